@@ -1,0 +1,3 @@
+#include "Tools/qvtext/Cli.h"
+
+int main(int argc, char** argv) { return qvtext::run(argc, argv); }
