@@ -72,12 +72,6 @@ CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef alloc,
                                                  CFStringRef format, va_list arguments);
 CFStringRef CFStringCreateWithSubstring(CFAllocatorRef alloc, CFStringRef str, CFRange range);
 CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef str);
-CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data,
-                                                     CFStringEncoding encoding);
-CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef str,
-                                               CFStringEncoding encoding, UInt8 lossByte);
-CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFStringRef str,
-                                                  CFStringRef separator);
 
 // Reading.
 CFIndex CFStringGetLength(CFStringRef str);

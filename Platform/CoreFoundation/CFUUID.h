@@ -1,0 +1,30 @@
+#pragma once
+// UUIDs: constant ones are uniqued by their bytes.
+
+#include "Platform/CoreFoundation/CFBase.h"
+
+typedef const qvplat::UUID* CFUUIDRef;
+
+struct CFUUIDBytes {
+    UInt8 byte0, byte1, byte2, byte3, byte4, byte5, byte6, byte7;
+    UInt8 byte8, byte9, byte10, byte11, byte12, byte13, byte14, byte15;
+};
+
+CFTypeID CFUUIDGetTypeID();
+// A new random (version 4) UUID.
+CFUUIDRef CFUUIDCreate(CFAllocatorRef alloc);
+CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef alloc, UInt8 byte0, UInt8 byte1, UInt8 byte2,
+                                UInt8 byte3, UInt8 byte4, UInt8 byte5, UInt8 byte6, UInt8 byte7,
+                                UInt8 byte8, UInt8 byte9, UInt8 byte10, UInt8 byte11,
+                                UInt8 byte12, UInt8 byte13, UInt8 byte14, UInt8 byte15);
+CFUUIDRef CFUUIDCreateFromUUIDBytes(CFAllocatorRef alloc, CFUUIDBytes bytes);
+// "68753A44-4D6F-1226-9C60-0050E4C00067"; null for text of another shape.
+CFUUIDRef CFUUIDCreateFromString(CFAllocatorRef alloc, CFStringRef uuidString);
+CFStringRef CFUUIDCreateString(CFAllocatorRef alloc, CFUUIDRef uuid);
+// Never freed; the same bytes give the same reference.
+CFUUIDRef CFUUIDGetConstantUUIDWithBytes(CFAllocatorRef alloc, UInt8 byte0, UInt8 byte1,
+                                         UInt8 byte2, UInt8 byte3, UInt8 byte4, UInt8 byte5,
+                                         UInt8 byte6, UInt8 byte7, UInt8 byte8, UInt8 byte9,
+                                         UInt8 byte10, UInt8 byte11, UInt8 byte12, UInt8 byte13,
+                                         UInt8 byte14, UInt8 byte15);
+CFUUIDBytes CFUUIDGetUUIDBytes(CFUUIDRef uuid);
