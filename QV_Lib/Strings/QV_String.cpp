@@ -49,13 +49,6 @@ QV_String::QV_String(const unsigned short* chars, int count) { Set(chars, count)
 
 QV_String::QV_String(const HFSUniStr255& s) { Set(s); }
 
-QV_String::QV_String(CFStringRef format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    FormatArguments(format, arguments);
-    va_end(arguments);
-}
-
 QV_String::~QV_String() { Clear(); }
 
 void QV_String::Set(CFStringRef s) {
@@ -144,10 +137,14 @@ void QV_String::Chop() {
 }
 
 void QV_String::Format(CFStringRef format, ...) {
+    CFStringRef source = format ? format : mString;
+    if (!source) return;
     va_list arguments;
     va_start(arguments, format);
-    FormatArguments(format, arguments);
+    CFStringRef made = CFStringCreateWithFormatAndArguments(nullptr, nullptr, source, arguments);
     va_end(arguments);
+    // Formatting the text itself keeps it when that fails; an explicit format replaces it.
+    if (made || format) Adopt(made);
 }
 
 void QV_String::Append(CFStringRef tail) {
@@ -162,14 +159,6 @@ void QV_String::Adopt(CFStringRef owned) {
     CFStringRef old = mString;
     mString = owned;
     if (old) CFRelease(old);
-}
-
-void QV_String::FormatArguments(CFStringRef format, va_list arguments) {
-    CFStringRef source = format ? format : mString;
-    if (!source) return;
-    CFStringRef made = CFStringCreateWithFormatAndArguments(nullptr, nullptr, source, arguments);
-    // Formatting the text itself keeps it when that fails; an explicit format replaces it.
-    if (made || format) Adopt(made);
 }
 
 void QV_String::GetBytes(std::string& out, CFStringEncoding encoding) const {

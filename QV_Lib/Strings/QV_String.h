@@ -18,8 +18,12 @@ public:
     QV_String(unsigned short** handle, long count);
     QV_String(const unsigned short* chars, int count);
     explicit QV_String(const HFSUniStr255& s);
-    // The text formatted at once, as Format does.
-    QV_String(CFStringRef format, ...);
+    // The text formatted at once, as Format does. A template, so that a lone string argument
+    // still chooses the constructor that takes the string as it is.
+    template <class... Arguments>
+    requires(sizeof...(Arguments) > 0) QV_String(CFStringRef format, Arguments... arguments) {
+        Format(format, arguments...);
+    }
     virtual ~QV_String();
 
     QV_String(const QV_String&) = delete;
@@ -69,7 +73,6 @@ protected:
     void Adopt(CFStringRef owned);
 
 private:
-    void FormatArguments(CFStringRef format, va_list arguments);
     void GetBytes(std::string& out, CFStringEncoding encoding) const;
 
     CFStringRef mString = nullptr;
