@@ -1,10 +1,80 @@
 #include "Tools/qvtext/Cli.h"
 
-#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/Help.h"
+#include "Tools/qvtext/Subcommand.h"
 
 namespace qvtext {
-int run(int, char**) {
-    std::fputs("qvtext " QV_VERSION "\n", stdout);
-    return 0;
+
+namespace {
+
+int usageError(Console& console, const Subcommand* command, std::string_view message) {
+    const std::string prefix = command ? std::string(command->name) + ": " : std::string();
+    report(console.err, prefix + std::string(message));
+    console.err << helpHint(command) << '\n';
+    return kExitUsage;
 }
+
+int runSubcommand(const Subcommand& command, std::span<const std::string_view> args,
+                  Console& console) {
+    try {
+        const ParsedArguments arguments = parseArguments(args, command.options);
+        if (arguments.has("help")) {
+            printHelp(command, console.out);
+            return kExitSuccess;
+        }
+        if (arguments.has("version")) {
+            printVersion(console.out);
+            return kExitSuccess;
+        }
+        return command.run(arguments, console);
+    } catch (const UsageError& error) {
+        return usageError(console, &command, error.what());
+    } catch (const InputError& error) {
+        console.out.flush();
+        report(console.err, error.what());
+        return kExitBadInput;
+    }
+}
+
+}  // namespace
+
+int run(std::span<const std::string_view> args, Console& console) {
+    if (args.empty()) return usageError(console, nullptr, "no command given");
+    const std::string_view first = args[0];
+    if (first == "--help" || first == "-h") {
+        printOverview(console.out);
+        return kExitSuccess;
+    }
+    if (first == "--version") {
+        printVersion(console.out);
+        return kExitSuccess;
+    }
+    if (first == "help" && args.size() <= 2) {
+        const Subcommand* command = args.size() == 2 ? findSubcommand(args[1]) : nullptr;
+        if (args.size() == 2 && !command) {
+            return usageError(console, nullptr, "unknown command '" + std::string(args[1]) + "'");
+        }
+        command ? printHelp(*command, console.out) : printOverview(console.out);
+        return kExitSuccess;
+    }
+    const Subcommand* command = findSubcommand(first);
+    if (!command) {
+        const std::string what = first.starts_with('-') ? "unknown option '" : "unknown command '";
+        return usageError(console, nullptr, what + std::string(first) + "'");
+    }
+    const int status = runSubcommand(*command, args.subspan(1), console);
+    console.out.flush();
+    return status;
+}
+
+int run(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    Console console{std::cin, std::cout, std::cerr};
+    return run(args, console);
+}
+
 }  // namespace qvtext

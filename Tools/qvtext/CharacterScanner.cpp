@@ -1,0 +1,140 @@
+#include "Tools/qvtext/CharacterScanner.h"
+
+#include <cstdint>
+
+#include "Tools/qvtext/Units.h"
+
+namespace qvtext {
+
+namespace {
+
+constexpr std::uint8_t kEscape = 0x1B;
+// More intermediate bytes than any designation uses: such an escape is malformed, and
+// carrying it to the next chunk must not grow without bound.
+constexpr std::size_t kMaxIntermediates = 3;
+
+std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
+    return static_cast<std::uint8_t>(bytes[index]);
+}
+
+bool isShiftJISLead(std::uint8_t byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::size_t utf8SequenceLength(std::uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+}  // namespace
+
+CharacterScanner::CharacterScanner(Encoding encoding)
+    : encoding_(encoding), littleEndian_(encoding == Encoding::UTF16LE) {}
+
+std::size_t CharacterScanner::measure(std::string_view bytes) const {
+    if (bytes.empty()) return 0;
+    switch (encoding_) {
+        case Encoding::ShiftJIS:
+        case Encoding::MacJapanese:
+            return measureShiftJIS(bytes);
+        case Encoding::UTF8:
+            return measureUTF8(bytes);
+        case Encoding::ISO2022JP:
+            return measureISO2022JP(bytes);
+        case Encoding::UTF16:
+        case Encoding::UTF16BE:
+        case Encoding::UTF16LE:
+            return measureUTF16(bytes);
+    }
+    return 1;
+}
+
+void CharacterScanner::advance(std::string_view character) {
+    if (encoding_ == Encoding::ISO2022JP) advanceISO2022JP(character);
+    if (isByteOrderMark(character)) littleEndian_ = byteAt(character, 0) == 0xFF;
+    atStart_ = false;
+}
+
+std::size_t CharacterScanner::advanceOverWhole(std::string_view bytes) {
+    std::size_t done = 0;
+    while (std::size_t length = measure(bytes.substr(done))) {
+        advance(bytes.substr(done, length));
+        done += length;
+    }
+    return done;
+}
+
+bool CharacterScanner::isByteOrderMark(std::string_view character) const {
+    if (encoding_ != Encoding::UTF16 || !atStart_ || character.size() != 2) return false;
+    const std::uint8_t first = byteAt(character, 0), second = byteAt(character, 1);
+    return (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE);
+}
+
+std::size_t CharacterScanner::measureShiftJIS(std::string_view bytes) const {
+    if (!isShiftJISLead(byteAt(bytes, 0))) return 1;
+    return bytes.size() < 2 ? 0 : 2;
+}
+
+std::size_t CharacterScanner::measureUTF8(std::string_view bytes) const {
+    const std::size_t expected = utf8SequenceLength(byteAt(bytes, 0));
+    for (std::size_t i = 1; i < expected; ++i) {
+        if (i == bytes.size()) return 0;
+        // A sequence cut short by a byte that is no continuation ends before that byte.
+        if ((byteAt(bytes, i) & 0xC0) != 0x80) return i;
+    }
+    return expected;
+}
+
+char16_t CharacterScanner::unitAt(std::string_view bytes, std::size_t index) const {
+    const std::uint8_t first = byteAt(bytes, index), second = byteAt(bytes, index + 1);
+    return static_cast<char16_t>(littleEndian_ ? second << 8 | first : first << 8 | second);
+}
+
+std::size_t CharacterScanner::measureUTF16(std::string_view bytes) const {
+    if (bytes.size() < 2) return 0;
+    if (isByteOrderMark(bytes.substr(0, 2))) return 2;
+    if (!isHighSurrogate(unitAt(bytes, 0))) return 2;
+    if (bytes.size() < 4) return 0;
+    // A high surrogate without its low one stands alone, for the decoder to refuse.
+    return isLowSurrogate(unitAt(bytes, 2)) ? 4 : 2;
+}
+
+std::size_t CharacterScanner::measureISO2022JP(std::string_view bytes) const {
+    const std::uint8_t first = byteAt(bytes, 0);
+    if (first == kEscape) {
+        std::size_t i = 1;
+        while (i < bytes.size() && byteAt(bytes, i) >= 0x20 && byteAt(bytes, i) <= 0x2F) {
+            if (i == kMaxIntermediates + 1) return 1;
+            ++i;
+        }
+        if (i == bytes.size()) return 0;
+        const std::uint8_t final = byteAt(bytes, i);
+        return i > 1 && final >= 0x30 && final <= 0x7E ? i + 1 : 1;
+    }
+    if (doubleByte_ && first >= 0x21 && first <= 0x7E) return bytes.size() < 2 ? 0 : 2;
+    return 1;
+}
+
+void CharacterScanner::advanceISO2022JP(std::string_view character) {
+    if (byteAt(character, 0) == kEscape && character.size() > 2) {
+        // Only designations into G0 change what the bytes mean; "$" alone is the old
+        // form of "$(" for the two-byte sets.
+        const std::string_view intermediates = character.substr(1, character.size() - 2);
+        if (intermediates == "(" || intermediates == "$" || intermediates == "$(") {
+            shift_ = character;
+            doubleByte_ = intermediates[0] == '$';
+        }
+        return;
+    }
+    // Line ends return the two-byte sets to ASCII, as decoders of mail text expect.
+    const std::uint8_t first = byteAt(character, 0);
+    if (doubleByte_ && (first == '\r' || first == '\n')) {
+        shift_.clear();
+        doubleByte_ = false;
+    }
+}
+
+}  // namespace qvtext

@@ -1,0 +1,103 @@
+#include "Tools/qvtext/ConvertCommand.h"
+
+#include <array>
+#include <string>
+
+#include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/Inputs.h"
+#include "Tools/qvtext/Output.h"
+
+namespace qvtext {
+
+namespace {
+
+constexpr std::array<OptionSpec, 3> kOptions{{
+    {.longName = "from",
+     .shortName = 'f',
+     .valueName = "ENCODING",
+     .help = "encoding of the input (required)"},
+    {.longName = "to",
+     .shortName = 't',
+     .valueName = "ENCODING",
+     .help = "encoding of the output (required)"},
+    {.longName = "fallback",
+     .valueName = "KIND",
+     .help = "replace characters the output cannot represent: geta, box or question"},
+}};
+
+constexpr std::string_view kDetails =
+    "Encodings:\n"
+    "  sjis         Shift-JIS (Windows code page 932; its user-defined area holds the\n"
+    "               carriers' pictograms, as U+E000 to U+E757)\n"
+    "  macjapanese  Mac Japanese\n"
+    "  jis          ISO-2022-JP (JIS), as in mail\n"
+    "  utf8         UTF-8\n"
+    "  utf16        UTF-16; input: a byte-order mark decides the byte order, big-endian\n"
+    "               without one; output: big-endian with a byte-order mark\n"
+    "  utf16be      UTF-16 big-endian, utf16le little-endian: no byte-order mark is\n"
+    "  utf16le      read or written\n"
+    "\n"
+    "A character the output encoding cannot represent stops the conversion with a\n"
+    "message naming it and its place; nothing is dropped silently. --fallback replaces\n"
+    "each such character instead: geta with U+3013 GETA MARK, box with U+25A1 WHITE\n"
+    "SQUARE, question with '?' ('?' too where the chosen mark cannot be represented).\n"
+    "Input that is not valid in its encoding always stops the conversion. Byte offsets\n"
+    "and character numbers count from 0 within each file. Standard output receives what\n"
+    "was converted up to the error; a file named by -o is left untouched.\n"
+    "\n"
+    "Examples:\n"
+    "  qvtext convert --from sjis --to utf8 memo.txt > memo-utf8.txt\n"
+    "  qvtext convert -f jis -t sjis -o mail.txt mail.eml\n"
+    "  cat notes.txt | qvtext convert --from utf8 --to sjis --fallback geta\n"
+    "  qvtext convert --from utf16 --to utf8 part1.txt part2.txt -o whole.txt\n";
+
+Encoding requiredEncoding(const ParsedArguments& arguments, std::string_view option) {
+    const auto name = arguments.value(option);
+    if (!name) throw UsageError("--" + std::string(option) + " ENCODING is required");
+    const auto encoding = encodingNamed(*name);
+    if (!encoding) {
+        throw UsageError("unknown encoding '" + std::string(*name) + "' for --" +
+                         std::string(option) + " (known: " + encodingNames() + ")");
+    }
+    return *encoding;
+}
+
+int runConvert(const ParsedArguments& arguments, Console& console) {
+    const ConvertSettings settings = convertSettings(arguments);
+    Output output(arguments.value("output"), console.out);
+    Converter converter(settings, output);
+    forEachInput(arguments.operands(), console.in,
+                 [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
+    converter.finish();
+    output.commit();
+    return kExitSuccess;
+}
+
+const Subcommand kConvert{
+    .name = "convert",
+    .summary = "Convert text between the Japanese encodings",
+    .synopsis = "--from ENCODING --to ENCODING [--fallback KIND] [-o FILE] [FILE...]",
+    .options = kOptions,
+    .details = kDetails,
+    .run = runConvert,
+};
+
+}  // namespace
+
+const Subcommand& convertCommand() { return kConvert; }
+
+ConvertSettings convertSettings(const ParsedArguments& arguments) {
+    ConvertSettings settings;
+    settings.from = requiredEncoding(arguments, "from");
+    settings.to = requiredEncoding(arguments, "to");
+    if (const auto name = arguments.value("fallback")) {
+        settings.fallback = fallbackNamed(*name);
+        if (!settings.fallback) {
+            throw UsageError("unknown fallback '" + std::string(*name) +
+                             "' (known: geta, box, question)");
+        }
+    }
+    return settings;
+}
+
+}  // namespace qvtext

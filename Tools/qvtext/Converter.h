@@ -1,0 +1,55 @@
+#pragma once
+// Converts inputs from one encoding to another, a chunk at a time: each piece of whole
+// characters is decoded, encoded and written before the next is read.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Tools/qvtext/ChunkReader.h"
+#include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/Fallback.h"
+#include "Tools/qvtext/Output.h"
+#include "Tools/qvtext/TextDecoder.h"
+#include "Tools/qvtext/TextEncoder.h"
+#include "Tools/qvtext/Units.h"
+
+namespace qvtext {
+
+struct ConvertSettings {
+    Encoding from = Encoding::UTF8;
+    Encoding to = Encoding::UTF8;
+    // Without one, a character the output encoding lacks stops the conversion.
+    std::optional<Fallback> fallback;
+    std::size_t chunkSize = kDefaultChunkSize;
+};
+
+class Converter {
+public:
+    Converter(const ConvertSettings& settings, Output& output);
+
+    // Converts one input to the output. Throws InputError naming `name` when the input
+    // cannot be read, is not valid or holds a character the output cannot represent;
+    // what converted before that point has been written.
+    void convert(std::istream& in, std::string_view name);
+    // Ends the output once every input is converted.
+    void finish();
+
+private:
+    void convertPiece(const Piece& piece, std::string_view name);
+    void encodeText(UnitsView text, const Piece& piece, std::string_view name);
+    Units chooseReplacement() const;
+
+    ConvertSettings settings_;
+    Output& output_;
+    TextDecoder decoder_;
+    TextEncoder encoder_;
+    Units replacement_;
+    std::string encoded_;
+    std::uint64_t charactersBefore_ = 0;  // in the current input, before the current piece
+};
+
+}  // namespace qvtext

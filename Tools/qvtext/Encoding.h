@@ -1,0 +1,20 @@
+#pragma once
+// The encodings that qvtext reads and writes, by the names the command line uses.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvtext {
+
+enum class Encoding { ShiftJIS, MacJapanese, ISO2022JP, UTF8, UTF16, UTF16BE, UTF16LE };
+
+std::optional<Encoding> encodingNamed(std::string_view name);
+// The command-line name, as messages quote it.
+std::string_view nameOf(Encoding encoding);
+// "sjis, macjapanese, ..." for usage messages.
+std::string encodingNames();
+
+bool isUTF16(Encoding encoding);
+
+}  // namespace qvtext

@@ -1,0 +1,20 @@
+#pragma once
+// The inputs of a command: the files named as operands in order, or standard input when
+// none is named and wherever "-" stands.
+
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvtext {
+
+using InputConsumer = std::function<void(std::istream& in, std::string_view name)>;
+
+// Opens each input in turn and hands it to `consume` with the name messages give it.
+// Throws InputError for a file that cannot be opened.
+void forEachInput(const std::vector<std::string>& operands, std::istream& standardInput,
+                  const InputConsumer& consume);
+
+}  // namespace qvtext
