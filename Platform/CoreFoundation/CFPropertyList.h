@@ -34,6 +34,13 @@ Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListFormat form
 CFPropertyListRef CFPropertyListCreateDeepCopy(CFAllocatorRef alloc, CFPropertyListRef plist,
                                                CFOptionFlags mutabilityOption);
 
+// Why a resource could not be read, in *errorCode.
+enum : SInt32 {
+    kCFURLUnknownError = -10,
+    kCFURLResourceNotFoundError = -12,
+    kCFURLResourceAccessViolationError = -13,
+    kCFURLImproperArgumentsError = -15,
+};
 // Reads a whole file: true with *resourceData (owned) on success. Properties are not read.
 Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url,
                                                  CFDataRef* resourceData,
