@@ -190,7 +190,7 @@ void StringsTableParser::escape(std::u16string& out) {
         return;
     }
     ++at_;
-    if (c == u'U' && !atEnd() && digitValue(peek(), 16) >= 0) {
+    if ((c == u'U' || c == u'u') && !atEnd() && digitValue(peek(), 16) >= 0) {
         out += digits(16, 4);
         return;
     }
