@@ -100,13 +100,26 @@ UniChar CFStringGetCharacterAtIndex(CFStringRef str, CFIndex index) {
 
 void CFStringGetCharacters(CFStringRef str, CFRange range, UniChar* buffer) {
     std::u16string_view text = String::view(str);
-    if (!buffer || range.location < 0 || range.length < 0 ||
-        static_cast<std::size_t>(range.location + range.length) > text.size())
-        return;
-    text.substr(range.location, range.length).copy(reinterpret_cast<char16_t*>(buffer), range.length);
+    if (!buffer || !qvplat::isValidRange(range, text.size())) return;
+    qvplat::subview(text, range)
+        .copy(reinterpret_cast<char16_t*>(buffer), static_cast<std::size_t>(range.length));
 }
 
 const UniChar* CFStringGetCharactersPtr(CFStringRef str) {
     const String* string = qvplat::stringCast(str);
     return string ? reinterpret_cast<const UniChar*>(string->text().data()) : nullptr;
+}
+
+CFStringRef CFStringCreateWithSubstring(CFAllocatorRef, CFStringRef str, CFRange range) {
+    const String* string = qvplat::stringCast(str);
+    if (!string || !qvplat::isValidRange(range, string->text().size())) return nullptr;
+    return String::create(std::u16string(qvplat::subview(string->text(), range)));
+}
+
+CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef str) {
+    const String* string = qvplat::stringCast(str);
+    if (!string) return nullptr;
+    // An immutable string never changes, so its copy can be the string itself.
+    if (!string->isMutable()) return static_cast<CFStringRef>(CFRetain(string));
+    return String::create(string->text());
 }

@@ -44,6 +44,18 @@ private:
 };
 
 inline const String* stringCast(CFTypeRef ref) { return objectCast<String>(ref); }
+
+// Whether `range` lies inside a text of `length` units.
+inline bool isValidRange(CFRange range, std::size_t length) {
+    return range.location >= 0 && range.length >= 0 &&
+           static_cast<std::size_t>(range.location) <= length &&
+           static_cast<std::size_t>(range.length) <=
+               length - static_cast<std::size_t>(range.location);
+}
+inline std::u16string_view subview(std::u16string_view text, CFRange range) {
+    return text.substr(static_cast<std::size_t>(range.location),
+                       static_cast<std::size_t>(range.length));
+}
 // The string as mutable, or null for an immutable one.
 String* mutableStringCast(CFTypeRef ref);
 
