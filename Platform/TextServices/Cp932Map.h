@@ -1,0 +1,43 @@
+#pragma once
+// The Unicode character of every code of code page 932 and back, read once from ICU's
+// converter; the tables of the script services are built from it. Private to Platform/.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace qvplat {
+
+class Cp932Map {
+public:
+    static const Cp932Map& the();
+
+    // A single byte (below 0x100) or a two-byte code (lead × 256 + trail); 0 when the code
+    // has no character.
+    char16_t toUnicode(std::uint16_t code) const;
+    // The lowest code of the character, so JIS X 0208 wins over the extension rows; 0 when
+    // the character has none.
+    std::uint16_t fromUnicode(char16_t character) const;
+
+    // Every valid two-byte code in ascending order, assigned or not.
+    template <class Visit>
+    static void forEachTwoByteCode(Visit visit) {
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead == 0xA0) lead = 0xE0;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail != 0x7F) visit(static_cast<std::uint16_t>(lead << 8 | trail));
+            }
+        }
+    }
+
+private:
+    Cp932Map();
+
+    std::vector<char16_t> single_;
+    // Indexed by lead (0x81-0x9F, then 0xE0-0xFC) × 256 + trail.
+    std::vector<char16_t> twoByte_;
+    // (character, code), sorted by character.
+    std::vector<std::pair<char16_t, std::uint16_t>> reverse_;
+};
+
+}  // namespace qvplat
