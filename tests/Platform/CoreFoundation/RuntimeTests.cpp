@@ -10,6 +10,15 @@ TEST(Runtime, CoreTypeIdsFollowTheirRegistrationOrder) {
     };
     const Case cases[] = {
         {CFStringGetTypeID(), "CFString"},
+        {CFDataGetTypeID(), "CFData"},
+        {CFNumberGetTypeID(), "CFNumber"},
+        {CFBooleanGetTypeID(), "CFBoolean"},
+        {CFNullGetTypeID(), "CFNull"},
+        {CFArrayGetTypeID(), "CFArray"},
+        {CFDictionaryGetTypeID(), "CFDictionary"},
+        {CFUUIDGetTypeID(), "CFUUID"},
+        {CFURLGetTypeID(), "CFURL"},
+        {CFDateGetTypeID(), "CFDate"},
     };
     for (const Case& c : cases) {
         CFStringRef description = CFCopyTypeIDDescription(c.id);
