@@ -53,6 +53,24 @@ CFStringRef String::fromUTF8(std::string_view utf8) {
     return create(std::move(out));
 }
 
+bool String::replace(std::size_t location, std::size_t length, std::u16string_view replacement) {
+    const std::size_t newLength = text_.size() - length + replacement.size();
+    if (maxLength_ > 0 && newLength > static_cast<std::size_t>(maxLength_)) return false;
+    const char16_t* inside = text_.data();
+    if (replacement.data() >= inside && replacement.data() < inside + text_.size()) {
+        // The replacement is part of this very text; take it out before the text moves.
+        return replace(location, length, std::u16string(replacement));
+    }
+    text_.replace(location, length, replacement);
+    return true;
+}
+
+bool String::assign(std::u16string text) {
+    if (maxLength_ > 0 && text.size() > static_cast<std::size_t>(maxLength_)) return false;
+    text_ = std::move(text);
+    return true;
+}
+
 bool String::equals(const Object& other) const {
     return text_ == static_cast<const String&>(other).text_;
 }

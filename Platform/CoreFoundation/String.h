@@ -28,7 +28,12 @@ public:
     const std::u16string& text() const { return text_; }
     bool isMutable() const { return mutable_ == Mutability::Mutable; }
     CFIndex maxLength() const { return maxLength_; }
-    // Edits go through here; immutable strings are never handed out as mutable.
+    // Edits go through here; immutable strings are never handed out as mutable. Each
+    // replaces `length` units at `location` (both valid) and refuses, changing nothing, an
+    // edit that would pass the string's maximum length.
+    bool replace(std::size_t location, std::size_t length, std::u16string_view replacement);
+    bool assign(std::u16string text);
+    // Direct access for Platform/ internals that edit without a length limit.
     std::u16string& editableText() { return text_; }
 
     bool equals(const Object& other) const override;
