@@ -95,8 +95,8 @@ using qvplat::mutableArrayCast;
 namespace {
 
 bool validRange(const Array* array, CFRange range) {
-    return array && range.location >= 0 && range.length >= 0 &&
-           range.location <= array->count() && range.length <= array->count() - range.location;
+    return array && range.location >= 0 && range.length >= 0 && range.location <= array->count() &&
+           range.length <= array->count() - range.location;
 }
 
 Array* copyOf(const Array& source, Mutability mutability) {
@@ -123,8 +123,7 @@ CFArrayRef CFArrayCreateCopy(CFAllocatorRef, CFArrayRef array) {
 }
 
 // The capacity is a hint only: arrays grow as needed.
-CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex,
-                                       const CFArrayCallBacks* callBacks) {
+CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex, const CFArrayCallBacks* callBacks) {
     return Array::create(callBacks, Mutability::Mutable);
 }
 
@@ -210,9 +209,9 @@ void CFArrayAppendArray(CFMutableArrayRef array, CFArrayRef other, CFRange other
     const Array* source = arrayCast(other);
     if (!object || !validRange(source, otherRange)) return;
     // Copied first: appending an array to itself grows the vector being read.
-    std::vector<const void*> values(source->values().begin() + otherRange.location,
-                                    source->values().begin() + otherRange.location +
-                                        otherRange.length);
+    std::vector<const void*> values(
+        source->values().begin() + otherRange.location,
+        source->values().begin() + otherRange.location + otherRange.length);
     for (const void* value : values) object->insert(object->count(), value);
 }
 
@@ -221,7 +220,6 @@ void CFArraySortValues(CFMutableArrayRef array, CFRange range, CFComparatorFunct
     Array* object = mutableArrayCast(array);
     if (!comparator || !validRange(object, range)) return;
     auto first = object->reorderableValues().begin() + range.location;
-    std::stable_sort(first, first + range.length, [&](const void* a, const void* b) {
-        return comparator(a, b, context) < 0;
-    });
+    std::stable_sort(first, first + range.length,
+                     [&](const void* a, const void* b) { return comparator(a, b, context) < 0; });
 }

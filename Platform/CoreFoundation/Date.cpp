@@ -41,8 +41,7 @@ std::u16string Date::description() const {
 using qvplat::Date;
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
-    std::chrono::duration<double> since1970 =
-        std::chrono::system_clock::now().time_since_epoch();
+    std::chrono::duration<double> since1970 = std::chrono::system_clock::now().time_since_epoch();
     return since1970.count() - kCFAbsoluteTimeIntervalSince1970;
 }
 

@@ -1,7 +1,6 @@
 #include "Platform/CoreFoundation/Number.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -23,10 +22,14 @@ constexpr IntegerRange rangeOf() {
 
 IntegerRange integerRange(CFNumberType canonical) {
     switch (canonical) {
-        case kCFNumberSInt8Type: return rangeOf<std::int8_t>();
-        case kCFNumberSInt16Type: return rangeOf<std::int16_t>();
-        case kCFNumberSInt32Type: return rangeOf<std::int32_t>();
-        default: return rangeOf<std::int64_t>();
+        case kCFNumberSInt8Type:
+            return rangeOf<std::int8_t>();
+        case kCFNumberSInt16Type:
+            return rangeOf<std::int16_t>();
+        case kCFNumberSInt32Type:
+            return rangeOf<std::int32_t>();
+        default:
+            return rangeOf<std::int64_t>();
     }
 }
 
@@ -44,10 +47,18 @@ void store(void* to, T value) {
 
 void storeInteger(CFNumberType canonical, std::int64_t value, void* out) {
     switch (canonical) {
-        case kCFNumberSInt8Type: store(out, static_cast<std::int8_t>(value)); break;
-        case kCFNumberSInt16Type: store(out, static_cast<std::int16_t>(value)); break;
-        case kCFNumberSInt32Type: store(out, static_cast<std::int32_t>(value)); break;
-        default: store(out, value); break;
+        case kCFNumberSInt8Type:
+            store(out, static_cast<std::int8_t>(value));
+            break;
+        case kCFNumberSInt16Type:
+            store(out, static_cast<std::int16_t>(value));
+            break;
+        case kCFNumberSInt32Type:
+            store(out, static_cast<std::int32_t>(value));
+            break;
+        default:
+            store(out, value);
+            break;
     }
 }
 
@@ -133,12 +144,18 @@ CFHashCode mix(std::uint64_t value) {
 
 const char* canonicalTypeName(CFNumberType type) {
     switch (type) {
-        case kCFNumberSInt8Type: return "kCFNumberSInt8Type";
-        case kCFNumberSInt16Type: return "kCFNumberSInt16Type";
-        case kCFNumberSInt32Type: return "kCFNumberSInt32Type";
-        case kCFNumberSInt64Type: return "kCFNumberSInt64Type";
-        case kCFNumberFloat32Type: return "kCFNumberFloat32Type";
-        default: return "kCFNumberFloat64Type";
+        case kCFNumberSInt8Type:
+            return "kCFNumberSInt8Type";
+        case kCFNumberSInt16Type:
+            return "kCFNumberSInt16Type";
+        case kCFNumberSInt32Type:
+            return "kCFNumberSInt32Type";
+        case kCFNumberSInt64Type:
+            return "kCFNumberSInt64Type";
+        case kCFNumberFloat32Type:
+            return "kCFNumberFloat32Type";
+        default:
+            return "kCFNumberFloat64Type";
     }
 }
 
@@ -151,27 +168,49 @@ Number::Number(CFNumberType type, double value) : Object(kTypeID), type_(type), 
 
 CFNumberType Number::canonicalType(CFNumberType type) {
     // Sizes as the C types have them on this platform; CGFloat is a 32-bit float here.
-    static constexpr std::array<CFNumberType, kCFNumberMaxType + 1> kCanonical = {
-        CFNumberType(0),     kCFNumberSInt8Type,   kCFNumberSInt16Type,  kCFNumberSInt32Type,
-        kCFNumberSInt64Type, kCFNumberFloat32Type, kCFNumberFloat64Type, kCFNumberSInt8Type,
-        kCFNumberSInt16Type, kCFNumberSInt32Type,  kCFNumberSInt64Type,  kCFNumberSInt64Type,
-        kCFNumberFloat32Type, kCFNumberFloat64Type, kCFNumberSInt64Type, kCFNumberSInt64Type,
-        kCFNumberFloat32Type,
-    };
     static_assert(sizeof(int) == 4 && sizeof(long) == 8 && sizeof(CFIndex) == 8);
-    if (type < 0 || type > kCFNumberMaxType) return CFNumberType(0);
-    return kCanonical[type];
+    switch (type) {
+        case kCFNumberSInt8Type:
+        case kCFNumberCharType:
+            return kCFNumberSInt8Type;
+        case kCFNumberSInt16Type:
+        case kCFNumberShortType:
+            return kCFNumberSInt16Type;
+        case kCFNumberSInt32Type:
+        case kCFNumberIntType:
+            return kCFNumberSInt32Type;
+        case kCFNumberSInt64Type:
+        case kCFNumberLongType:
+        case kCFNumberLongLongType:
+        case kCFNumberCFIndexType:
+        case kCFNumberNSIntegerType:
+            return kCFNumberSInt64Type;
+        case kCFNumberFloat32Type:
+        case kCFNumberFloatType:
+        case kCFNumberCGFloatType:
+            return kCFNumberFloat32Type;
+        case kCFNumberFloat64Type:
+        case kCFNumberDoubleType:
+            return kCFNumberFloat64Type;
+        default:
+            return CFNumberType(0);
+    }
 }
 
 CFIndex Number::byteSize(CFNumberType type) {
     switch (canonicalType(type)) {
-        case kCFNumberSInt8Type: return 1;
-        case kCFNumberSInt16Type: return 2;
+        case kCFNumberSInt8Type:
+            return 1;
+        case kCFNumberSInt16Type:
+            return 2;
         case kCFNumberSInt32Type:
-        case kCFNumberFloat32Type: return 4;
+        case kCFNumberFloat32Type:
+            return 4;
         case kCFNumberSInt64Type:
-        case kCFNumberFloat64Type: return 8;
-        default: return 0;
+        case kCFNumberFloat64Type:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -179,14 +218,18 @@ Number* Number::create(CFNumberType type, const void* value) {
     CFNumberType canonical = canonicalType(type);
     if (!value || canonical == 0) return nullptr;
     switch (canonical) {
-        case kCFNumberSInt8Type: return new Number(canonical, std::int64_t{load<std::int8_t>(value)});
+        case kCFNumberSInt8Type:
+            return new Number(canonical, std::int64_t{load<std::int8_t>(value)});
         case kCFNumberSInt16Type:
             return new Number(canonical, std::int64_t{load<std::int16_t>(value)});
         case kCFNumberSInt32Type:
             return new Number(canonical, std::int64_t{load<std::int32_t>(value)});
-        case kCFNumberSInt64Type: return new Number(canonical, load<std::int64_t>(value));
-        case kCFNumberFloat32Type: return new Number(canonical, double{load<float>(value)});
-        default: return new Number(canonical, load<double>(value));
+        case kCFNumberSInt64Type:
+            return new Number(canonical, load<std::int64_t>(value));
+        case kCFNumberFloat32Type:
+            return new Number(canonical, double{load<float>(value)});
+        default:
+            return new Number(canonical, load<double>(value));
     }
 }
 
@@ -237,8 +280,8 @@ std::u16string Number::description() const {
         if (integer_ >= 0) *end++ = '+';
         end = std::to_chars(end, value + sizeof value, integer_).ptr;
     }
-    std::string text = "{value = " + std::string(value, end) +
-                       ", type = " + canonicalTypeName(type_) + "}";
+    std::string text =
+        "{value = " + std::string(value, end) + ", type = " + canonicalTypeName(type_) + "}";
     return Object::description() + std::u16string(text.begin(), text.end());
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/CoreFoundation/URLParsing.h"
 
 #include <algorithm>
+#include <string>
 
 namespace qvplat {
 namespace {
@@ -11,7 +12,9 @@ bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' &&
 bool isUnreserved(char c) {
     return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
-bool isSubDelim(char c) { return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos; }
+bool isSubDelim(char c) {
+    return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos;
+}
 
 // True when every character is unreserved, a sub-delimiter, one of `extra`, or part of a
 // well-formed percent escape.
@@ -40,7 +43,8 @@ bool validIPv4(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('.', start);
-        std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view part =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), isDigit))
             return false;
         if ((part.size() > 1 && part[0] == '0') || std::stoi(std::string(part)) > 255) return false;
@@ -52,15 +56,15 @@ bool validIPv4(std::string_view text) {
 }
 
 // Counts the 16-bit groups of one side of "::"; -1 when malformed. An IPv4 tail counts two.
-int ipv6Groups(std::string_view text, bool mayEndWithIPv4) {
+int ipv6Groups(std::string_view text) {
     if (text.empty()) return 0;
     int groups = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(':', start);
-        std::string_view group = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (end == std::string_view::npos && mayEndWithIPv4 &&
-            group.find('.') != std::string_view::npos) {
+        std::string_view group =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (end == std::string_view::npos && group.find('.') != std::string_view::npos) {
             return validIPv4(group) ? groups + 2 : -1;
         }
         if (group.empty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), isHex))
@@ -73,10 +77,14 @@ int ipv6Groups(std::string_view text, bool mayEndWithIPv4) {
 
 bool validIPv6(std::string_view text) {
     std::size_t gap = text.find("::");
-    if (gap == std::string_view::npos) return ipv6Groups(text, true) == 8;
-    if (text.find("::", gap + 1) != std::string_view::npos) return false;
-    int before = ipv6Groups(text.substr(0, gap), false);
-    int after = ipv6Groups(text.substr(gap + 2), true);
+    if (gap == std::string_view::npos) return ipv6Groups(text) == 8;
+    std::string_view head = text.substr(0, gap);
+    // An IPv4 tail may only end the address.
+    if (text.find("::", gap + 1) != std::string_view::npos ||
+        head.find('.') != std::string_view::npos)
+        return false;
+    int before = ipv6Groups(head);
+    int after = ipv6Groups(text.substr(gap + 2));
     return before >= 0 && after >= 0 && before + after <= 7;
 }
 
@@ -152,7 +160,8 @@ std::optional<URLParts> parseURLReference(std::string_view text) {
     }
     if (rest.substr(0, 2) == "//") {
         std::size_t slash = rest.find('/', 2);
-        parts.authority = std::string(rest.substr(2, slash == std::string_view::npos ? slash : slash - 2));
+        parts.authority =
+            std::string(rest.substr(2, slash == std::string_view::npos ? slash : slash - 2));
         if (!validAuthority(*parts.authority)) return std::nullopt;
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
@@ -191,8 +200,8 @@ URLParts resolveReference(const URLParts& base, const URLParts& reference) {
         target.path = base.path;
         target.query = reference.query ? reference.query : base.query;
     } else {
-        target.path = removeDotSegments(reference.path[0] == '/' ? reference.path
-                                                                 : mergePaths(base, reference.path));
+        target.path = removeDotSegments(
+            reference.path[0] == '/' ? reference.path : mergePaths(base, reference.path));
         target.query = reference.query;
     }
     return target;

@@ -111,7 +111,8 @@ CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef, CFURLRef url) 
     if (path == "/") return withPath(*target, path);
     if (path.empty()) return withPath(*target, target->parts.authority ? "/" : "../");
     Segment segment = lastSegment(path);
-    std::string_view last = std::string_view(path).substr(segment.start, segment.end - segment.start);
+    std::string_view last =
+        std::string_view(path).substr(segment.start, segment.end - segment.start);
     // Going up from ".." or "." needs a step of its own.
     if (last == "..") return withPath(*target, path.substr(0, segment.end) + "/../");
     std::string parent = path.substr(0, segment.start);

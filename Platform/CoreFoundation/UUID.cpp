@@ -24,7 +24,8 @@ int hexValue(char16_t c) {
 }  // namespace
 
 const UUID* UUID::constant(const Bytes& bytes) {
-    static std::map<Bytes, UUID*> constants;
+    // Never destroyed, so the constants stay reachable (and valid) until the very end.
+    static auto& constants = *new std::map<Bytes, UUID*>;
     auto found = constants.find(bytes);
     if (found != constants.end()) return found->second;
     UUID* made = create(bytes);
@@ -108,10 +109,10 @@ CFTypeID CFUUIDGetTypeID() { return UUID::kTypeID; }
 
 CFUUIDRef CFUUIDCreate(CFAllocatorRef) { return UUID::create(UUID::random()); }
 
-CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2,
-                                UInt8 byte3, UInt8 byte4, UInt8 byte5, UInt8 byte6, UInt8 byte7,
-                                UInt8 byte8, UInt8 byte9, UInt8 byte10, UInt8 byte11,
-                                UInt8 byte12, UInt8 byte13, UInt8 byte14, UInt8 byte15) {
+CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2, UInt8 byte3,
+                                UInt8 byte4, UInt8 byte5, UInt8 byte6, UInt8 byte7, UInt8 byte8,
+                                UInt8 byte9, UInt8 byte10, UInt8 byte11, UInt8 byte12, UInt8 byte13,
+                                UInt8 byte14, UInt8 byte15) {
     return UUID::create({byte0, byte1, byte2, byte3, byte4, byte5, byte6, byte7, byte8, byte9,
                          byte10, byte11, byte12, byte13, byte14, byte15});
 }

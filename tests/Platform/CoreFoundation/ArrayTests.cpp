@@ -110,8 +110,8 @@ TEST(CFArray, NullCallBacksHoldPlainPointersComparedByIdentity) {
     EXPECT_TRUE(CFArrayContainsValue(typed, CFRangeMake(0, 1), b));
     CFArrayRef plainCopy = CFArrayCreateMutableCopy(nullptr, 0, plain);
     EXPECT_EQ(CFGetRetainCount(a), 2) << "a copy keeps the null callbacks";
-    for (CFTypeRef object : {CFTypeRef(plain), CFTypeRef(typed), CFTypeRef(plainCopy),
-                             CFTypeRef(a), CFTypeRef(b)}) {
+    for (CFTypeRef object :
+         {CFTypeRef(plain), CFTypeRef(typed), CFTypeRef(plainCopy), CFTypeRef(a), CFTypeRef(b)}) {
         CFRelease(object);
     }
     EXPECT_EQ(qvplat::Object::liveCount(), before);
@@ -123,32 +123,40 @@ TEST(CFArray, EditsKeepOrderAndIgnoreIndexesOutOfRange) {
         std::function<void(CFMutableArrayRef)> edit;
         Texts expected;
     };
-    auto value = [](const char* text) {
-        return qvplat::Owned<CFStringRef>(makeString(text));
-    };
+    auto value = [](const char* text) { return qvplat::Owned<CFStringRef>(makeString(text)); };
     const Case cases[] = {
-        {"insert at front", [&](auto a) { CFArrayInsertValueAtIndex(a, 0, value("z").get()); },
+        {"insert at front",
+         [&](auto a) { CFArrayInsertValueAtIndex(a, 0, value("z").get()); },
          {"z", "a", "b", "c"}},
-        {"insert at end", [&](auto a) { CFArrayInsertValueAtIndex(a, 3, value("z").get()); },
+        {"insert at end",
+         [&](auto a) { CFArrayInsertValueAtIndex(a, 3, value("z").get()); },
          {"a", "b", "c", "z"}},
         {"insert past end ignored",
-         [&](auto a) { CFArrayInsertValueAtIndex(a, 4, value("z").get()); }, {"a", "b", "c"}},
+         [&](auto a) { CFArrayInsertValueAtIndex(a, 4, value("z").get()); },
+         {"a", "b", "c"}},
         {"insert at -1 ignored",
-         [&](auto a) { CFArrayInsertValueAtIndex(a, -1, value("z").get()); }, {"a", "b", "c"}},
-        {"set replaces", [&](auto a) { CFArraySetValueAtIndex(a, 1, value("z").get()); },
+         [&](auto a) { CFArrayInsertValueAtIndex(a, -1, value("z").get()); },
+         {"a", "b", "c"}},
+        {"set replaces",
+         [&](auto a) { CFArraySetValueAtIndex(a, 1, value("z").get()); },
          {"a", "z", "c"}},
-        {"set at count appends", [&](auto a) { CFArraySetValueAtIndex(a, 3, value("z").get()); },
+        {"set at count appends",
+         [&](auto a) { CFArraySetValueAtIndex(a, 3, value("z").get()); },
          {"a", "b", "c", "z"}},
-        {"set past end ignored", [&](auto a) { CFArraySetValueAtIndex(a, 9, value("z").get()); },
+        {"set past end ignored",
+         [&](auto a) { CFArraySetValueAtIndex(a, 9, value("z").get()); },
          {"a", "b", "c"}},
         {"remove middle", [](auto a) { CFArrayRemoveValueAtIndex(a, 1); }, {"a", "c"}},
-        {"remove at count ignored", [](auto a) { CFArrayRemoveValueAtIndex(a, 3); },
+        {"remove at count ignored",
+         [](auto a) { CFArrayRemoveValueAtIndex(a, 3); },
          {"a", "b", "c"}},
         {"remove all", [](auto a) { CFArrayRemoveAllValues(a); }, {}},
-        {"append a range of itself", [](auto a) { CFArrayAppendArray(a, a, CFRangeMake(0, 3)); },
+        {"append a range of itself",
+         [](auto a) { CFArrayAppendArray(a, a, CFRangeMake(0, 3)); },
          {"a", "b", "c", "a", "b", "c"}},
         {"append a bad range ignored",
-         [](auto a) { CFArrayAppendArray(a, a, CFRangeMake(2, 2)); }, {"a", "b", "c"}},
+         [](auto a) { CFArrayAppendArray(a, a, CFRangeMake(2, 2)); },
+         {"a", "b", "c"}},
     };
     std::size_t before = qvplat::Object::liveCount();
     for (const Case& c : cases) {
@@ -229,8 +237,8 @@ TEST(CFArray, EqualByContentsThroughTheCallBacks) {
     EXPECT_EQ(CFHash(a), CFHash(b));
     EXPECT_FALSE(CFEqual(a, reversed));
     EXPECT_FALSE(CFEqual(a, shorter));
-    for (CFTypeRef object : {CFTypeRef(a), CFTypeRef(b), CFTypeRef(reversed), CFTypeRef(shorter),
-                             CFTypeRef(frozen)}) {
+    for (CFTypeRef object :
+         {CFTypeRef(a), CFTypeRef(b), CFTypeRef(reversed), CFTypeRef(shorter), CFTypeRef(frozen)}) {
         CFRelease(object);
     }
 }

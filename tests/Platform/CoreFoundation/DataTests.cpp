@@ -70,8 +70,7 @@ TEST(CFData, MutableEditsChangeTheBytesAndIgnoreBadRanges) {
     const Case cases[] = {
         {"append", [](auto d) { CFDataAppendBytes(d, bytes("gh"), 2); }, "abcdefgh"},
         {"replace with longer",
-         [](auto d) { CFDataReplaceBytes(d, CFRangeMake(1, 2), bytes("XYZW"), 4); },
-         "aXYZWdef"},
+         [](auto d) { CFDataReplaceBytes(d, CFRangeMake(1, 2), bytes("XYZW"), 4); }, "aXYZWdef"},
         {"replace with shorter",
          [](auto d) { CFDataReplaceBytes(d, CFRangeMake(1, 4), bytes("X"), 1); }, "aXf"},
         {"insert by empty range",
@@ -80,15 +79,14 @@ TEST(CFData, MutableEditsChangeTheBytesAndIgnoreBadRanges) {
         {"set length shrinks", [](auto d) { CFDataSetLength(d, 2); }, "ab"},
         {"set length grows with zeros", [](auto d) { CFDataSetLength(d, 8); },
          std::string("abcdef\0\0", 8)},
-        {"increase length", [](auto d) { CFDataIncreaseLength(d, 1); },
-         std::string("abcdef\0", 7)},
+        {"increase length", [](auto d) { CFDataIncreaseLength(d, 1); }, std::string("abcdef\0", 7)},
         {"replace past the end ignored",
          [](auto d) { CFDataReplaceBytes(d, CFRangeMake(5, 2), bytes("X"), 1); }, "abcdef"},
         {"delete at negative location ignored",
          [](auto d) { CFDataDeleteBytes(d, CFRangeMake(-1, 1)); }, "abcdef"},
         {"negative length ignored", [](auto d) { CFDataSetLength(d, -1); }, "abcdef"},
-        {"null bytes with a length ignored",
-         [](auto d) { CFDataAppendBytes(d, nullptr, 3); }, "abcdef"},
+        {"null bytes with a length ignored", [](auto d) { CFDataAppendBytes(d, nullptr, 3); },
+         "abcdef"},
         {"its own bytes appended",
          [](auto d) { CFDataAppendBytes(d, CFDataGetBytePtr(d), CFDataGetLength(d)); },
          "abcdefabcdef"},
@@ -149,8 +147,7 @@ TEST(CFData, DescriptionShowsLengthAndBytes) {
     CFStringRef text = CFCopyDescription(data);
     std::string description = qvplat::String::toUTF8(text);
     EXPECT_EQ(description.rfind("<CFData 0x", 0), 0u) << description;
-    EXPECT_NE(description.find("{length = 3, bytes = 0x007fff}"), std::string::npos)
-        << description;
+    EXPECT_NE(description.find("{length = 3, bytes = 0x007fff}"), std::string::npos) << description;
     CFRelease(text);
     CFRelease(data);
 }

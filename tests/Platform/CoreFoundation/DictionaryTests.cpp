@@ -56,7 +56,8 @@ TEST(CFDictionary, AddReplaceAndSetFollowWhetherTheKeyIsPresent) {
         Pairs expected;
     };
     const Case cases[] = {
-        {"add a new key", [](auto d) { CFDictionaryAddValue(d, text("c").get(), text("3").get()); },
+        {"add a new key",
+         [](auto d) { CFDictionaryAddValue(d, text("c").get(), text("3").get()); },
          {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
         {"add leaves a present key",
          [](auto d) { CFDictionaryAddValue(d, text("a").get(), text("9").get()); },
@@ -68,10 +69,12 @@ TEST(CFDictionary, AddReplaceAndSetFollowWhetherTheKeyIsPresent) {
          [](auto d) { CFDictionaryReplaceValue(d, text("c").get(), text("3").get()); },
          {{"a", "1"}, {"b", "2"}}},
         {"set a present key in place", [](auto d) { put(d, "a", "9"); }, {{"a", "9"}, {"b", "2"}}},
-        {"set a new key last", [](auto d) { put(d, "0", "0"); },
+        {"set a new key last",
+         [](auto d) { put(d, "0", "0"); },
          {{"a", "1"}, {"b", "2"}, {"0", "0"}}},
         {"remove", [](auto d) { CFDictionaryRemoveValue(d, text("a").get()); }, {{"b", "2"}}},
-        {"remove an absent key", [](auto d) { CFDictionaryRemoveValue(d, text("x").get()); },
+        {"remove an absent key",
+         [](auto d) { CFDictionaryRemoveValue(d, text("x").get()); },
          {{"a", "1"}, {"b", "2"}}},
         {"removed and set again goes last",
          [](auto d) {
@@ -244,9 +247,8 @@ TEST(CFDictionary, CreateTakesPairsAndKeepsTheLastValueOfARepeatedKey) {
     Text v3 = text("3");
     const void* keys[] = {k1.get(), k2.get(), k3.get()};
     const void* values[] = {v1.get(), v2.get(), v3.get()};
-    CFDictionaryRef dict = CFDictionaryCreate(nullptr, keys, values, 3,
-                                              &kCFTypeDictionaryKeyCallBacks,
-                                              &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef dict = CFDictionaryCreate(
+        nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     EXPECT_EQ(pairs(dict), (Pairs{{"a", "3"}, {"b", "2"}}));
     EXPECT_EQ(CFGetRetainCount(v1.get()), 1) << "the replaced value was released";
     CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(dict), k2.get(), v1.get());

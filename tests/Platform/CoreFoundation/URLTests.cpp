@@ -196,12 +196,11 @@ TEST(CFURLCreateWithBytes, ReadsTheBytesInTheGivenEncoding) {
     EXPECT_EQ(stringOf(fromUTF8), ascii);
     URL base = url("http://example.com/dir/");
     const UInt8 relative[] = {'x', '.', 't', 'x', 't'};
-    URL fromMacJapanese(CFURLCreateWithBytes(nullptr, relative, 5, kCFStringEncodingMacJapanese,
-                                             base.get()));
+    URL fromMacJapanese(
+        CFURLCreateWithBytes(nullptr, relative, 5, kCFStringEncodingMacJapanese, base.get()));
     EXPECT_EQ(absoluteOf(fromMacJapanese), "http://example.com/dir/x.txt");
     const UInt8 kanji[] = {'h', ':', 0x93, 0xFA};  // "h:日" in Shift-JIS: not URL characters
-    EXPECT_EQ(CFURLCreateWithBytes(nullptr, kanji, 4, kCFStringEncodingShiftJIS, nullptr),
-              nullptr);
+    EXPECT_EQ(CFURLCreateWithBytes(nullptr, kanji, 4, kCFStringEncodingShiftJIS, nullptr), nullptr);
     const UInt8 invalid[] = {'h', ':', 0xFF};
     EXPECT_EQ(CFURLCreateWithBytes(nullptr, invalid, 3, kCFStringEncodingUTF8, nullptr), nullptr);
 }
@@ -363,7 +362,9 @@ TEST(CFURL, CopiesWithPathComponentsAndExtensionsAddedOrRemoved) {
             return CFURLCreateCopyAppendingPathExtension(nullptr, u, text(extension).get());
         };
     };
-    auto deleteLast = [](CFURLRef u) { return CFURLCreateCopyDeletingLastPathComponent(nullptr, u); };
+    auto deleteLast = [](CFURLRef u) {
+        return CFURLCreateCopyDeletingLastPathComponent(nullptr, u);
+    };
     auto deleteExtension = [](CFURLRef u) {
         return CFURLCreateCopyDeletingPathExtension(nullptr, u);
     };
@@ -403,8 +404,8 @@ TEST(CFURL, CopiesWithPathComponentsAndExtensionsAddedOrRemoved) {
 TEST(CFURL, EditsOfARelativeURLKeepItsBase) {
     URL base = url("file:///a/");
     URL relative = url("b/", base.get());
-    URL appended(CFURLCreateCopyAppendingPathComponent(nullptr, relative.get(), text("c").get(),
-                                                       false));
+    URL appended(
+        CFURLCreateCopyAppendingPathComponent(nullptr, relative.get(), text("c").get(), false));
     EXPECT_EQ(stringOf(appended), "b/c");
     EXPECT_EQ(CFURLGetBaseURL(appended.get()), base.get());
     EXPECT_EQ(absoluteOf(appended), "file:///a/b/c");

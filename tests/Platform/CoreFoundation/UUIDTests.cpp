@@ -34,30 +34,30 @@ CFUUIDRef fromText(const char* text) {
 
 TEST(CFUUID, ConstantUUIDsAreUniquedAndNeverFreed) {
     std::size_t before = qvplat::Object::liveCount();
-    CFUUIDRef first = CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F,
-                                                     0x12, 0x26, 0x9C, 0x60, 0x00, 0x50, 0xE4,
-                                                     0xC0, 0x00, 0x67);
+    CFUUIDRef first =
+        CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12, 0x26,
+                                       0x9C, 0x60, 0x00, 0x50, 0xE4, 0xC0, 0x00, 0x67);
     CFRelease(first);
     CFRelease(first);
-    CFUUIDRef second = CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F,
-                                                      0x12, 0x26, 0x9C, 0x60, 0x00, 0x50, 0xE4,
-                                                      0xC0, 0x00, 0x67);
+    CFUUIDRef second =
+        CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12, 0x26,
+                                       0x9C, 0x60, 0x00, 0x50, 0xE4, 0xC0, 0x00, 0x67);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(sameBytes(CFUUIDGetUUIDBytes(second), kBytes));
-    CFUUIDRef other = CFUUIDGetConstantUUIDWithBytes(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0,
-                                                     0, 0, 0, 0, 0x46);
+    CFUUIDRef other = CFUUIDGetConstantUUIDWithBytes(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0,
+                                                     0, 0, 0, 0x46);
     EXPECT_NE(other, first);
     EXPECT_EQ(qvplat::Object::liveCount(), before);
 }
 
 TEST(CFUUID, EveryWayOfMakingOneFromBytesGivesEqualUUIDs) {
-    CFUUIDRef constant = CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D,
-                                                        0x6F, 0x12, 0x26, 0x9C, 0x60, 0x00, 0x50,
-                                                        0xE4, 0xC0, 0x00, 0x67);
+    CFUUIDRef constant =
+        CFUUIDGetConstantUUIDWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12, 0x26,
+                                       0x9C, 0x60, 0x00, 0x50, 0xE4, 0xC0, 0x00, 0x67);
     CFUUIDRef fromBytes = CFUUIDCreateFromUUIDBytes(nullptr, kBytes);
-    CFUUIDRef withBytes = CFUUIDCreateWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12,
-                                                0x26, 0x9C, 0x60, 0x00, 0x50, 0xE4, 0xC0, 0x00,
-                                                0x67);
+    CFUUIDRef withBytes =
+        CFUUIDCreateWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12, 0x26, 0x9C, 0x60,
+                              0x00, 0x50, 0xE4, 0xC0, 0x00, 0x67);
     CFUUIDRef parsed = fromText(kText);
     for (CFUUIDRef uuid : {fromBytes, withBytes, parsed}) {
         ASSERT_NE(uuid, nullptr);
@@ -66,9 +66,9 @@ TEST(CFUUID, EveryWayOfMakingOneFromBytesGivesEqualUUIDs) {
         EXPECT_EQ(CFHash(uuid), CFHash(constant));
         EXPECT_EQ(textOf(uuid), kText);
     }
-    CFUUIDRef different = CFUUIDCreateWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12,
-                                                0x26, 0x9C, 0x60, 0x00, 0x50, 0xE4, 0xC0, 0x00,
-                                                0x68);
+    CFUUIDRef different =
+        CFUUIDCreateWithBytes(nullptr, 0x68, 0x75, 0x3A, 0x44, 0x4D, 0x6F, 0x12, 0x26, 0x9C, 0x60,
+                              0x00, 0x50, 0xE4, 0xC0, 0x00, 0x68);
     EXPECT_FALSE(CFEqual(different, constant));
     for (CFUUIDRef uuid : {fromBytes, withBytes, parsed, different}) CFRelease(uuid);
 }
