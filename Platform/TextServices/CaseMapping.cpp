@@ -43,13 +43,11 @@ void changeText(Ptr textPtr, SInt16 len, ScriptCode script, std::optional<Letter
 }  // namespace qvplat
 
 void UppercaseText(Ptr textPtr, SInt16 len, ScriptCode script) {
-    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper,
-                       qvplat::Diacritics::Keep);
+    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper, qvplat::Diacritics::Keep);
 }
 
 void LowercaseText(Ptr textPtr, SInt16 len, ScriptCode script) {
-    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Lower,
-                       qvplat::Diacritics::Keep);
+    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Lower, qvplat::Diacritics::Keep);
 }
 
 void StripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script) {
@@ -57,6 +55,5 @@ void StripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script) {
 }
 
 void UppercaseStripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script) {
-    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper,
-                       qvplat::Diacritics::Strip);
+    qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper, qvplat::Diacritics::Strip);
 }

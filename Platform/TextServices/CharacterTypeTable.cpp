@@ -65,9 +65,27 @@ constexpr Range kTwoByteRanges[] = {
 
 bool isSmallKana(char16_t kana) {
     switch (kana) {
-        case u'ァ': case u'ィ': case u'ゥ': case u'ェ': case u'ォ': case u'ッ': case u'ャ':
-        case u'ュ': case u'ョ': case u'ヮ': case u'ヵ': case u'ヶ': case u'ぁ': case u'ぃ':
-        case u'ぅ': case u'ぇ': case u'ぉ': case u'っ': case u'ゃ': case u'ゅ': case u'ょ':
+        case u'ァ':
+        case u'ィ':
+        case u'ゥ':
+        case u'ェ':
+        case u'ォ':
+        case u'ッ':
+        case u'ャ':
+        case u'ュ':
+        case u'ョ':
+        case u'ヮ':
+        case u'ヵ':
+        case u'ヶ':
+        case u'ぁ':
+        case u'ぃ':
+        case u'ぅ':
+        case u'ぇ':
+        case u'ぉ':
+        case u'っ':
+        case u'ゃ':
+        case u'ゅ':
+        case u'ょ':
         case u'ゎ':
             return true;
         default:
@@ -110,8 +128,21 @@ SInt16 singleByteType(unsigned char byte) {
     if (byte >= 'A' && byte <= 'Z') return smCharAscii | smCharUpper;
     if (byte >= 'a' && byte <= 'z') return smCharAscii;
     switch (byte) {
-        case '#': case '$': case '%': case '&': case '*': case '+': case '<': case '=':
-        case '>': case '@': case '\\': case '^': case '_': case '|': case '~':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '*':
+        case '+':
+        case '<':
+        case '=':
+        case '>':
+        case '@':
+        case '\\':
+        case '^':
+        case '_':
+        case '|':
+        case '~':
             return smCharPunct | smPunctSymbol;
         default:
             break;
@@ -147,9 +178,8 @@ CharacterTypeTable::CharacterTypeTable() {
         single_[byte] = singleByteType(static_cast<unsigned char>(byte));
     }
     for (auto& row : double_) row.fill(kTwoByte | smCharPunct | smPunctNormal);
-    Cp932Map::forEachTwoByteCode([&](std::uint16_t code) {
-        double_[leadRow(code >> 8)][code & 0xFF] = twoByteType(code);
-    });
+    Cp932Map::forEachTwoByteCode(
+        [&](std::uint16_t code) { double_[leadRow(code >> 8)][code & 0xFF] = twoByteType(code); });
 }
 
 SInt16 CharacterTypeTable::twoByte(unsigned char lead, unsigned char trail) const {

@@ -163,8 +163,7 @@ void UppercaseStripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script);
 // Japanese collation of two Shift-JIS texts: -1, 0 or 1. IdenticalText: 0 when the texts
 // are the same text, 1 otherwise. itl2Handle is accepted for the signature; null selects
 // the script's rules, which are the only ones.
-SInt16 CompareText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen,
-                   Handle itl2Handle);
+SInt16 CompareText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle itl2Handle);
 SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen,
                      Handle itl2Handle);
 
@@ -216,11 +215,13 @@ inline constexpr UInt32 kCurrentProcess = 2;
 struct FSSpec;
 typedef FSSpec* FSSpecPtr;
 
-// The caller sets processInfoLength to sizeof(ProcessInfoRec) and points processName (a
-// Str31, 32 bytes) and processAppSpec at its storage, or leaves them null. A process whose
-// executable is <bundle>/Contents/Linux/<name> takes its type and creator from the bundle's
-// Info.plist and its name from the bundle folder; other processes have type and creator
-// '????' and their command name.
+// The caller sets processInfoLength to sizeof(ProcessInfoRec) and points processName at a
+// Str31 (32 bytes) or leaves it null. A process whose executable is
+// <bundle>/Contents/Linux/<name> takes its type and creator from the bundle's Info.plist and
+// its name from the bundle folder; other processes have type and creator '????' and their
+// command name. processLauncher is the parent process. processAppSpec keeps the caller's
+// pointer and its target is not written: file specifications come with the File Manager.
+// The other fields are zero.
 struct ProcessInfoRec {
     UInt32 processInfoLength;
     StringPtr processName;

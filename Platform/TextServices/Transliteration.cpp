@@ -32,12 +32,18 @@ std::optional<Form> formOfTarget(SInt16 target, ScriptKind script) {
     }
     switch (format) {
         case smTransAscii:
-        case smTransAscii1: return Form::Roman1;
-        case smTransAscii2: return Form::Roman2;
-        case smTransKana1: return Form::Kana1;
-        case smTransKana2: return Form::Kana2;
-        case smTransGana2: return Form::Gana2;
-        default: return std::nullopt;
+        case smTransAscii1:
+            return Form::Roman1;
+        case smTransAscii2:
+            return Form::Roman2;
+        case smTransKana1:
+            return Form::Kana1;
+        case smTransKana2:
+            return Form::Kana2;
+        case smTransGana2:
+            return Form::Gana2;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -117,7 +123,9 @@ private:
             case Form::Kana2:
             case Form::Gana2: {
                 if (!kana || !forms.full) break;
-                std::uint16_t joined = next == 0xDE ? forms.voiced : next == 0xDF ? forms.semiVoiced : 0;
+                std::uint16_t joined = next == 0xDE   ? forms.voiced
+                                       : next == 0xDF ? forms.semiVoiced
+                                                      : 0;
                 emitKana(joined ? joined : forms.full);
                 return joined ? 2 : 1;
             }

@@ -65,20 +65,28 @@ char16_t fullFormOfHalfKana(std::uint8_t byte, const Normalizers& normalizers) {
 // so one-byte text takes the closing quotation marks of JIS X 0208 instead.
 char16_t fullFormOfRoman(std::uint8_t byte) {
     switch (byte) {
-        case ' ': return u'　';
-        case '\'': return u'’';
-        case '"': return u'”';
-        default: return static_cast<char16_t>(byte + kFullwidthOffset);
+        case ' ':
+            return u'　';
+        case '\'':
+            return u'’';
+        case '"':
+            return u'”';
+        default:
+            return static_cast<char16_t>(byte + kFullwidthOffset);
     }
 }
 
 std::uint8_t romanOfFullForm(char16_t character) {
     if (character >= 0xFF01 && character <= 0xFF5E) return character - kFullwidthOffset;
     switch (character) {
-        case u'　': return ' ';
-        case u'’': return '\'';
-        case u'”': return '"';
-        default: return 0;
+        case u'　':
+            return ' ';
+        case u'’':
+            return '\'';
+        case u'”':
+            return '"';
+        default:
+            return 0;
     }
 }
 
@@ -154,7 +162,8 @@ WidthTable::WidthTable() : rows_(1) {
             TwoByteForms& forms = entry(twoByte);
             forms.widthClass = kKana2;
             halfOf(c, forms);
-            if (hasHiraganaForm(c)) forms.hiragana = code(static_cast<char16_t>(c - kKatakanaOffset));
+            if (hasHiraganaForm(c))
+                forms.hiragana = code(static_cast<char16_t>(c - kKatakanaOffset));
             forms.unvoiced = code(normalizers.split(c).first);
         }
     });

@@ -35,7 +35,10 @@ TEST(CharacterByteType, TellsEachByteItsRoleByScanningFromTheStart) {
         {"trail byte in the lead-byte range", "\x81\x81\x81", {F, L, F}},
         {"run of lead-valued bytes", "\x88\x9F\x88\x9F\x88", {F, L, F, L, F}},
         {"user-defined character", "\xF0\x40", {F, L}},
-        {"second byte out of range still pairs", "\x82\x0D" "a", {F, L, S}},
+        {"second byte out of range still pairs",
+         "\x82\x0D"
+         "a",
+         {F, L, S}},
         {"second byte NUL still pairs", std::string("\x82\0a", 3), {F, L, S}},
         {"lead byte at the very end", "a\x82", {S, F}},
         {"NUL bytes are single", std::string("\0\0", 2), {S, S}},
@@ -47,14 +50,18 @@ TEST(CharacterByteType, TellsEachByteItsRoleByScanningFromTheStart) {
 }
 
 TEST(CharacterByteType, AnswersTheSameForEveryNameOfTheJapaneseScript) {
-    std::string text = "\x82\xA0" "a";
+    std::string text =
+        "\x82\xA0"
+        "a";
     for (ScriptCode script : {smSystemScript, smCurrentScript, smJapanese}) {
         EXPECT_EQ(byteTypes(text, script), (std::vector<SInt16>{F, L, S})) << script;
     }
 }
 
 TEST(CharacterByteType, RomanAndUnavailableScriptsHaveOnlySingleBytes) {
-    std::string text = "\x82\xA0" "a";
+    std::string text =
+        "\x82\xA0"
+        "a";
     for (ScriptCode script : {smRoman, smKorean, ScriptCode{77}}) {
         EXPECT_EQ(byteTypes(text, script), (std::vector<SInt16>{S, S, S})) << script;
     }

@@ -62,10 +62,13 @@ TEST(CharacterType, GivesEachKindOfCharacterItsTypeClassAndFlags) {
         {"Cyrillic а", "\x84\x70", kTwo | smCharTwoByteRussian},
         {"box drawing ─", "\x84\x9F", kTwo | smCharPunct | smPunctGraphic},
         {"NEC circled ①", "\x87\x40", kTwo | smCharPunct | smPunctNumber},
-        {"first-level kanji 亜 (first)", "\x88\x9F", kTwo | smCharIdeographic | smIdeographicLevel1},
+        {"first-level kanji 亜 (first)", "\x88\x9F",
+         kTwo | smCharIdeographic | smIdeographicLevel1},
         {"first-level kanji 腕 (last)", "\x98\x72", kTwo | smCharIdeographic | smIdeographicLevel1},
-        {"second-level kanji 弌 (first)", "\x98\x9F", kTwo | smCharIdeographic | smIdeographicLevel2},
-        {"second-level kanji 熙 (last)", "\xEA\xA4", kTwo | smCharIdeographic | smIdeographicLevel2},
+        {"second-level kanji 弌 (first)", "\x98\x9F",
+         kTwo | smCharIdeographic | smIdeographicLevel2},
+        {"second-level kanji 熙 (last)", "\xEA\xA4",
+         kTwo | smCharIdeographic | smIdeographicLevel2},
         {"NEC-selected IBM kanji", "\xED\x40", kTwo | smCharIdeographic | smIdeographicLevel2},
         {"IBM extension kanji", "\xFA\x5C", kTwo | smCharIdeographic | smIdeographicLevel2},
         {"user-defined, first", "\xF0\x40", 0x8204},
@@ -83,14 +86,18 @@ TEST(CharacterType, GivesEachKindOfCharacterItsTypeClassAndFlags) {
 
 TEST(CharacterType, FindsTheCharacterOfAByteFromTheStartOfTheText) {
     // 0x83 0x61 is the katakana ャ: its second byte reads as 'a' but is not an ASCII letter.
-    std::string text = "\x83\x83" "a\x83\x61";
+    std::string text =
+        "\x83\x83"
+        "a\x83\x61";
     EXPECT_EQ(hex(typeAt(text, 1)), hex(kTwo | smCharKatakana | smKanaSmall));
     EXPECT_EQ(hex(typeAt(text, 2)), hex(smCharAscii));
     EXPECT_EQ(hex(typeAt(text, 4)), hex(CharacterType(text.data(), 3, smSystemScript)));
 }
 
 TEST(CharacterType, RomanScriptSeesOneByteCharacters) {
-    std::string text = "\x82\xA0" "A";
+    std::string text =
+        "\x82\xA0"
+        "A";
     EXPECT_EQ(CharacterType(text.data(), 0, smRoman), smCharExtAscii);
     EXPECT_EQ(CharacterType(text.data(), 1, smRoman), smCharExtAscii);
     EXPECT_EQ(CharacterType(text.data(), 2, smRoman), smCharAscii | smCharUpper);

@@ -99,13 +99,13 @@ TEST(TransliterateText, KanaToHalfWidthSplitsTheSoundMarks) {
         {"ヴ becomes ｳﾞ", "\x83\x94", "\xB3\xDE"},
         {"hiragana か becomes ｶ", "\x82\xA9", "\xB6"},
         {"hiragana ぽ becomes ﾎﾟ", "\x82\xDB", "\xCE\xDF"},
-        {"punctuation 。「」、・ー゛゜", "\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5B\x81\x4A\x81\x4B",
+        {"punctuation 。「」、・ー゛゜",
+         "\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5B\x81\x4A\x81\x4B",
          "\xA1\xA2\xA3\xA4\xA5\xB0\xDE\xDF"},
         {"ヵ and ヶ have no half-width form", "\x83\x95\x83\x96", "\x83\x95\x83\x96"},
         {"full-width Roman stays", "\x82\x60", "\x82\x60"},
     };
-    expectConversions(std::begin(cases), std::end(cases), smTransKana1,
-                      smMaskKana2 | smMaskGana2);
+    expectConversions(std::begin(cases), std::end(cases), smTransKana1, smMaskKana2 | smMaskGana2);
 }
 
 TEST(TransliterateText, HalfWidthKanaToFullWidthJoinsTheSoundMarks) {
@@ -144,7 +144,9 @@ TEST(TransliterateText, HiraganaToKatakana) {
 
 TEST(TransliterateText, ConvertsOnlyTheClassesInTheMask) {
     // ＡカかｶA through each target with a mask that leaves out the class it would convert.
-    std::string mixed = "\x82\x60\x83\x4A\x82\xA9\xB6" "A";
+    std::string mixed =
+        "\x82\x60\x83\x4A\x82\xA9\xB6"
+        "A";
     const struct {
         const char* label;
         SInt16 target;
@@ -152,12 +154,16 @@ TEST(TransliterateText, ConvertsOnlyTheClassesInTheMask) {
         std::string expected;
     } cases[] = {
         {"to one byte, katakana only", smTransKana1, smMaskKana2,
-         "\x82\x60\xB6\x82\xA9\xB6" "A"},
-        {"to one byte, everything", smTransAscii1, smMaskAll, "A\x83\x4A\x82\xA9\xB6" "A"},
+         "\x82\x60\xB6\x82\xA9\xB6"
+         "A"},
+        {"to one byte, everything", smTransAscii1, smMaskAll,
+         "A\x83\x4A\x82\xA9\xB6"
+         "A"},
         {"Roman mask takes both widths", smTransAscii2, smMaskAscii,
          "\x82\x60\x83\x4A\x82\xA9\xB6\x82\x60"},
         {"native mask takes every kana", smTransKana2, smMaskNative,
-         "\x82\x60\x83\x4A\x83\x4A\x83\x4A" "A"},
+         "\x82\x60\x83\x4A\x83\x4A\x83\x4A"
+         "A"},
         {"no class at all", smTransKana1, 0, mixed},
     };
     for (const auto& c : cases) {
@@ -169,16 +175,20 @@ TEST(TransliterateText, ConvertsOnlyTheClassesInTheMask) {
 
 TEST(TransliterateText, CaseModifiersChangeRomanLettersOfBothWidthsButNoTrailByte) {
     // ａB, then ャ whose trail byte 0x61 reads as 'a'.
-    std::string text = "\x82\x81" "B\x83\x61";
+    std::string text =
+        "\x82\x81"
+        "B\x83\x61";
     const struct {
         const char* label;
         SInt16 target;
         std::string expected;
     } cases[] = {
         {"upper case only", static_cast<SInt16>(smTransCase | smTransUpper),
-         "\x82\x60" "B\x83\x61"},
+         "\x82\x60"
+         "B\x83\x61"},
         {"lower case only", static_cast<SInt16>(smTransCase | smTransLower),
-         "\x82\x81" "b\x83\x61"},
+         "\x82\x81"
+         "b\x83\x61"},
         {"to one byte and upper case", static_cast<SInt16>(smTransAscii1 | smTransUpper),
          "AB\x83\x61"},
         {"case target without modifier", smTransCase, text},
@@ -193,7 +203,9 @@ TEST(TransliterateText, CaseModifiersChangeRomanLettersOfBothWidthsButNoTrailByt
 TEST(TransliterateText, CopiesBrokenCharactersUnchanged) {
     const Case cases[] = {
         {"lead byte at the very end", "\x82\x60\x82", "A\x82"},
-        {"second byte out of range", "\x82\x0D\x82\x60", "\x82\x0D" "A"},
+        {"second byte out of range", "\x82\x0D\x82\x60",
+         "\x82\x0D"
+         "A"},
         {"NUL bytes", std::string("\0\x82\x60\0", 4), std::string("\0A\0", 3)},
         {"bytes without a character", "\x80\xA0\xFD\xFF", "\x80\xA0\xFD\xFF"},
     };
@@ -202,9 +214,9 @@ TEST(TransliterateText, CopiesBrokenCharactersUnchanged) {
 
 TEST(TransliterateText, SourceAndDestinationMayBeOneHandle) {
     Block block("\xB6\xDE\xCA\xDF");
-    ASSERT_EQ(TransliterateText(block.get(), block.get(), smTransKana2, smMaskKana1,
-                                smSystemScript),
-              noErr);
+    ASSERT_EQ(
+        TransliterateText(block.get(), block.get(), smTransKana2, smMaskKana1, smSystemScript),
+        noErr);
     EXPECT_EQ(hex(block.bytes()), hex("\x83\x4B\x83\x70"));
 }
 

@@ -1,0 +1,54 @@
+// CompareText and IdenticalText with ICU's Japanese collation at every level: kana and
+// kanji order first, then case, the kana syllabaries (at the fourth level) and finally the
+// code points, which part full from half width. So only the same text compares equal.
+
+#include <unicode/coll.h>
+
+#include <memory>
+
+#include "Platform/TextServices/ScriptText.h"
+#include "Platform/TextServices/TextServices.h"
+
+namespace qvplat {
+namespace {
+
+std::unique_ptr<icu::Collator> makeCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance("ja", status));
+    if (U_FAILURE(status)) return nullptr;
+    collator->setAttribute(UCOL_STRENGTH, UCOL_IDENTICAL, status);
+    return U_SUCCESS(status) ? std::move(collator) : nullptr;
+}
+
+const icu::Collator* japaneseCollator() {
+    static const std::unique_ptr<icu::Collator> collator = makeCollator();
+    return collator.get();
+}
+
+std::u16string japanese(const void* text, SInt16 length) {
+    if (!text || length <= 0) return {};
+    return ScriptText::decode(static_cast<const unsigned char*>(text),
+                              static_cast<std::size_t>(length), ScriptKind::Japanese)
+        .units;
+}
+
+// Without collation data the code points decide.
+SInt16 compare(const icu::Collator* collator, const std::u16string& a, const std::u16string& b) {
+    if (!collator) return static_cast<SInt16>(a < b ? -1 : a > b ? 1 : 0);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult result = collator->compare(a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                                static_cast<int32_t>(b.size()), status);
+    return static_cast<SInt16>(result);
+}
+
+}  // namespace
+}  // namespace qvplat
+
+SInt16 CompareText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle) {
+    return qvplat::compare(qvplat::japaneseCollator(), qvplat::japanese(aPtr, aLen),
+                           qvplat::japanese(bPtr, bLen));
+}
+
+SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle) {
+    return CompareText(aPtr, bPtr, aLen, bLen, nullptr) == 0 ? 0 : 1;
+}
