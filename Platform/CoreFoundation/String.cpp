@@ -15,7 +15,8 @@ String* String::create(std::u16string text, Mutability mutability, CFIndex maxLe
 }
 
 CFStringRef String::constant(std::u16string_view text) {
-    static std::map<std::u16string, String*, std::less<>> constants;
+    // Never destroyed: constants outlive every other object, static ones included.
+    static auto& constants = *new std::map<std::u16string, String*, std::less<>>;
     auto found = constants.find(text);
     if (found != constants.end()) return found->second;
     String* made = create(std::u16string(text));
