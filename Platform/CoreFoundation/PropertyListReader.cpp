@@ -191,7 +191,9 @@ void XMLPropertyListParser::start(std::string_view name) {
 }
 
 bool XMLPropertyListParser::mayOpen(Element element) {
-    if (stack_.size() >= static_cast<std::size_t>(kMaxPropertyListDepth)) {
+    // The <plist> wrapper is no level of its own: the writer adds it around any list.
+    const bool wrapped = !stack_.empty() && stack_.front().element == Element::Plist;
+    if (stack_.size() - wrapped >= static_cast<std::size_t>(kMaxPropertyListDepth)) {
         fail("containers are nested too deeply");
         return false;
     }

@@ -164,9 +164,13 @@ TEST(CFPropertyListCreateFromXMLData, RefusesMalformedDocumentsSayingWhy) {
     }
 }
 
-TEST(CFPropertyListCreateFromXMLData, ReadsNestingUpToTheCap) {
-    Value list = plist::parse(nestedXML(qvplat::kMaxPropertyListDepth));
-    EXPECT_TRUE(CFEqual(list.get(), nested(qvplat::kMaxPropertyListDepth).get()));
+TEST(CFPropertyListCreateFromXMLData, ReadsNestingUpToTheCapAndWritesItBack) {
+    const int cap = qvplat::kMaxPropertyListDepth;
+    Value list = plist::parse(nestedXML(cap));
+    EXPECT_TRUE(CFEqual(list.get(), nested(cap).get()));
+    EXPECT_TRUE(CFEqual(plist::parse(written(list.get())).get(), list.get()))
+        << "the <plist> wrapper must not count as a level";
+    EXPECT_EQ(plist::parse(inPlist(nestedXML(cap + 1))).get(), nullptr);
 }
 
 TEST(CFPropertyListCreateWithData, ReportsTheFormatAndLeavesOutParametersOnFailure) {
