@@ -70,8 +70,9 @@ Bundle::Bundle(fs::path folder)
 }
 
 std::map<std::string, Bundle*>& Bundle::registry() {
-    static std::map<std::string, Bundle*> bundles;
-    return bundles;
+    // Never destroyed: bundles outlive every static that might still ask for one at exit.
+    static auto* bundles = new std::map<std::string, Bundle*>;
+    return *bundles;
 }
 
 Bundle* Bundle::forFolder(const fs::path& folder) {

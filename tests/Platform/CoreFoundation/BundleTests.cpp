@@ -202,7 +202,7 @@ TEST_F(CFBundleTest, LocalizedStringFallsBackToTheValueThenTheKey) {
 
 TEST_F(CFBundleTest, CopyLocalizedStringReturnsAReferenceTheCallerOwns) {
     environment_.set("LANGUAGE", "ja");
-    localized(sample_, "Greeting");  // loads the table
+    localized(sample_, "Missing");  // loads every table along the search
     std::size_t before = qvplat::Object::liveCount();
     CFStringRef key = String::fromUTF8("Missing");
     CFStringRef found = CFBundleCopyLocalizedString(sample_, CFSTR("Greeting"), nullptr, nullptr);
