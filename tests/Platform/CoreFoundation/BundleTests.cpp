@@ -120,7 +120,7 @@ TEST_F(CFBundleTest, FolderWithoutInfoIsABundleWithEmptyInfoAndUnknownCodes) {
         EXPECT_EQ(CFBundleGetIdentifier(bundle), nullptr) << name;
         UInt32 type = 0, creator = 0;
         CFBundleGetPackageInfo(bundle, &type, &creator);
-        EXPECT_EQ(type, 0x3F3F3F3Fu) << name << ": '????' expected";
+        EXPECT_EQ(type, 0x3F3F3F3Fu) << name << ": the unknown code expected";
         EXPECT_EQ(creator, 0x3F3F3F3Fu) << name;
         EXPECT_EQ(CFBundleGetVersionNumber(bundle), 0u) << name;
         EXPECT_EQ(CFBundleCopyExecutableURL(bundle), nullptr) << name;
