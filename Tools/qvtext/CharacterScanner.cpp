@@ -118,8 +118,15 @@ std::size_t CharacterScanner::measureISO2022JP(std::string_view bytes) const {
     return 1;
 }
 
+std::string_view CharacterScanner::prefixFor(std::string_view following) const {
+    if (!following.empty() && byteAt(following, 0) == kEscape) return lastEscape_;
+    return shift_;
+}
+
 void CharacterScanner::advanceISO2022JP(std::string_view character) {
-    if (byteAt(character, 0) == kEscape && character.size() > 2) {
+    const bool isEscape = byteAt(character, 0) == kEscape;
+    lastEscape_ = isEscape ? character : std::string_view();
+    if (isEscape && character.size() > 2) {
         // Only designations into G0 change what the bytes mean; "$" alone is the old
         // form of "$(" for the two-byte sets.
         const std::string_view intermediates = character.substr(1, character.size() - 2);

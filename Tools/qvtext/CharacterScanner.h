@@ -27,8 +27,13 @@ public:
     // The escape sequence that brings a fresh ISO-2022-JP decoder into the current shift
     // state; empty in the initial one.
     const std::string& shiftSequence() const { return shift_; }
+    // What a fresh decoder must read before `following` to see it as it stands here: the
+    // shift sequence before text; before an escape, the escape just passed, if any, since
+    // two escapes in a row are not valid and cutting between them must not hide that.
+    std::string_view prefixFor(std::string_view following) const;
     bool inDoubleByteShift() const { return doubleByte_; }
 
+    bool littleEndian() const { return littleEndian_; }
     // The UTF-16 unit at byte `index` of `bytes`, in the current byte order.
     char16_t unitAt(std::string_view bytes, std::size_t index) const;
     // Whether `character`, found whole here, is a byte-order mark that sets the byte order.
@@ -43,6 +48,7 @@ private:
 
     Encoding encoding_;
     std::string shift_;
+    std::string lastEscape_;
     bool doubleByte_ = false;
     bool littleEndian_ = false;
     bool atStart_ = true;

@@ -20,13 +20,16 @@ Converter::Converter(const ConvertSettings& settings, Output& output)
       output_(output),
       decoder_(settings.from),
       encoder_(settings.to),
-      replacement_(chooseReplacement()) {}
+      replacement_(encodeReplacement()) {}
 
-Units Converter::chooseReplacement() const {
+std::string Converter::encodeReplacement() const {
     if (!settings_.fallback) return {};
+    std::string encoded;
     const Units chosen(1, replacementFor(*settings_.fallback));
-    std::string ignored;
-    return TextEncoder(settings_.to).encode(chosen, ignored) == 1 ? chosen : Units(1, u'?');
+    if (TextEncoder(settings_.to).encode(chosen, encoded) == 1) return encoded;
+    encoded.clear();
+    TextEncoder(settings_.to).encode(Units(1, u'?'), encoded);
+    return encoded;
 }
 
 void Converter::convert(std::istream& in, std::string_view name) {
@@ -73,7 +76,7 @@ void Converter::encodeText(UnitsView text, const Piece& piece, std::string_view 
                 name, lacking, piece.offset + decoder_.byteOffsetOfUnit(piece, done),
                 charactersBefore_ + countCodePoints(text.substr(0, done)), settings_.to);
         }
-        encoder_.encode(replacement_, encoded_);
+        encoder_.appendEncoded(replacement_, encoded_);
         done += length;
         run = kRunAfterFailure;
     }

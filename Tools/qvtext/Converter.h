@@ -23,7 +23,7 @@ struct ConvertSettings {
     Encoding from = Encoding::UTF8;
     Encoding to = Encoding::UTF8;
     // Without one, a character the output encoding lacks stops the conversion.
-    std::optional<Fallback> fallback;
+    std::optional<Fallback> fallback = {};
     std::size_t chunkSize = kDefaultChunkSize;
 };
 
@@ -41,13 +41,13 @@ public:
 private:
     void convertPiece(const Piece& piece, std::string_view name);
     void encodeText(UnitsView text, const Piece& piece, std::string_view name);
-    Units chooseReplacement() const;
+    std::string encodeReplacement() const;
 
     ConvertSettings settings_;
     Output& output_;
     TextDecoder decoder_;
     TextEncoder encoder_;
-    Units replacement_;
+    std::string replacement_;  // encoded once; empty without a fallback
     std::string encoded_;
     std::uint64_t charactersBefore_ = 0;  // in the current input, before the current piece
 };

@@ -95,7 +95,7 @@ bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& st
     if (bytes.empty()) return true;
     // A fresh decoder starts in the initial shift state: the escape in force comes first.
     QV_String text;
-    setFromBytes(text, encoding_, start.shiftSequence() + std::string(bytes));
+    setFromBytes(text, encoding_, std::string(start.prefixFor(bytes)).append(bytes));
     if (!static_cast<CFStringRef>(text)) return false;
     Units units;
     text.Get(units);

@@ -44,6 +44,10 @@ std::size_t TextEncoder::encode(UnitsView text, std::string& out) {
     return done;
 }
 
+void TextEncoder::appendEncoded(std::string_view encoded, std::string& out) {
+    encoding_ == Encoding::ISO2022JP ? joiner_.append(encoded, out) : void(out += encoded);
+}
+
 void TextEncoder::finish(std::string& out) {
     if (encoding_ == Encoding::ISO2022JP) joiner_.finish(out);
 }

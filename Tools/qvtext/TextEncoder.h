@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "Tools/qvtext/Encoding.h"
 #include "Tools/qvtext/JisJoiner.h"
@@ -19,6 +20,8 @@ public:
     // Appends to `out` the encoding of the longest prefix of `text` that the encoding
     // represents; returns that prefix's length in units.
     std::size_t encode(UnitsView text, std::string& out);
+    // Appends bytes this encoding made before, such as a replacement encoded once.
+    void appendEncoded(std::string_view encoded, std::string& out);
     // Appends what ends the stream.
     void finish(std::string& out);
 

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the built qvtext program as a whole process, as a user would.
+
+#include <string>
+#include <vector>
+
+namespace qvtext::program {
+
+struct ProcessResult {
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+    long peakKilobytes = 0;  // the child's peak resident set
+};
+
+// Runs qvtext with `args`, standard input read from the file `inputPath` (none: empty),
+// standard output and error captured, in the working directory `directory`.
+ProcessResult runQvtext(const std::vector<std::string>& args, const std::string& inputPath,
+                        const std::string& directory);
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace qvtext::program
