@@ -212,10 +212,14 @@ private:
 
     static std::string number(const FormatDirective& directive, const Field& f,
                               const FormatArgument& value) {
-        std::string spec = "%" + directive.flags;
+        std::string spec = "%";
+        spec += directive.flags;
         if (f.leftAligned && !directive.hasFlag('-')) spec += '-';
         if (f.width >= 0) spec += std::to_string(f.width);
-        if (f.precision >= 0) spec += "." + std::to_string(f.precision);
+        if (f.precision >= 0) {
+            spec += '.';
+            spec += std::to_string(f.precision);
+        }
         switch (directive.conversion) {
             case 'd':
             case 'i':
