@@ -1,9 +1,7 @@
-// TransliterateText: one table-driven pass over the source, written into a buffer sized for
-// the longest result (every character doubled), then into the destination handle.
+// TransliterateText: one table-driven pass over the source.
 
-#include <cstring>
-#include <memory>
 #include <optional>
+#include <string>
 
 #include "Platform/Memory/MacMemory.h"
 #include "Platform/TextServices/ByteTypes.h"
@@ -174,15 +172,21 @@ OSErr TransliterateText(Handle srcHandle, Handle dstHandle, SInt16 target, SInt3
     Size length = GetHandleSize(srcHandle);
     if (OSErr status = MemError()) return status;
 
-    Request request{*form, caseOfTarget(target), classesOfMask(srcMask)};
-    std::unique_ptr<std::uint8_t[]> converted(new std::uint8_t[2 * length + 1]);
-    Transliterator transliterator(request, converted.get());
-    transliterator.run(reinterpret_cast<const std::uint8_t*>(*srcHandle),
-                       static_cast<std::size_t>(length), kind);
-
-    Size written = static_cast<Size>(transliterator.written());
-    SetHandleSize(dstHandle, written);
+    // The result is written straight into the destination, grown first for the longest
+    // result (every character doubled); a source that is the destination is read from a copy.
+    std::string sourceCopy;
+    const char* source = *srcHandle;
+    if (srcHandle == dstHandle) {
+        sourceCopy.assign(*srcHandle, static_cast<std::size_t>(length));
+        source = sourceCopy.data();
+    }
+    SetHandleSize(dstHandle, 2 * length);
     if (OSErr status = MemError()) return status;
-    std::memcpy(*dstHandle, converted.get(), static_cast<std::size_t>(written));
-    return noErr;
+
+    Request request{*form, caseOfTarget(target), classesOfMask(srcMask)};
+    Transliterator transliterator(request, reinterpret_cast<std::uint8_t*>(*dstHandle));
+    transliterator.run(reinterpret_cast<const std::uint8_t*>(source),
+                       static_cast<std::size_t>(length), kind);
+    SetHandleSize(dstHandle, static_cast<Size>(transliterator.written()));
+    return MemError();
 }
