@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include "CaseName.h"
 
 namespace qvtext {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"jis escape cut inside", Encoding::ISO2022JP, "\x1b$", 0},
         MeasureCase{"jis escape with too many intermediates", Encoding::ISO2022JP, "\x1b((((B", 1},
         MeasureCase{"jis escape without final", Encoding::ISO2022JP, "\x1b(\n", 1},
-        MeasureCase{"jis ASCII", Encoding::ISO2022JP, "FA", 1}));
+        MeasureCase{"jis ASCII", Encoding::ISO2022JP, "FA", 1}),
+    CaseName());
 
 // Steps over `bytes` and returns the scanner.
 CharacterScanner scanned(Encoding encoding, std::string_view bytes) {

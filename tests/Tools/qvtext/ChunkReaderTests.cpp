@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "CaseName.h"
 
 namespace qvtext {
 namespace {
@@ -99,14 +100,7 @@ TEST_P(ChunkReaderCuts, PiecesHoldWholeCharactersWhereverChunksEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEncoding, ChunkReaderCuts,
-                         testing::Values(kShiftJIS, kUTF8, kUTF16, kUTF16BE, kJIS),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+                         testing::Values(kShiftJIS, kUTF8, kUTF16, kUTF16BE, kJIS), CaseName());
 
 struct TruncatedCase {
     const char* label;
@@ -139,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TruncatedCase{"utf16 odd byte", Encoding::UTF16BE, "\0a\0"s, 2},
                     TruncatedCase{"utf16 high surrogate", Encoding::UTF16BE, "\0a\xd8\x3d"s, 2},
                     TruncatedCase{"jis escape", Encoding::ISO2022JP, "a\x1b$", 1},
-                    TruncatedCase{"jis kanji half", Encoding::ISO2022JP, "\x1b$B\x46", 3}));
+                    TruncatedCase{"jis kanji half", Encoding::ISO2022JP, "\x1b$B\x46", 3}),
+    CaseName());
 
 TEST(ChunkReader, EmptyInputGivesNoPiece) {
     std::istringstream in("");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
 
 namespace qvtext {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "convert: option '--to' needs ENCODING"},
         UsageCase{"repeated option",
                   {"convert", "-f", "sjis", "-f", "jis", "-t", "utf8"},
-                  "convert: option '--from' given more than once"}));
+                  "convert: option '--from' given more than once"}),
+    CaseName());
 
 TEST(Cli, HelpAndVersionSucceedOnStandardOutput) {
     const Outcome overview = runWith({"--help"});

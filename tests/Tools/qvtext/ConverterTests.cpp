@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
 
 namespace qvtext {
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"jis NUL inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\0"s, 5, "日"},
         InvalidCase{"jis escape cut at the end", Encoding::ISO2022JP, "a\x1b$", 1, "a"},
         InvalidCase{"jis two escapes in a row", Encoding::ISO2022JP, "a\x1b$B\x1b(Bb", 4, "a"},
-        InvalidCase{"jis unsupported set", Encoding::ISO2022JP, "a\x1b$(D\x30\x21", 1, "a"}));
+        InvalidCase{"jis unsupported set", Encoding::ISO2022JP, "a\x1b$(D\x30\x21", 1, "a"}),
+    CaseName());
 
 struct LackingCase {
     const char* label;
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "character U+1F600 at byte 4 (character 1) cannot be represented in sjis"},
         LackingCase{"katakana behind escapes", Encoding::ISO2022JP,
                     "\x1b$B\x46\x7c\x1b(I\x36\x1b(B", Encoding::ISO2022JP,
-                    "character U+FF76 at byte 8 (character 1) cannot be represented in jis"}));
+                    "character U+FF76 at byte 8 (character 1) cannot be represented in jis"}),
+    CaseName());
 
 TEST(Converter, WritesWhatConvertedBeforeALackingCharacter) {
     const Result result = convertWith({.from = Encoding::UTF8, .to = Encoding::ShiftJIS}, "日😀");

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
 
 namespace qvtext {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"option after operands", {"a", "b", "--from", "utf8"}, "utf8", {"a", "b"}},
         ValueCase{"dash is standard input", {"-", "--from", "utf8"}, "utf8", {"-"}},
         ValueCase{"double dash ends options", {"--", "--from", "-f"}, "<none>", {"--from", "-f"}},
-        ValueCase{"value that looks like an option", {"--from", "--loud"}, "--loud", {}}));
+        ValueCase{"value that looks like an option", {"--from", "--loud"}, "--loud", {}}),
+    CaseName());
 
 TEST(Options, FlagsAndCommonOptionsAreRecognised) {
     const ParsedArguments parsed = parse({"-l", "-o", "out.txt", "--help", "--version"});
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"value for a flag", {"--loud=yes"}, "option '--loud' takes no value"},
         ErrorCase{"repeated", {"-f", "sjis", "--from=jis"}, "option '--from' given more than once"},
         ErrorCase{
-            "repeated output", {"-o", "a", "-o", "b"}, "option '--output' given more than once"}));
+            "repeated output", {"-o", "a", "-o", "b"}, "option '--output' given more than once"}),
+    CaseName());
 
 }  // namespace
 }  // namespace qvtext
