@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/Cp932Map.h"
@@ -64,33 +65,8 @@ constexpr Range kTwoByteRanges[] = {
 };
 
 bool isSmallKana(char16_t kana) {
-    switch (kana) {
-        case u'ァ':
-        case u'ィ':
-        case u'ゥ':
-        case u'ェ':
-        case u'ォ':
-        case u'ッ':
-        case u'ャ':
-        case u'ュ':
-        case u'ョ':
-        case u'ヮ':
-        case u'ヵ':
-        case u'ヶ':
-        case u'ぁ':
-        case u'ぃ':
-        case u'ぅ':
-        case u'ぇ':
-        case u'ぉ':
-        case u'っ':
-        case u'ゃ':
-        case u'ゅ':
-        case u'ょ':
-        case u'ゎ':
-            return true;
-        default:
-            return false;
-    }
+    constexpr std::u16string_view kSmall = u"ァィゥェォッャュョヮヵヶぁぃぅぇぉっゃゅょゎ";
+    return kSmall.find(kana) != std::u16string_view::npos;
 }
 
 // The class of a full-width kana: small, or whether a sound mark joins it into a character
@@ -127,25 +103,9 @@ SInt16 singleByteType(unsigned char byte) {
     if (byte >= '0' && byte <= '9') return smCharPunct | smPunctNumber;
     if (byte >= 'A' && byte <= 'Z') return smCharAscii | smCharUpper;
     if (byte >= 'a' && byte <= 'z') return smCharAscii;
-    switch (byte) {
-        case '#':
-        case '$':
-        case '%':
-        case '&':
-        case '*':
-        case '+':
-        case '<':
-        case '=':
-        case '>':
-        case '@':
-        case '\\':
-        case '^':
-        case '_':
-        case '|':
-        case '~':
-            return smCharPunct | smPunctSymbol;
-        default:
-            break;
+    constexpr std::string_view kSymbols = "#$%&*+<=>@\\^_|~";
+    if (kSymbols.find(static_cast<char>(byte)) != std::string_view::npos) {
+        return smCharPunct | smPunctSymbol;
     }
     // Half-width katakana; the sound marks and the half-width punctuation before ｦ are
     // punctuation, as their full-width forms are.

@@ -59,6 +59,13 @@ std::optional<LetterCase> caseOfTarget(SInt16 target) {
     return std::nullopt;
 }
 
+// The one full-width kana that a half-width kana and the sound mark after it make, or 0.
+std::uint16_t joinedKana(const SingleForms& forms, std::uint8_t next) {
+    if (next == 0xDE) return forms.voiced;
+    if (next == 0xDF) return forms.semiVoiced;
+    return 0;
+}
+
 class Transliterator {
 public:
     Transliterator(const Request& request, std::uint8_t* out)
@@ -121,9 +128,7 @@ private:
             case Form::Kana2:
             case Form::Gana2: {
                 if (!kana || !forms.full) break;
-                std::uint16_t joined = next == 0xDE   ? forms.voiced
-                                       : next == 0xDF ? forms.semiVoiced
-                                                      : 0;
+                std::uint16_t joined = joinedKana(forms, next);
                 emitKana(joined ? joined : forms.full);
                 return joined ? 2 : 1;
             }

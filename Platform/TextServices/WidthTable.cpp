@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <map>
+#include <optional>
 
 #include "Platform/TextServices/Cp932Map.h"
 
@@ -98,6 +99,59 @@ bool isKatakanaText(char16_t c) {
            c == u'゛' || c == u'゜';
 }
 
+using HalfKanaBytes = std::map<char16_t, std::uint8_t>;
+
+std::uint16_t codeOf(char16_t character) {
+    return character ? Cp932Map::the().fromUnicode(character) : std::uint16_t{0};
+}
+
+SingleForms romanForms(std::uint8_t byte) { return {kRoman1, codeOf(fullFormOfRoman(byte)), 0, 0}; }
+
+SingleForms halfKanaForms(char16_t kana, const Normalizers& normalizers) {
+    return {kKana1, codeOf(kana), codeOf(normalizers.join(kana, kCombiningVoiced)),
+            codeOf(normalizers.join(kana, kCombiningSemiVoiced))};
+}
+
+// The half-width bytes of a full-width katakana: one byte, or a kana and its sound mark.
+void takeHalfForm(char16_t kana, const HalfKanaBytes& halfKana, const Normalizers& normalizers,
+                  TwoByteForms& forms) {
+    if (auto found = halfKana.find(kana); found != halfKana.end()) {
+        forms.halfLength = 1;
+        forms.half = {found->second, 0};
+        return;
+    }
+    auto [base, mark] = normalizers.split(kana);
+    auto found = halfKana.find(base);
+    if (!base || found == halfKana.end()) return;
+    forms.halfLength = 2;
+    forms.half = {found->second, mark == kCombiningVoiced ? kVoicedMark : kSemiVoicedMark};
+}
+
+// The forms of a two-byte character, or nothing for one that transliteration leaves alone.
+std::optional<TwoByteForms> twoByteForms(char16_t c, const HalfKanaBytes& halfKana,
+                                         const Normalizers& normalizers) {
+    TwoByteForms forms;
+    if (std::uint8_t roman = romanOfFullForm(c)) {
+        forms.widthClass = kRoman2;
+        forms.halfLength = 1;
+        forms.half = {roman, 0};
+    } else if (isHiragana(c)) {
+        auto katakana = static_cast<char16_t>(c + kKatakanaOffset);
+        forms.widthClass = kGana2;
+        forms.katakana = codeOf(katakana);
+        if (forms.katakana) takeHalfForm(katakana, halfKana, normalizers, forms);
+        forms.unvoiced = codeOf(normalizers.split(c).first);
+    } else if (isKatakanaText(c)) {
+        forms.widthClass = kKana2;
+        takeHalfForm(c, halfKana, normalizers, forms);
+        if (hasHiraganaForm(c)) forms.hiragana = codeOf(static_cast<char16_t>(c - kKatakanaOffset));
+        forms.unvoiced = codeOf(normalizers.split(c).first);
+    } else {
+        return std::nullopt;
+    }
+    return forms;
+}
+
 }  // namespace
 
 const WidthTable& WidthTable::the() {
@@ -117,55 +171,18 @@ TwoByteForms& WidthTable::entry(std::uint16_t code) {
 WidthTable::WidthTable() : rows_(1) {
     const Normalizers normalizers;
     if (!normalizers.nfc) return;
-    const Cp932Map& cp932 = Cp932Map::the();
-    auto code = [&](char16_t c) { return c ? cp932.fromUnicode(c) : std::uint16_t{0}; };
-
-    std::map<char16_t, std::uint8_t> halfKanaOf;
     for (unsigned byte = 0x20; byte <= 0x7E; ++byte) {
-        single_[byte] = {kRoman1, code(fullFormOfRoman(static_cast<std::uint8_t>(byte))), 0, 0};
+        single_[byte] = romanForms(static_cast<std::uint8_t>(byte));
     }
+    HalfKanaBytes halfKana;
     for (unsigned byte = 0xA1; byte <= 0xDF; ++byte) {
         char16_t kana = fullFormOfHalfKana(static_cast<std::uint8_t>(byte), normalizers);
-        halfKanaOf[kana] = static_cast<std::uint8_t>(byte);
-        single_[byte] = {kKana1, code(kana), code(normalizers.join(kana, kCombiningVoiced)),
-                         code(normalizers.join(kana, kCombiningSemiVoiced))};
+        halfKana[kana] = static_cast<std::uint8_t>(byte);
+        single_[byte] = halfKanaForms(kana, normalizers);
     }
-
-    // The half-width bytes of a full-width katakana: one byte, or a kana and its sound mark.
-    auto halfOf = [&](char16_t kana, TwoByteForms& forms) {
-        if (auto found = halfKanaOf.find(kana); found != halfKanaOf.end()) {
-            forms.halfLength = 1;
-            forms.half = {found->second, 0};
-            return;
-        }
-        auto [base, mark] = normalizers.split(kana);
-        auto found = halfKanaOf.find(base);
-        if (!base || found == halfKanaOf.end()) return;
-        forms.halfLength = 2;
-        forms.half = {found->second, mark == kCombiningVoiced ? kVoicedMark : kSemiVoicedMark};
-    };
-
-    Cp932Map::forEachTwoByteCode([&](std::uint16_t twoByte) {
-        char16_t c = cp932.toUnicode(twoByte);
-        if (std::uint8_t roman = romanOfFullForm(c)) {
-            TwoByteForms& forms = entry(twoByte);
-            forms.widthClass = kRoman2;
-            forms.halfLength = 1;
-            forms.half = {roman, 0};
-        } else if (isHiragana(c)) {
-            TwoByteForms& forms = entry(twoByte);
-            forms.widthClass = kGana2;
-            forms.katakana = code(static_cast<char16_t>(c + kKatakanaOffset));
-            if (forms.katakana) halfOf(static_cast<char16_t>(c + kKatakanaOffset), forms);
-            forms.unvoiced = code(normalizers.split(c).first);
-        } else if (isKatakanaText(c)) {
-            TwoByteForms& forms = entry(twoByte);
-            forms.widthClass = kKana2;
-            halfOf(c, forms);
-            if (hasHiraganaForm(c))
-                forms.hiragana = code(static_cast<char16_t>(c - kKatakanaOffset));
-            forms.unvoiced = code(normalizers.split(c).first);
-        }
+    Cp932Map::forEachTwoByteCode([&](std::uint16_t code) {
+        char16_t character = Cp932Map::the().toUnicode(code);
+        if (auto forms = twoByteForms(character, halfKana, normalizers)) entry(code) = *forms;
     });
 }
 
