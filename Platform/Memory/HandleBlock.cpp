@@ -88,7 +88,7 @@ void HUnlock(Handle h) {
 
 SignedByte HGetState(Handle h) {
     HandleBlock* block = HandleBlock::find(h);
-    return block ? block->state() : 0;
+    return block ? block->state() : SignedByte{0};
 }
 
 void HSetState(Handle h, SignedByte flags) {

@@ -91,7 +91,7 @@ void QV_String::Set(const unsigned short* chars, int count) {
 
 void QV_String::Set(const HFSUniStr255& s) {
     // A length beyond the record's 255 units would read past it.
-    CFIndex length = std::min<CFIndex>(s.length, std::size(s.unicode));
+    CFIndex length = std::min<CFIndex>(s.length, std::ssize(s.unicode));
     Adopt(CFStringCreateWithCharacters(nullptr, s.unicode, length));
 }
 
