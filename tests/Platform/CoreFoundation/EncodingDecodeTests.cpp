@@ -9,6 +9,7 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/CoreFoundation/TextEncoding.h"
 
 namespace {
 
@@ -230,6 +231,15 @@ TEST_F(EncodingDecode, FailedDecodeLeavesNoStateForTheNext) {
     EXPECT_EQ(show(decode({0x1B, '$', 'B', 0x46, 0x7C}, kCFStringEncodingISO_2022_JP)),
               show(u"日"));
     EXPECT_EQ(show(decode({0x46, 0x7C}, kCFStringEncodingISO_2022_JP)), show(u"F|"));
+}
+
+TEST_F(EncodingDecode, ConvertersAreOpenedOnceAndShared) {
+    qvplat::TextCodec* shiftJis = qvplat::textCodec(kCFStringEncodingShiftJIS);
+    ASSERT_NE(shiftJis, nullptr);
+    EXPECT_EQ(qvplat::textCodec(kCFStringEncodingShiftJIS), shiftJis);
+    EXPECT_EQ(qvplat::textCodec(kCFStringEncodingMacJapanese), shiftJis);
+    EXPECT_EQ(qvplat::textCodec(kCFStringEncodingDOSJapanese), shiftJis);
+    EXPECT_NE(qvplat::textCodec(kCFStringEncodingEUC_JP), shiftJis);
 }
 
 TEST_F(EncodingDecode, AvailabilityAndSystemEncoding) {

@@ -153,6 +153,11 @@ TEST_F(EncodingEncode, StopsBeforeTheFirstUnrepresentableCharacter) {
          {0x93, 0xFA, 0x96, 0x7B}},
         {"Shift-JIS before a hangul syllable", u"a\uAC00", kCFStringEncodingMacJapanese, 1, {'a'}},
         {"UTF-8 before a lone surrogate", u"a\xD800z", kCFStringEncodingUTF8, 1, {'a'}},
+        {"Shift-JIS before a lone surrogate at the end",
+         u"a\xD800",
+         kCFStringEncodingShiftJIS,
+         1,
+         {'a'}},
         {"UTF-32 before a lone surrogate", u"\xDC00", kCFStringEncodingUTF32, 0, {}},
         {"ISO-2022-JP returns to ASCII before stopping",
          u"a日\U0001F600",
@@ -190,6 +195,7 @@ TEST_F(EncodingEncode, LossByteStandsForEachUnrepresentableCharacter) {
          {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B', '?', 0x1B, '$', 'B', 0x4B, 0x5C, 0x1B, '(',
           'B'}},
         {"UTF-8 lone surrogate", u"a\xD800", kCFStringEncodingUTF8, {'a', '?'}},
+        {"Shift-JIS lone surrogate", u"\xDC00" u"a", kCFStringEncodingShiftJIS, {'?', 'a'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding, '?');
