@@ -5,7 +5,8 @@
 //
 // The system script is Japanese, so smSystemScript, smCurrentScript and smJapanese name the
 // same script. smRoman is enabled too and treats every byte as a character of its own; other
-// scripts are not enabled.
+// scripts are not enabled: their text has one-byte characters, and case changes and
+// transliteration leave it alone.
 //
 // A byte's role is judged by its value alone, as the platform does: a byte in 0x81-0x9F or
 // 0xE0-0xFC begins a two-byte character and takes the next byte with it, whatever that byte
