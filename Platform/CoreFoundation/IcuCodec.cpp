@@ -154,7 +154,7 @@ CFIndex IcuCodec::encodeChunk(const UChar* units, CFIndex count, bool last, Byte
     char* target = bytes_.data();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_fromUnicode(converter_.get(), &target, bytes_.data() + bytes_.size(), &source,
-                     units + count, offsets_.data(), last, &status);
+                     units + count, offsets_.data(), static_cast<UBool>(last), &status);
     CFIndex produced = target - bytes_.data();
     const bool overflowed = status == U_BUFFER_OVERFLOW_ERROR && produced > 0;
     CFIndex heldBack = 0;

@@ -275,7 +275,6 @@ private:
             case LengthModifier::IntMax:
                 return printNumber(spec, static_cast<std::uintmax_t>(bits));
             case LengthModifier::Size:
-                return printNumber(spec, static_cast<std::size_t>(bits));
             case LengthModifier::PtrDiff:
                 return printNumber(spec, static_cast<std::size_t>(bits));
             default:
