@@ -262,3 +262,30 @@ TEST(TransliterateText, RoundTripsEveryHalfWidthCharacter) {
     back = transliterate(back.bytes, smTransKana1, smMaskKana2);
     EXPECT_EQ(hex(back.bytes), hex(half));
 }
+
+TEST(TransliterateText, EveryKanaComesBackFromHalfWidth) {
+    const struct {
+        const char* label;
+        unsigned first;
+        unsigned last;
+        SInt32 narrowMask;
+        SInt16 widenTarget;
+        int withHalfForm;
+    } rows[] = {
+        // All but ヮヰヱヵヶ, and all but ゎゐゑ.
+        {"katakana", 0x8340, 0x8396, smMaskKana2, smTransKana2, 81},
+        {"hiragana", 0x829F, 0x82F1, smMaskGana2, smTransGana2, 80},
+    };
+    for (const auto& row : rows) {
+        int withHalfForm = 0;
+        for (unsigned code = row.first; code <= row.last; ++code) {
+            if ((code & 0xFF) == 0x7F) continue;
+            std::string kana = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+            Result narrow = transliterate(kana, smTransKana1, row.narrowMask);
+            Result wide = transliterate(narrow.bytes, row.widenTarget, smMaskKana1);
+            EXPECT_EQ(hex(wide.bytes), hex(kana)) << row.label << " through " << hex(narrow.bytes);
+            withHalfForm += narrow.bytes != kana;
+        }
+        EXPECT_EQ(withHalfForm, row.withHalfForm) << row.label;
+    }
+}
