@@ -20,7 +20,7 @@ SInt16 byteType(const unsigned char* text, std::size_t offset, ScriptKind script
 
 }  // namespace qvplat
 
-SInt16 CharacterByteType(Ptr textBuf, SInt16 textOffset, ScriptCode script) {
+SInt16 CharacterByteType(Ptr textBuf, SInt32 textOffset, ScriptCode script) {
     if (!textBuf || textOffset < 0) return smSingleByte;
     return qvplat::byteType(reinterpret_cast<const unsigned char*>(textBuf),
                             static_cast<std::size_t>(textOffset), qvplat::scriptKind(script));

@@ -18,7 +18,7 @@ std::uint16_t withoutSoundMark(std::uint16_t code) {
     return unvoiced ? unvoiced : code;
 }
 
-void changeText(Ptr textPtr, SInt16 len, ScriptCode script, std::optional<LetterCase> letterCase,
+void changeText(Ptr textPtr, SInt32 len, ScriptCode script, std::optional<LetterCase> letterCase,
                 Diacritics diacritics) {
     ScriptKind kind = scriptKind(script);
     if (!textPtr || len <= 0 || kind == ScriptKind::Unavailable) return;
@@ -42,18 +42,18 @@ void changeText(Ptr textPtr, SInt16 len, ScriptCode script, std::optional<Letter
 }  // namespace
 }  // namespace qvplat
 
-void UppercaseText(Ptr textPtr, SInt16 len, ScriptCode script) {
+void UppercaseText(Ptr textPtr, SInt32 len, ScriptCode script) {
     qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper, qvplat::Diacritics::Keep);
 }
 
-void LowercaseText(Ptr textPtr, SInt16 len, ScriptCode script) {
+void LowercaseText(Ptr textPtr, SInt32 len, ScriptCode script) {
     qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Lower, qvplat::Diacritics::Keep);
 }
 
-void StripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script) {
+void StripDiacritics(Ptr textPtr, SInt32 len, ScriptCode script) {
     qvplat::changeText(textPtr, len, script, std::nullopt, qvplat::Diacritics::Strip);
 }
 
-void UppercaseStripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script) {
+void UppercaseStripDiacritics(Ptr textPtr, SInt32 len, ScriptCode script) {
     qvplat::changeText(textPtr, len, script, qvplat::LetterCase::Upper, qvplat::Diacritics::Strip);
 }

@@ -152,7 +152,7 @@ SInt16 CharacterTypeTable::roman(unsigned char byte) const {
 
 }  // namespace qvplat
 
-SInt16 CharacterType(Ptr textBuf, SInt16 textOffset, ScriptCode script) {
+SInt16 CharacterType(Ptr textBuf, SInt32 textOffset, ScriptCode script) {
     if (!textBuf || textOffset < 0) return smCharPunct;
     const auto* text = reinterpret_cast<const unsigned char*>(textBuf);
     const auto& table = qvplat::CharacterTypeTable::the();

@@ -25,7 +25,7 @@ const icu::Collator* japaneseCollator() {
     return collator.get();
 }
 
-std::u16string japanese(const void* text, SInt16 length) {
+std::u16string japanese(const void* text, SInt32 length) {
     if (!text || length <= 0) return {};
     return ScriptText::decode(static_cast<const unsigned char*>(text),
                               static_cast<std::size_t>(length), ScriptKind::Japanese)
@@ -44,11 +44,11 @@ SInt16 compare(const icu::Collator* collator, const std::u16string& a, const std
 }  // namespace
 }  // namespace qvplat
 
-SInt16 CompareText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle) {
+SInt16 CompareText(const void* aPtr, const void* bPtr, SInt32 aLen, SInt32 bLen, Handle) {
     return qvplat::compare(qvplat::japaneseCollator(), qvplat::japanese(aPtr, aLen),
                            qvplat::japanese(bPtr, bLen));
 }
 
-SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle) {
+SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt32 aLen, SInt32 bLen, Handle) {
     return CompareText(aPtr, bPtr, aLen, bLen, nullptr) == 0 ? 0 : 1;
 }

@@ -142,8 +142,8 @@ inline constexpr SInt16 smScriptLang = 28;
 
 // Byte and character types. Offsets outside the text (negative ones, or a null buffer)
 // answer a single byte of punctuation.
-SInt16 CharacterByteType(Ptr textBuf, SInt16 textOffset, ScriptCode script);
-SInt16 CharacterType(Ptr textBuf, SInt16 textOffset, ScriptCode script);
+SInt16 CharacterByteType(Ptr textBuf, SInt32 textOffset, ScriptCode script);
+SInt16 CharacterType(Ptr textBuf, SInt32 textOffset, ScriptCode script);
 
 // Converts the whole of srcHandle's text into dstHandle, which is resized to fit (the two may
 // be the same handle). Characters outside srcMask, and characters without a form of the
@@ -156,21 +156,21 @@ OSErr TransliterateText(Handle srcHandle, Handle dstHandle, SInt16 target, SInt3
 // Case and diacritics, in place. Only ASCII letters and the full-width Roman letters change
 // case; the diacritics of the Japanese script are the sound marks of full-width kana (ガ
 // becomes カ, パ becomes ハ). Two-byte characters are never split.
-void UppercaseText(Ptr textPtr, SInt16 len, ScriptCode script);
-void LowercaseText(Ptr textPtr, SInt16 len, ScriptCode script);
-void StripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script);
-void UppercaseStripDiacritics(Ptr textPtr, SInt16 len, ScriptCode script);
+void UppercaseText(Ptr textPtr, SInt32 len, ScriptCode script);
+void LowercaseText(Ptr textPtr, SInt32 len, ScriptCode script);
+void StripDiacritics(Ptr textPtr, SInt32 len, ScriptCode script);
+void UppercaseStripDiacritics(Ptr textPtr, SInt32 len, ScriptCode script);
 
 // Japanese collation of two Shift-JIS texts: -1, 0 or 1. IdenticalText: 0 when the texts
 // are the same text, 1 otherwise. itl2Handle is accepted for the signature; null selects
 // the script's rules, which are the only ones.
-SInt16 CompareText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen, Handle itl2Handle);
-SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt16 aLen, SInt16 bLen,
+SInt16 CompareText(const void* aPtr, const void* bPtr, SInt32 aLen, SInt32 bLen, Handle itl2Handle);
+SInt16 IdenticalText(const void* aPtr, const void* bPtr, SInt32 aLen, SInt32 bLen,
                      Handle itl2Handle);
 
 struct OffPair {
-    SInt16 offFirst;
-    SInt16 offSecond;
+    SInt32 offFirst;
+    SInt32 offSecond;
 };
 typedef OffPair OffsetTable[3];
 struct BreakTable;
@@ -180,7 +180,7 @@ typedef BreakTable* BreakTablePtr;
 // it otherwise) as byte offsets in offsets[0]; offsets[1] and offsets[2] are cleared. Null
 // and -1 select the script's word rules; a caller's own break table is not interpreted
 // and the script's rules apply.
-void FindWordBreaks(Ptr textPtr, SInt16 textLength, SInt16 offset, Boolean leadingEdge,
+void FindWordBreaks(Ptr textPtr, SInt32 textLength, SInt32 offset, Boolean leadingEdge,
                     BreakTablePtr breaks, OffsetTable offsets, ScriptCode script);
 
 // The script's settings: smScriptEnabled is 0xFF for an enabled script and 0 otherwise,

@@ -38,7 +38,7 @@ std::pair<std::size_t, std::size_t> wordAround(const std::u16string& units, std:
 }  // namespace
 }  // namespace qvplat
 
-void FindWordBreaks(Ptr textPtr, SInt16 textLength, SInt16 offset, Boolean leadingEdge,
+void FindWordBreaks(Ptr textPtr, SInt32 textLength, SInt32 offset, Boolean leadingEdge,
                     BreakTablePtr, OffsetTable offsets, ScriptCode script) {
     using namespace qvplat;
     if (!offsets) return;
@@ -49,7 +49,7 @@ void FindWordBreaks(Ptr textPtr, SInt16 textLength, SInt16 offset, Boolean leadi
     auto length = static_cast<std::size_t>(textLength);
     ScriptKind kind = scriptKind(script);
     ScriptText text = ScriptText::decode(bytes, length, kind);
-    auto position = static_cast<std::size_t>(std::clamp<SInt16>(offset, 0, textLength));
+    auto position = static_cast<std::size_t>(std::clamp<SInt32>(offset, 0, textLength));
     std::size_t unit = text.unitAt(position);
     // The character after the offset on its leading edge, the one before it otherwise; at the
     // ends of the text the only one there is.
@@ -57,6 +57,6 @@ void FindWordBreaks(Ptr textPtr, SInt16 textLength, SInt16 offset, Boolean leadi
     if (unit == text.units.size()) --unit;
 
     auto [first, last] = wordAround(text.units, unit);
-    offsets[0].offFirst = static_cast<SInt16>(text.byteOffsets[first]);
-    offsets[0].offSecond = static_cast<SInt16>(text.byteOffsets[last]);
+    offsets[0].offFirst = static_cast<SInt32>(text.byteOffsets[first]);
+    offsets[0].offSecond = static_cast<SInt32>(text.byteOffsets[last]);
 }

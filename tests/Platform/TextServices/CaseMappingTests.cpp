@@ -17,7 +17,7 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-using Change = void (*)(Ptr, SInt16, ScriptCode);
+using Change = void (*)(Ptr, SInt32, ScriptCode);
 
 std::string changed(Change change, std::string text, ScriptCode script = smSystemScript) {
     change(text.data(), static_cast<SInt16>(text.size()), script);
