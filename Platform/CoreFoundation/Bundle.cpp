@@ -160,10 +160,12 @@ std::optional<fs::path> Bundle::resource(const std::string& fileName,
 }
 
 CFStringRef Bundle::localizedString(CFStringRef key, const std::string& tableName) {
+    // As the platform does, the first table found along the search answers alone: a key it
+    // lacks is missing, even when another language's table has it.
     for (const fs::path& folder : searchFolders()) {
-        CFDictionaryRef strings = table(folder / (tableName + ".strings"));
-        const String* text = strings ? stringCast(CFDictionaryGetValue(strings, key)) : nullptr;
-        if (text) return text;
+        if (CFDictionaryRef strings = table(folder / (tableName + ".strings"))) {
+            return stringCast(CFDictionaryGetValue(strings, key));
+        }
     }
     return nullptr;
 }

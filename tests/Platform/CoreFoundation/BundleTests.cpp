@@ -179,9 +179,14 @@ TEST_F(CFBundleTest, LocalizedStringsFollowTheUsersLanguagesThenTheDevelopmentRe
         ScopedEnvironment languages{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
         for (const auto& [name, value] : c.settings) languages.set(name, value);
         EXPECT_EQ(localized(sample_, "Greeting"), c.greeting) << c.label;
-        // Keys the chosen table lacks come from the next one along.
-        EXPECT_EQ(localized(sample_, "OnlyEnglish"), "English only") << c.label;
-        EXPECT_EQ(localized(sample_, "Unlocalized"), "from Resources") << c.label;
+        // The chosen table answers alone: a key it lacks is missing.
+        bool english = std::string(c.greeting) == "Hello";
+        EXPECT_EQ(localized(sample_, "OnlyEnglish"), english ? "English only" : "OnlyEnglish")
+            << c.label;
+        EXPECT_EQ(localized(sample_, "Unlocalized"), "Unlocalized") << c.label;
+        EXPECT_EQ(localized(sample_, "Unlocalized", nullptr, CFSTR("Unlocalized")),
+                  "from Resources")
+            << c.label << ": a table no language has comes from the unlocalized resources";
     }
 }
 
