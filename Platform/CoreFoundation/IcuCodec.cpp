@@ -32,6 +32,25 @@ UChar microsoftCodePoint(UChar unit) {
     }
 }
 
+// The converter's reading of 0x1A, 0x1C and 0x7F back to those code points, and the
+// inverse: the code point the converter writes as each of those bytes.
+UChar restoredControl(UChar unit) {
+    switch (unit) {
+        case 0x1C: return 0x1A;
+        case 0x7F: return 0x1C;
+        case 0x1A: return 0x7F;
+        default: return unit;
+    }
+}
+UChar swappedControl(UChar unit) {
+    switch (unit) {
+        case 0x1A: return 0x1C;
+        case 0x1C: return 0x7F;
+        case 0x7F: return 0x1A;
+        default: return unit;
+    }
+}
+
 // ICU's own substitute callback writes U+001A for a bad single byte; text shown to a user
 // reads better with U+FFFD everywhere.
 void replaceWithReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*,
@@ -44,20 +63,23 @@ void replaceWithReplacementCharacter(const void*, UConverterToUnicodeArgs* args,
 
 }  // namespace
 
-std::unique_ptr<IcuCodec> IcuCodec::open(const char* name, JisCodePoints jisCodePoints) {
+std::unique_ptr<IcuCodec> IcuCodec::open(const char* name, JisCodePoints jisCodePoints,
+                                         ControlCodes controlCodes) {
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(name, &status));
     if (U_FAILURE(status) || !converter) return nullptr;
-    return std::unique_ptr<IcuCodec>(new IcuCodec(std::move(converter), jisCodePoints));
+    return std::unique_ptr<IcuCodec>(
+        new IcuCodec(std::move(converter), jisCodePoints, controlCodes));
 }
 
-IcuCodec::IcuCodec(Converter converter, JisCodePoints jisCodePoints)
+IcuCodec::IcuCodec(Converter converter, JisCodePoints jisCodePoints, ControlCodes controlCodes)
     : converter_(std::move(converter)),
       jisCodePoints_(jisCodePoints),
+      controlCodes_(controlCodes),
       stateful_(ucnv_getType(converter_.get()) == UCNV_ISO_2022),
       maxBytesPerUnit_(ucnv_getMaxCharSize(converter_.get())),
       maxBytesPerText_(stateful_ ? maxBytesPerUnit_ : 0),
-      units_(jisCodePoints == JisCodePoints::Accepted ? kChunkUnits : 0),
+      units_(mapsUnitsBeforeEncoding() ? kChunkUnits : 0),
       bytes_(static_cast<std::size_t>(kChunkUnits * maxBytesPerUnit_ + kScratchSlack)),
       offsets_(bytes_.size()) {}
 
@@ -91,7 +113,20 @@ bool IcuCodec::decode(std::span<const UInt8> bytes, Representation, InvalidBytes
         if (status == U_BUFFER_OVERFLOW_ERROR) out.resize(out.size() * 2 + 16);
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     out.resize(written);
+    if (controlCodes_ == ControlCodes::SwappedByConverter) {
+        std::transform(out.begin(), out.end(), out.begin(), restoredControl);
+    }
     return U_SUCCESS(status);
+}
+
+bool IcuCodec::mapsUnitsBeforeEncoding() const {
+    return jisCodePoints_ == JisCodePoints::Accepted ||
+           controlCodes_ == ControlCodes::SwappedByConverter;
+}
+
+UChar IcuCodec::unitForConverter(UChar unit) const {
+    if (jisCodePoints_ == JisCodePoints::Accepted) unit = microsoftCodePoint(unit);
+    return controlCodes_ == ControlCodes::SwappedByConverter ? swappedControl(unit) : unit;
 }
 
 void IcuCodec::prepareEncoding(UInt8 lossByte) {
@@ -138,8 +173,9 @@ CFIndex IcuCodec::encodeStream(std::u16string_view text, ByteSink& sink) {
         if (end < total && U16_IS_LEAD(text[end - 1])) --end;  // a pair stays in one piece
         const CFIndex count = end - done;
         const UChar* units = text.data() + done;
-        if (jisCodePoints_ == JisCodePoints::Accepted) {
-            std::transform(units, units + count, units_.begin(), microsoftCodePoint);
+        if (mapsUnitsBeforeEncoding()) {
+            std::transform(units, units + count, units_.begin(),
+                           [this](UChar unit) { return unitForConverter(unit); });
             units = units_.data();
         }
         const bool last = end == total;

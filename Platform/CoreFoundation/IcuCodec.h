@@ -14,11 +14,16 @@ namespace qvplat {
 // differ between the JIS and Microsoft tables (U+301C wave dash, ...) as their Microsoft
 // ones; ICU's Japanese converters know only the latter.
 enum class JisCodePoints { Refused, Accepted };
+// ICU's code page 932 converter swaps three control codes (0x1A, 0x1C and 0x7F read as
+// U+001C, U+007F and U+001A), as IBM's tables do; Windows and every other converter keep
+// them as they are, so the codec undoes the swap both ways.
+enum class ControlCodes { AsIs, SwappedByConverter };
 
 class IcuCodec final : public TextCodec {
 public:
     // Null when ICU has no converter of that name.
-    static std::unique_ptr<IcuCodec> open(const char* name, JisCodePoints jisCodePoints);
+    static std::unique_ptr<IcuCodec> open(const char* name, JisCodePoints jisCodePoints,
+                                          ControlCodes controlCodes = ControlCodes::AsIs);
 
     bool decode(std::span<const UInt8> bytes, Representation representation, InvalidBytes policy,
                 std::u16string& out) override;
@@ -32,7 +37,9 @@ private:
     };
     using Converter = std::unique_ptr<UConverter, Closer>;
 
-    IcuCodec(Converter converter, JisCodePoints jisCodePoints);
+    IcuCodec(Converter converter, JisCodePoints jisCodePoints, ControlCodes controlCodes);
+    bool mapsUnitsBeforeEncoding() const;
+    UChar unitForConverter(UChar unit) const;
 
     void prepareDecoding(InvalidBytes policy);
     void prepareEncoding(UInt8 lossByte);
@@ -43,6 +50,7 @@ private:
 
     Converter converter_;
     JisCodePoints jisCodePoints_;
+    ControlCodes controlCodes_;
     bool stateful_;
     CFIndex maxBytesPerUnit_;
     CFIndex maxBytesPerText_;

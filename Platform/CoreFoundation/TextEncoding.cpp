@@ -24,7 +24,8 @@ CFStringEncoding servingEncoding(CFStringEncoding encoding) {
 std::unique_ptr<TextCodec> openCodec(CFStringEncoding encoding) {
     switch (encoding) {
         case kCFStringEncodingMacJapanese:
-            return IcuCodec::open("windows-31j", JisCodePoints::Accepted);
+            return IcuCodec::open("windows-31j", JisCodePoints::Accepted,
+                                  ControlCodes::SwappedByConverter);
         case kCFStringEncodingEUC_JP:
             return IcuCodec::open("EUC-JP", JisCodePoints::Accepted);
         case kCFStringEncodingISO_2022_JP:
