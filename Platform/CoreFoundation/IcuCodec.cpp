@@ -125,6 +125,8 @@ bool IcuCodec::mapsUnitsBeforeEncoding() const {
 }
 
 UChar IcuCodec::unitForConverter(UChar unit) const {
+    // Kana, kanji and most other text lie outside the few units mapped below.
+    if (unit > 0x301C || (unit > 0x00AC && unit < 0x2016)) return unit;
     if (jisCodePoints_ == JisCodePoints::Accepted) unit = microsoftCodePoint(unit);
     return controlCodes_ == ControlCodes::SwappedByConverter ? swappedControl(unit) : unit;
 }
@@ -219,6 +221,10 @@ CFIndex IcuCodec::encodeChunk(const UChar* units, CFIndex count, bool last, Byte
 // not fit, or -1 when all did.
 CFIndex IcuCodec::deliverWholeCharacters(CFIndex produced, ByteSink& sink) {
     const auto* bytes = reinterpret_cast<const UInt8*>(bytes_.data());
+    if (sink.hasRoom(produced)) {
+        sink.put(bytes, produced);
+        return -1;
+    }
     CFIndex begin = 0;
     while (begin < produced) {
         CFIndex end = begin + 1;

@@ -1,5 +1,6 @@
 #include "Tools/qvtext/CharacterScanner.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Tools/qvtext/Units.h"
@@ -59,12 +60,64 @@ void CharacterScanner::advance(std::string_view character) {
 }
 
 std::size_t CharacterScanner::advanceOverWhole(std::string_view bytes) {
+    if (carriesNoState()) {
+        const std::size_t done = lengthOfWhole(bytes);
+        if (done > 0) atStart_ = false;
+        return done;
+    }
     std::size_t done = 0;
     while (std::size_t length = measure(bytes.substr(done))) {
         advance(bytes.substr(done, length));
         done += length;
     }
     return done;
+}
+
+std::size_t CharacterScanner::countCharacters(std::string_view bytes) const {
+    if (carriesNoState()) {
+        std::size_t characters = 0;
+        for (std::size_t done = 0; done < bytes.size(); ++characters) {
+            done += std::max<std::size_t>(measureStateless(bytes.substr(done)), 1);
+        }
+        return characters;
+    }
+    CharacterScanner scanner = *this;
+    std::size_t characters = 0;
+    while (!bytes.empty()) {
+        const std::size_t length = std::max<std::size_t>(scanner.measure(bytes), 1);
+        const std::string_view character = bytes.substr(0, std::min(length, bytes.size()));
+        if (byteAt(character, 0) != kEscape) ++characters;
+        scanner.advance(character);
+        bytes.remove_prefix(character.size());
+    }
+    return characters;
+}
+
+bool CharacterScanner::carriesNoState() const {
+    switch (encoding_) {
+        case Encoding::ShiftJIS:
+        case Encoding::MacJapanese:
+        case Encoding::UTF8:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The hot loop of chunk cutting, for the encodings whose characters are known by their
+// bytes alone.
+std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t length = measureStateless(bytes.substr(done));
+        if (length == 0) break;
+        done += length;
+    }
+    return done;
+}
+
+std::size_t CharacterScanner::measureStateless(std::string_view bytes) const {
+    return encoding_ == Encoding::UTF8 ? measureUTF8(bytes) : measureShiftJIS(bytes);
 }
 
 bool CharacterScanner::isByteOrderMark(std::string_view character) const {

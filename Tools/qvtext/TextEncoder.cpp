@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QV_Lib/Strings/QV_String.h"
+#include "Tools/qvtext/CharacterScanner.h"
 
 namespace qvtext {
 
@@ -13,13 +14,10 @@ constexpr std::size_t kMacJapaneseRun = 511;
 
 QV_String stringOf(UnitsView run) { return QV_String(run.data(), static_cast<int>(run.size())); }
 
-// The units that encoded bytes decode back to: how much of the text the encoder took.
-std::size_t unitsIn(const std::string& bytes, Encoding encoding) {
-    QV_String back;
-    encoding == Encoding::ISO2022JP ? back.SetJIS(bytes.c_str()) : back.Set(bytes.c_str());
-    Units units;
-    back.Get(units);
-    return units.size();
+// How much of the text the encoder took: every Shift-JIS or ISO-2022-JP character stands
+// for one UTF-16 unit (both encodings hold only characters of the Basic Multilingual Plane).
+std::size_t unitsIn(std::string_view bytes, Encoding encoding) {
+    return CharacterScanner(encoding).countCharacters(bytes);
 }
 
 bool convertsWhole(UnitsView run, std::string& bytes) {
