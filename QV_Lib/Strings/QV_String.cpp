@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <vector>
 
 #include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Strings/QV_UniChars.h"
@@ -167,10 +166,11 @@ void QV_String::GetBytes(std::string& out, CFStringEncoding encoding) const {
     if (length == 0) return;
     CFIndex maximum = CFStringGetMaximumSizeForEncoding(length, encoding);
     if (maximum < 0) return;
-    // On the heap: a long text must not overflow the stack.
-    std::vector<UInt8> buffer(static_cast<std::size_t>(maximum + kConversionSlack));
+    // Converted straight into the output, on the heap: a long text must not overflow the
+    // stack.
+    out.resize(static_cast<std::size_t>(maximum + kConversionSlack));
     CFIndex used = 0;
-    CFStringGetBytes(mString, CFRangeMake(0, length), encoding, 0, false, buffer.data(),
-                     static_cast<CFIndex>(buffer.size()), &used);
-    out.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(used));
+    CFStringGetBytes(mString, CFRangeMake(0, length), encoding, 0, false,
+                     reinterpret_cast<UInt8*>(out.data()), static_cast<CFIndex>(out.size()), &used);
+    out.resize(static_cast<std::size_t>(used));
 }
