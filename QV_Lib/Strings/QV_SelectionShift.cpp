@@ -1,5 +1,6 @@
 #include "QV_Lib/Strings/QV_SelectionShift.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
@@ -67,22 +68,38 @@ unsigned char byteAt(std::string_view text, std::size_t at) {
     return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
 }
 
+// Moves i in `before` and p in `after` in step to where the texts next differ. Converted
+// characters differ from their first byte on, and kept ones not at all, so the walk always
+// stops where a character starts.
+void skipEqualBytes(std::string_view before, std::string_view after, std::size_t& i,
+                    std::size_t& p) {
+    p = std::min(p, after.size());
+    auto [inBefore, inAfter] =
+        std::mismatch(before.begin() + static_cast<std::ptrdiff_t>(i), before.end(),
+                      after.begin() + static_cast<std::ptrdiff_t>(p), after.end());
+    i = static_cast<std::size_t>(inBefore - before.begin());
+    p = static_cast<std::size_t>(inAfter - after.begin());
+}
+
 // Narrowing converts two-byte characters only, each to one half-width byte, or to a kana and
-// its sound mark; a converted character never begins with the byte it had.
+// its sound mark.
 void followNarrowing(std::string_view before, std::string_view after, Selection& selection) {
     TwoByteOutcomes outcomes(Width::Half);
+    std::size_t i = 0;
     std::size_t p = 0;
-    for (std::size_t i = 0; i < before.size();) {
-        std::size_t length = characterLength(before, i);
-        if (length == 2 && byteAt(after, p) != byteAt(before, i)) {
-            bool kept =
-                isSoundMark(byteAt(after, p + 1)) && outcomes.staysTwoBytes(before.substr(i, 2));
-            if (!kept) selection.move(i + 1, -1);
-            p += kept ? 2 : 1;
-        } else {
-            p += length;
+    while (true) {
+        skipEqualBytes(before, after, i, p);
+        if (i >= before.size()) break;
+        if (characterLength(before, i) == 1) {
+            i += 1;
+            p += 1;
+            continue;
         }
-        i += length;
+        bool kept =
+            isSoundMark(byteAt(after, p + 1)) && outcomes.staysTwoBytes(before.substr(i, 2));
+        if (!kept) selection.move(i + 1, -1);
+        i += 2;
+        p += kept ? 2 : 1;
     }
 }
 
@@ -90,19 +107,21 @@ void followNarrowing(std::string_view before, std::string_view after, Selection&
 // sound mark after it into one.
 void followWidening(std::string_view before, std::string_view after, Selection& selection) {
     TwoByteOutcomes outcomes(Width::Full);
+    std::size_t i = 0;
     std::size_t p = 0;
-    for (std::size_t i = 0; i < before.size();) {
-        std::size_t length = characterLength(before, i);
-        if (length == 1 && byteAt(after, p) != byteAt(before, i)) {
-            bool joined =
-                isSoundMark(byteAt(before, i + 1)) && outcomes.staysTwoBytes(before.substr(i, 2));
-            if (!joined) selection.move(i + 1, 1);
-            length = joined ? 2 : 1;
+    while (true) {
+        skipEqualBytes(before, after, i, p);
+        if (i >= before.size()) break;
+        if (characterLength(before, i) == 2) {
+            i += 2;
             p += 2;
-        } else {
-            p += length;
+            continue;
         }
-        i += length;
+        bool joined =
+            isSoundMark(byteAt(before, i + 1)) && outcomes.staysTwoBytes(before.substr(i, 2));
+        if (!joined) selection.move(i + 1, 1);
+        i += joined ? 2 : 1;
+        p += 2;
     }
 }
 
