@@ -1,6 +1,8 @@
 // Letter case through the script, and blanks at the ends of a text.
 
-#include "QV_Lib/Utils/QV_ScriptChunks.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "QV_Lib/Utils/QV_Utils.h"
 
 namespace {
@@ -9,9 +11,8 @@ using CaseChange = void (*)(Ptr, SInt32, ScriptCode);
 
 void changedCase(const char* s, std::string& out, CaseChange change) {
     std::string text = s ? s : "";
-    for (std::string_view chunk : qvlib::scriptChunks(text)) {
-        change(const_cast<char*>(chunk.data()), static_cast<SInt16>(chunk.size()), smCurrentScript);
-    }
+    const auto length = static_cast<SInt32>(std::min<std::size_t>(text.size(), INT32_MAX));
+    change(text.data(), length, smCurrentScript);
     out = std::move(text);
 }
 

@@ -27,8 +27,8 @@ TEST(ToUpperToLower, ChangeLettersOfBothWidthsAndNoSecondByte) {
     }
 }
 
-TEST(ToUpperToLower, TextsLongerThanTheScriptTakesAtOnce) {
-    // The first piece would end inside the ア that straddles 32767 bytes.
+TEST(ToUpperToLower, TextsPast32KBKeepTheirByteRoles) {
+    // The ア straddles byte 32767, where a 16-bit offset would wrap.
     std::string text = std::string(32766, 'a') + sjis("ア") + "a";
     std::string out;
     ToUpper(text.c_str(), out);

@@ -35,7 +35,7 @@ TEST(CStringIdentical, ZeroOnlyForTheSameText) {
     EXPECT_EQ(CStringIdentical(nullptr, ""), 0);
 }
 
-TEST(CStringCompare, TextsLongerThanOneScriptCall) {
+TEST(CStringCompare, TextsPast32KBCompareWhole) {
     std::string base(40000, 'a');
     std::string later = base + "b";
     std::string earlier = base + "a";
