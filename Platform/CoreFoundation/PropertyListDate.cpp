@@ -90,7 +90,7 @@ std::optional<std::string> formatPropertyListDate(CFAbsoluteTime time) {
         --days;
     }
     const CivilDate date = civilFromDays(days + kDaysTo2001);
-    char text[32];
+    char text[64];  // room for any 64-bit year
     std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ",
                   static_cast<long long>(date.year), date.month, date.day,
                   static_cast<long long>(secondOfDay / 3600),
