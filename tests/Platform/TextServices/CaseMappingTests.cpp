@@ -4,18 +4,10 @@
 #include <string>
 
 #include "Platform/TextServices/TextServices.h"
+#include "tests/Support/ShiftJISText.h"
 
 namespace {
 
-std::string hex(const std::string& bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char text[4];
-        std::snprintf(text, sizeof text, "%02X ", byte);
-        out += text;
-    }
-    return out;
-}
 
 using Change = void (*)(Ptr, SInt32, ScriptCode);
 

@@ -6,18 +6,10 @@
 
 #include "Platform/Memory/MacMemory.h"
 #include "Platform/TextServices/TextServices.h"
+#include "tests/Support/ShiftJISText.h"
 
 namespace {
 
-std::string hex(const std::string& bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char text[4];
-        std::snprintf(text, sizeof text, "%02X ", byte);
-        out += text;
-    }
-    return out;
-}
 
 class Block {
 public:
