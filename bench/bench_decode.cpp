@@ -219,6 +219,12 @@ bool sameTextAsIcu(const Corpus& corpus) {
     if (!str) return false;
     auto units = uninitialized<UChar>(corpus.bytes.size());
     const int32_t count = icu().decode(corpus.bytes, units.get());
+    // ICU's code page 932 table swaps 0x1A, 0x1C and 0x7F; the platform keeps them, as
+    // Windows and iconv do. Apart from those three the texts must be the same.
+    for (int32_t i = 0; i < count; ++i) {
+        UChar& unit = units.get()[i];
+        unit = unit == 0x1C ? 0x1A : unit == 0x7F ? 0x1C : unit == 0x1A ? 0x7F : unit;
+    }
     const bool same = count == CFStringGetLength(str) &&
                       std::memcmp(units.get(), CFStringGetCharactersPtr(str),
                                   static_cast<std::size_t>(count) * sizeof(UChar)) == 0;

@@ -4,6 +4,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qvplat {
 namespace {
@@ -49,6 +50,14 @@ UChar swappedControl(UChar unit) {
         case 0x7F: return 0x1A;
         default: return unit;
     }
+}
+
+// None of the three is ever the second byte of a two-byte character.
+bool holdsSwappedControl(std::span<const UInt8> bytes) {
+    for (const int control : {0x1A, 0x1C, 0x7F}) {
+        if (std::memchr(bytes.data(), control, bytes.size())) return true;
+    }
+    return false;
 }
 
 // ICU's own substitute callback writes U+001A for a bad single byte; text shown to a user
@@ -113,7 +122,8 @@ bool IcuCodec::decode(std::span<const UInt8> bytes, Representation, InvalidBytes
         if (status == U_BUFFER_OVERFLOW_ERROR) out.resize(out.size() * 2 + 16);
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     out.resize(written);
-    if (controlCodes_ == ControlCodes::SwappedByConverter) {
+    // Text rarely holds these controls: a quick look at the bytes saves a pass over the text.
+    if (controlCodes_ == ControlCodes::SwappedByConverter && holdsSwappedControl(bytes)) {
         std::transform(out.begin(), out.end(), out.begin(), restoredControl);
     }
     return U_SUCCESS(status);
