@@ -105,9 +105,14 @@ bool CharacterScanner::carriesNoState() const {
 }
 
 // The hot loop of chunk cutting, for the encodings whose characters are known by their
-// bytes alone.
+// bytes alone. A byte that is never part of a longer character (ASCII in UTF-8, where a
+// sequence ends before any byte that is no continuation; below 0x40 in Shift-JIS, where no
+// second byte is) ends a character however the bytes before it are read, so the walk
+// starts after the last such byte.
 std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
-    std::size_t done = 0;
+    const std::uint8_t alwaysAlone = encoding_ == Encoding::UTF8 ? 0x80 : 0x40;
+    std::size_t done = bytes.size();
+    while (done > 0 && byteAt(bytes, done - 1) >= alwaysAlone) --done;
     while (done < bytes.size()) {
         const std::size_t length = measureStateless(bytes.substr(done));
         if (length == 0) break;

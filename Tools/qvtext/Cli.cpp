@@ -1,5 +1,8 @@
 #include "Tools/qvtext/Cli.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <vector>
 
@@ -40,6 +43,16 @@ int runSubcommand(const Subcommand& command, std::span<const std::string_view> a
     }
 }
 
+// What is left of standard input when it is a regular file; it may have been read in part
+// before the program started.
+std::optional<std::uint64_t> standardInputSize() {
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const off_t position = lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (position < 0 || position > status.st_size) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size - position);
+}
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, Console& console) {
@@ -73,7 +86,11 @@ int run(std::span<const std::string_view> args, Console& console) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    Console console{std::cin, std::cout, std::cerr};
+    Console console{.in = std::cin,
+                    .out = std::cout,
+                    .err = std::cerr,
+                    .errIsTerminal = isatty(STDERR_FILENO) == 1,
+                    .inSize = standardInputSize()};
     return run(args, console);
 }
 

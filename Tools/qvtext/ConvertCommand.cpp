@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/FilterCommand.h"
 #include "Tools/qvtext/Inputs.h"
 #include "Tools/qvtext/Output.h"
 
@@ -54,19 +55,14 @@ constexpr std::string_view kDetails =
 Encoding requiredEncoding(const ParsedArguments& arguments, std::string_view option) {
     const auto name = arguments.value(option);
     if (!name) throw UsageError("--" + std::string(option) + " ENCODING is required");
-    const auto encoding = encodingNamed(*name);
-    if (!encoding) {
-        throw UsageError("unknown encoding '" + std::string(*name) + "' for --" +
-                         std::string(option) + " (known: " + encodingNames() + ")");
-    }
-    return *encoding;
+    return encodingValue(*name, option);
 }
 
 int runConvert(const ParsedArguments& arguments, Console& console) {
     const ConvertSettings settings = convertSettings(arguments);
     Output output(arguments.value("output"), console.out);
     Converter converter(settings, output);
-    forEachInput(arguments.operands(), console.in,
+    forEachInput(arguments.operands(), console,
                  [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
     converter.finish();
     output.commit();

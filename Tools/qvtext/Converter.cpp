@@ -15,7 +15,7 @@ constexpr std::size_t kRunAfterFailure = 64;
 
 }  // namespace
 
-Converter::Converter(const ConvertSettings& settings, Output& output)
+Converter::Converter(const ConvertSettings& settings, Sink& output)
     : settings_(settings),
       output_(output),
       decoder_(settings.from),
@@ -33,7 +33,7 @@ std::string Converter::encodeReplacement() const {
 }
 
 void Converter::convert(std::istream& in, std::string_view name) {
-    charactersBefore_ = 0;
+    startInput();
     ChunkReader reader(in, settings_.from, settings_.chunkSize);
     try {
         while (const auto piece = reader.next()) convertPiece(*piece, name);

@@ -12,7 +12,7 @@
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
 #include "Tools/qvtext/Fallback.h"
-#include "Tools/qvtext/Output.h"
+#include "Tools/qvtext/Sink.h"
 #include "Tools/qvtext/TextDecoder.h"
 #include "Tools/qvtext/TextEncoder.h"
 #include "Tools/qvtext/Units.h"
@@ -29,22 +29,26 @@ struct ConvertSettings {
 
 class Converter {
 public:
-    Converter(const ConvertSettings& settings, Output& output);
+    Converter(const ConvertSettings& settings, Sink& output);
 
     // Converts one input to the output. Throws InputError naming `name` when the input
     // cannot be read, is not valid or holds a character the output cannot represent;
     // what converted before that point has been written.
     void convert(std::istream& in, std::string_view name);
+    // For input that arrives in pieces rather than from a stream: converts the next piece of
+    // whole characters, as convert() does each piece it reads. Character numbers count on
+    // from the pieces before, until startInput() begins another input.
+    void convertPiece(const Piece& piece, std::string_view name);
+    void startInput() { charactersBefore_ = 0; }
     // Ends the output once every input is converted.
     void finish();
 
 private:
-    void convertPiece(const Piece& piece, std::string_view name);
     void encodeText(UnitsView text, const Piece& piece, std::string_view name);
     std::string encodeReplacement() const;
 
     ConvertSettings settings_;
-    Output& output_;
+    Sink& output_;
     TextDecoder decoder_;
     TextEncoder encoder_;
     std::string replacement_;  // encoded once; empty without a fallback

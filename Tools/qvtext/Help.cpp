@@ -9,7 +9,8 @@ namespace {
 constexpr std::string_view kExitStatus =
     "Exit status: 0 on success; 1 when an input cannot be read, is not valid in its\n"
     "encoding or holds a character the output cannot represent (the message names the\n"
-    "file and the byte offset); 2 for a usage error.\n";
+    "file and the byte offset), or when guess recognises no encoding; 2 for a usage\n"
+    "error.\n";
 
 std::string optionLabel(const OptionSpec& spec) {
     std::string label = spec.shortName ? std::string("-") + spec.shortName + ", " : "    ";
@@ -54,7 +55,11 @@ void printHelp(const Subcommand& command, std::ostream& out) {
     out << "Usage: qvtext " << command.name << ' ' << command.synopsis << "\n\n"
         << command.summary << ".\n\n";
     printOptions(out, command.options);
-    out << '\n' << command.details << '\n' << kExitStatus;
+    out << '\n' << command.details;
+    for (const std::string_view more : {command.notes, command.examples}) {
+        if (!more.empty()) out << '\n' << more;
+    }
+    out << '\n' << kExitStatus;
 }
 
 void printVersion(std::ostream& out) { out << "qvtext " << QV_VERSION << '\n'; }

@@ -1,6 +1,6 @@
 #pragma once
 // The inputs of a command: the files named as operands in order, or standard input when
-// none is named and wherever "-" stands.
+// none is named and wherever "-" stands. A large input shows its progress on a terminal.
 
 #include <functional>
 #include <istream>
@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Tools/qvtext/Console.h"
+
 namespace qvtext {
 
 using InputConsumer = std::function<void(std::istream& in, std::string_view name)>;
 
 // Opens each input in turn and hands it to `consume` with the name messages give it.
 // Throws InputError for a file that cannot be opened.
-void forEachInput(const std::vector<std::string>& operands, std::istream& standardInput,
+void forEachInput(const std::vector<std::string>& operands, const Console& console,
                   const InputConsumer& consume);
 
 }  // namespace qvtext

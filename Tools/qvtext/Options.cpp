@@ -90,6 +90,7 @@ private:
     }
 
     void store(const OptionSpec& spec, std::string_view value) {
+        if (spec.repeatable) return parsed_.append(spec.longName, value);
         // A second value would silently override the first: ask which one was meant.
         if (!parsed_.add(spec.longName, value)) {
             throw UsageError("option '--" + std::string(spec.longName) + "' given more than once");
@@ -110,6 +111,12 @@ std::span<const OptionSpec> commonOptions() { return kCommonOptions; }
 std::optional<std::string_view> ParsedArguments::value(std::string_view longName) const {
     const auto found = values_.find(longName);
     if (found == values_.end()) return std::nullopt;
+    return found->second.front();
+}
+
+std::span<const std::string> ParsedArguments::values(std::string_view longName) const {
+    const auto found = values_.find(longName);
+    if (found == values_.end()) return {};
     return found->second;
 }
 

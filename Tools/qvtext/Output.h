@@ -9,18 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "Tools/qvtext/Sink.h"
+
 namespace qvtext {
 
-class Output {
+class Output : public Sink {
 public:
     // Throws InputError when the file cannot be created.
     Output(const std::optional<std::string_view>& path, std::ostream& standardOutput);
-    ~Output();
+    ~Output() override;
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // Throws InputError when the bytes cannot be written.
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) override;
     // Puts the file in place (flushes standard output); throws InputError on failure.
     void commit();
 

@@ -19,6 +19,9 @@ struct Subcommand {
     // Runs with parsed arguments (never asked for --help or --version); returns the exit
     // status or throws UsageError or InputError.
     int (*run)(const ParsedArguments& arguments, Console& console);
+    // Help that several commands share, after the details, and the examples after that.
+    std::string_view notes = {};
+    std::string_view examples = {};
 };
 
 std::span<const Subcommand> subcommands();

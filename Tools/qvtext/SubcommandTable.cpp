@@ -1,14 +1,24 @@
 #include <array>
 
+#include "Tools/qvtext/ColumnCommand.h"
 #include "Tools/qvtext/ConvertCommand.h"
+#include "Tools/qvtext/EolCommand.h"
+#include "Tools/qvtext/GuessCommand.h"
+#include "Tools/qvtext/HiraganaCommand.h"
 #include "Tools/qvtext/Subcommand.h"
+#include "Tools/qvtext/WidthCommand.h"
 
 namespace qvtext {
 
 namespace {
 
-const std::array<Subcommand, 1> kSubcommands{{
+const std::array<Subcommand, 6> kSubcommands{{
     convertCommand(),
+    guessCommand(),
+    widthCommand(),
+    hiraganaCommand(),
+    eolCommand(),
+    columnCommand(),
 }};
 
 }  // namespace

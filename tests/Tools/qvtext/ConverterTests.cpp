@@ -8,6 +8,7 @@
 
 #include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/Output.h"
 
 namespace qvtext {
 namespace {

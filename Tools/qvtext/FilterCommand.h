@@ -1,0 +1,66 @@
+#pragma once
+// What the commands that filter Shift-JIS text share: the options for the encodings of
+// input and output, and the run over the inputs into the output.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Tools/qvtext/Console.h"
+#include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/FilterPipeline.h"
+#include "Tools/qvtext/Options.h"
+#include "Tools/qvtext/TextFilter.h"
+
+namespace qvtext {
+
+inline constexpr OptionSpec kFromOption{.longName = "from",
+                                        .shortName = 'f',
+                                        .valueName = "ENCODING",
+                                        .help = "encoding of the input (default: sjis)"};
+inline constexpr OptionSpec kToEncodingOption{
+    .longName = "to",
+    .shortName = 't',
+    .valueName = "ENCODING",
+    .help = "encoding of the output (default: that of the input)"};
+
+// What the help of every filter says about encodings.
+inline constexpr std::string_view kFilterEncodings =
+    "Input in another encoding than Shift-JIS (--from) is converted to Shift-JIS first,\n"
+    "so it may hold only characters Shift-JIS has; Shift-JIS input is taken as it is,\n"
+    "byte for byte. Encodings: sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le (see\n"
+    "'qvtext convert --help').\n";
+
+// The encoding `name`; throws UsageError naming `option` for an unknown one.
+Encoding encodingValue(std::string_view name, std::string_view option);
+
+// A --to that names both what the command makes (one of `targets`) and, when given a
+// second time, the output's encoding, in either order: "--to half --to utf8".
+struct TargetAndEncoding {
+    std::string target;
+    std::optional<Encoding> encoding;
+};
+// Throws UsageError when the target is missing or either is named twice or unknown.
+TargetAndEncoding targetAndEncoding(const ParsedArguments& arguments,
+                                    std::span<const std::string_view> targets);
+// Its option table entry; `help` names the targets.
+constexpr OptionSpec targetOption(std::string_view valueName, std::string_view help) {
+    return {.longName = "to",
+            .shortName = 't',
+            .valueName = valueName,
+            .help = help,
+            .repeatable = true};
+}
+
+// The settings of --from and of the output's encoding (the input's without one).
+FilterSettings filterSettings(const ParsedArguments& arguments, std::optional<Encoding> to);
+
+// Filters `inputs` (operands; standard input when empty) into the output of -o; returns
+// the exit status or throws as the pipeline does.
+int runFilter(const ParsedArguments& arguments, const std::vector<std::string>& inputs,
+              Console& console, const FilterSettings& settings, std::string_view command,
+              TextFilter& filter);
+
+}  // namespace qvtext

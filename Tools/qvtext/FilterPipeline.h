@@ -1,0 +1,44 @@
+#pragma once
+// Runs a filter over inputs: each input read as Shift-JIS (converted first when it is in
+// another encoding), cut into pieces at line ends, filtered, and written in the output's
+// encoding, a piece at a time.
+
+#include <cstddef>
+#include <istream>
+#include <string_view>
+
+#include "Tools/qvtext/ChunkReader.h"
+#include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/LineCutter.h"
+#include "Tools/qvtext/ShiftJISReader.h"
+#include "Tools/qvtext/ShiftJISWriter.h"
+#include "Tools/qvtext/Sink.h"
+#include "Tools/qvtext/TextFilter.h"
+
+namespace qvtext {
+
+struct FilterSettings {
+    Encoding from = Encoding::ShiftJIS;
+    Encoding to = Encoding::ShiftJIS;
+    std::size_t chunkSize = kDefaultChunkSize;  // of reading, and of the pieces filtered
+};
+
+class FilterPipeline {
+public:
+    // `command` names the filter's text in messages.
+    FilterPipeline(const FilterSettings& settings, std::string_view command, TextFilter& filter,
+                   Sink& output);
+
+    // Filters one input to the output. Throws InputError as the stages do; what was read
+    // before the error has been filtered and written.
+    void run(std::istream& in, std::string_view name);
+    // Ends the output once every input is filtered.
+    void finish();
+
+private:
+    ShiftJISWriter writer_;
+    LineCutter cutter_;
+    ShiftJISReader reader_;
+};
+
+}  // namespace qvtext

@@ -1,0 +1,99 @@
+#include "Tools/qvtext/GuessCommand.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/Inputs.h"
+#include "Tools/qvtext/Output.h"
+
+namespace qvtext {
+
+namespace {
+
+constexpr std::size_t kReadSize = 64 * 1024;
+
+constexpr std::string_view kDetails =
+    "Reads each input whole and prints the encoding it is likely in, with the name to\n"
+    "give --from, and the kind of its line ends: LF, CR LF, CR, mixed (with the count of\n"
+    "each) or none. The candidates are Shift-JIS, ISO-2022-JP, UTF-8 and UTF-16 with or\n"
+    "without a byte-order mark:\n"
+    "  - a byte-order mark decides, when the rest is valid in its encoding;\n"
+    "  - each candidate must read the whole input: Shift-JIS and UTF-8 by their byte\n"
+    "    ranges, ISO-2022-JP by its escapes and 7 bits, UTF-16 without a mark by zero\n"
+    "    bytes standing where its byte order puts the high byte of ASCII;\n"
+    "  - of those, the ones something speaks for: UTF-8 multi-byte sequences, escapes,\n"
+    "    zero bytes, or Shift-JIS characters whose lead bytes are mostly those of common\n"
+    "    text (kana, kanji, punctuation, pictograms);\n"
+    "  - UTF-8 wins over Shift-JIS from 4 multi-byte sequences on.\n"
+    "When more than one remains, as for ASCII alone or a few characters that read in\n"
+    "both Shift-JIS and UTF-8, all are named and the line says it is ambiguous. Input\n"
+    "that no candidate reads is \"binary or unknown\", and the exit status is 1. With\n"
+    "more than one input, each line starts with the input's name.\n";
+
+constexpr std::string_view kExamples =
+    "Examples:\n"
+    "  qvtext guess phonebook.csv          Shift-JIS (sjis), CR LF\n"
+    "  qvtext guess *.txt\n"
+    "  qvtext guess - < export.txt\n";
+
+std::string joined(const std::vector<Reading>& readings) {
+    std::string names;
+    for (const Reading reading : readings) {
+        names += (names.empty() ? "" : " or ") + std::string(describe(reading));
+    }
+    return names;
+}
+
+Guess guessInput(std::istream& in, std::string_view name) {
+    EncodingGuesser guesser;
+    std::vector<char> buffer(kReadSize);
+    errno = 0;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        guesser.feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) throw fileError(name, std::generic_category().message(errno ? errno : EIO));
+    return guesser.guess();
+}
+
+int runGuess(const ParsedArguments& arguments, Console& console) {
+    Output output(arguments.value("output"), console.out);
+    const bool named = arguments.operands().size() > 1;
+    int status = kExitSuccess;
+    forEachInput(arguments.operands(), console, [&](std::istream& in, std::string_view name) {
+        const Guess guess = guessInput(in, name);
+        if (guess.readings.empty()) status = kExitBadInput;
+        const std::string prefix = named ? std::string(name) + ": " : std::string();
+        output.write(prefix + describe(guess) + "\n");
+    });
+    output.commit();
+    return status;
+}
+
+const Subcommand kGuess{
+    .name = "guess",
+    .summary = "Name the likely encoding and line ends of text",
+    .synopsis = "[-o FILE] [FILE...]",
+    .options = {},
+    .details = kDetails,
+    .run = runGuess,
+    .examples = kExamples,
+};
+
+}  // namespace
+
+const Subcommand& guessCommand() { return kGuess; }
+
+std::string describe(const Guess& guess) {
+    if (guess.readings.empty()) {
+        return "binary or unknown (no encoding reads past byte " +
+               std::to_string(guess.readableBytes) + ")";
+    }
+    std::string line = joined(guess.readings) + ", " + guess.lineEnds;
+    if (!guess.ambiguity.empty()) line += " (ambiguous: " + guess.ambiguity + ")";
+    return line;
+}
+
+}  // namespace qvtext
