@@ -34,6 +34,21 @@ typedef unsigned char* StringPtr;
 typedef const unsigned char* ConstStringPtr;
 typedef const unsigned char* ConstStr255Param;
 
+typedef unsigned long ByteCount;
+typedef unsigned long ItemCount;
+typedef UInt32 TextEncoding;
+
+struct Point {
+    short v;
+    short h;
+};
+struct Rect {
+    short top;
+    short left;
+    short bottom;
+    short right;
+};
+
 struct HFSUniStr255 {
     UInt16 length;
     UniChar unicode[255];
