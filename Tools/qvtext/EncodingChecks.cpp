@@ -225,7 +225,8 @@ void UTF16Check::take(char16_t unit, std::uint64_t offset) {
         highSurrogate_.reset();
         return;
     }
-    if (unit == 0 || isLowSurrogate(unit)) return fail(offset);
+    // U+FFFE is a byte-order mark read in the other order; neither it nor U+FFFF is text.
+    if (unit == 0 || unit >= 0xFFFE || isLowSurrogate(unit)) return fail(offset);
     if (isHighSurrogate(unit)) {
         highSurrogate_ = offset;
         return;

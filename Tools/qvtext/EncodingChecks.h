@@ -86,7 +86,7 @@ private:
 };
 
 // UTF-16 in one byte order: whole units, surrogates paired, no U+0000 (which text does not
-// hold and binary data does). Without a byte-order mark it fits only when zero bytes stand
+// hold and binary data does), no U+FFFE or U+FFFF. Without a byte-order mark it fits only when zero bytes stand
 // mostly where this byte order puts the high byte of ASCII and Latin characters. Support is
 // those zero bytes. It counts its own line ends, unit by unit.
 class UTF16Check {

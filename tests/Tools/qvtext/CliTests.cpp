@@ -8,6 +8,7 @@
 
 #include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/Progress.h"
 
 namespace qvtext {
 namespace {
@@ -67,7 +68,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "convert: option '--to' needs ENCODING"},
         UsageCase{"repeated option",
                   {"convert", "-f", "sjis", "-f", "jis", "-t", "utf8"},
-                  "convert: option '--from' given more than once"}),
+                  "convert: option '--from' given more than once"},
+        UsageCase{"width without --to", {"width"}, "width: --to half|full is required"},
+        UsageCase{"width with only an encoding", {"width", "--to", "utf8"},
+                  "width: --to half|full is required"},
+        UsageCase{"width to an unknown form",
+                  {"width", "--to", "narrow"},
+                  "width: unknown value 'narrow' for --to (known: half, full, or an encoding: "
+                  "sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le)"},
+        UsageCase{"width to two widths",
+                  {"width", "--to", "half", "--to", "full"},
+                  "width: --to names half|full more than once"},
+        UsageCase{"width to two encodings",
+                  {"width", "-t", "half", "-t", "utf8", "-tjis"},
+                  "width: --to names more than one encoding"},
+        UsageCase{"eol without --to", {"eol", "-f", "utf8"}, "eol: --to crlf|lf|cr is required"},
+        UsageCase{"hiragana from an unknown encoding",
+                  {"hiragana", "--from", "euc"},
+                  "hiragana: unknown encoding 'euc' for --from (known: sjis, macjapanese, jis, "
+                  "utf8, utf16, utf16be, utf16le)"},
+        UsageCase{"hiragana to two encodings",
+                  {"hiragana", "-t", "utf8", "-t", "jis"},
+                  "hiragana: option '--to' given more than once"},
+        UsageCase{"column without N", {"column"}, "column: the field number N is required"},
+        UsageCase{"column with a word for N",
+                  {"column", "x1"},
+                  "column: field number 'x1' is not a whole number from 0 up"},
+        UsageCase{"column with a negative N",
+                  {"column", "--", "-1"},
+                  "column: field number '-1' is not a whole number from 0 up"},
+        UsageCase{"column with an N past int",
+                  {"column", "99999999999"},
+                  "column: field number '99999999999' is not a whole number from 0 up"},
+        UsageCase{"guess takes no --to", {"guess", "--to", "utf8"}, "guess: unknown option '--to'"}),
     CaseName());
 
 TEST(Cli, HelpAndVersionSucceedOnStandardOutput) {
@@ -102,6 +135,67 @@ TEST(Cli, ConvertsStandardInputToStandardOutput) {
     EXPECT_EQ(outcome.out,
               "\x93\xfa\x96\x7b"
               "A");
+}
+
+TEST(Cli, EveryCommandHasHelpWithItsOptionsAndExamples) {
+    for (const char* command : {"convert", "guess", "width", "hiragana", "eol", "column"}) {
+        const Outcome help = runWith({command, "--help"});
+        EXPECT_EQ(help.status, kExitSuccess) << command;
+        EXPECT_TRUE(help.out.starts_with("Usage: qvtext " + std::string(command) + " "))
+            << help.out;
+        EXPECT_NE(help.out.find("Examples:"), std::string::npos) << command;
+        EXPECT_NE(runWith({"--help"}).out.find("  " + std::string(command) + " "),
+                  std::string::npos)
+            << command << " in the overview";
+    }
+    EXPECT_NE(runWith({"column", "--help"}).out.find("counting from 0"), std::string::npos);
+}
+
+TEST(Cli, SecondToNamesTheOutputEncodingInEitherOrder) {
+    const std::string halfwidthKa = "\xb6\xde";  // ｶﾞ in Shift-JIS
+    for (const auto& args : {std::vector<std::string_view>{"width", "--to", "full", "-t", "utf8"},
+                             std::vector<std::string_view>{"width", "--to=utf8", "--to=full"}}) {
+        const Outcome outcome = runWith(args, halfwidthKa + "A\r\n");
+        EXPECT_EQ(outcome.status, kExitSuccess) << outcome.err;
+        EXPECT_EQ(outcome.out, "ガＡ\r\n");
+    }
+    EXPECT_EQ(runWith({"width", "--to", "full"}, halfwidthKa).out, "\x83\x4b")
+        << "Shift-JIS in, Shift-JIS out";
+}
+
+Outcome runShowingProgress(std::vector<std::string_view> args, const std::string& input,
+                           bool terminal, std::optional<std::uint64_t> size) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Console console{.in = in, .out = out, .err = err, .errIsTerminal = terminal, .inSize = size};
+    const int status = run(args, console);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Cli, ProgressLineOnlyForALargeInputOfKnownSizeOnATerminal) {
+    const std::string large(kProgressThreshold + 1, 'a');
+    const Outcome shown = runShowingProgress({"eol", "--to", "lf"}, large, true, large.size());
+    EXPECT_EQ(shown.status, kExitSuccess);
+    EXPECT_EQ(shown.out.size(), large.size());
+    EXPECT_TRUE(shown.err.starts_with("\rqvtext: ")) << shown.err.substr(0, 40);
+    EXPECT_TRUE(shown.err.ends_with("      \r")) << "cleared at the end";
+
+    EXPECT_EQ(runShowingProgress({"eol", "--to", "lf"}, large, false, large.size()).err, "")
+        << "not on a terminal";
+    EXPECT_EQ(runShowingProgress({"eol", "--to", "lf"}, large, true, std::nullopt).err, "")
+        << "size unknown";
+    EXPECT_EQ(runShowingProgress({"eol", "--to", "lf"}, "small", true, 5).err, "")
+        << "a small input";
+}
+
+TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
+    const std::string large = std::string(kProgressThreshold + 1, 'a') + "\xff";
+    const Outcome outcome = runShowingProgress({"width", "--to", "full"}, large, true, large.size());
+    EXPECT_EQ(outcome.status, kExitBadInput);
+    const std::string message = "qvtext: (standard input): invalid sjis input at byte " +
+                                std::to_string(large.size() - 1) + "\n";
+    ASSERT_TRUE(outcome.err.ends_with(message)) << outcome.err.substr(outcome.err.size() - 80);
+    EXPECT_TRUE(outcome.err.substr(0, outcome.err.size() - message.size()).ends_with(" \r"));
 }
 
 TEST(Cli, BadInputExitsWithOneNamingTheInput) {

@@ -11,9 +11,10 @@
 namespace qvtext {
 namespace {
 
-constexpr std::array<OptionSpec, 2> kSpecs{{
+constexpr std::array<OptionSpec, 3> kSpecs{{
     {.longName = "from", .shortName = 'f', .valueName = "ENCODING"},
     {.longName = "loud", .shortName = 'l'},
+    {.longName = "to", .shortName = 't', .valueName = "WHAT", .repeatable = true},
 }};
 
 ParsedArguments parse(std::vector<std::string_view> args) { return parseArguments(args, kSpecs); }
@@ -56,6 +57,14 @@ TEST(Options, FlagsAndCommonOptionsAreRecognised) {
     EXPECT_TRUE(parsed.has("version"));
     EXPECT_EQ(parsed.value("output").value_or("<none>"), "out.txt");
     EXPECT_FALSE(parsed.has("from"));
+}
+
+TEST(Options, RepeatableOptionKeepsEveryValueInOrder) {
+    const ParsedArguments parsed = parse({"--to", "half", "a.txt", "-tutf8", "--to=x"});
+    EXPECT_EQ(std::vector<std::string>(parsed.values("to").begin(), parsed.values("to").end()),
+              (std::vector<std::string>{"half", "utf8", "x"}));
+    EXPECT_EQ(parsed.value("to").value_or("<none>"), "half");
+    EXPECT_TRUE(parse({}).values("to").empty());
 }
 
 struct ErrorCase {

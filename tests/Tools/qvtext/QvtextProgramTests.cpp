@@ -131,6 +131,68 @@ TEST_F(QvtextProgram, OutputInAMissingFolderExitsOne) {
     EXPECT_EQ(result.err, "qvtext: no/such/out.txt: No such file or directory\n");
 }
 
+// Shift-JIS phone data: half-width kana, CR LF line ends, comma-separated fields.
+const std::string kPhoneData =
+    "\xb6\xde\xb8\xbc\xac,\x93\x63\x92\x86,090-1234-5678\r\n"  // ｶﾞｸｼｬ,田中,...
+    "\"\xc0\xc5\xb6, \xc0\xdb\xb3\",\x8e\x52\x93\x63,03-1111-2222\r\n";  // "ﾀﾅｶ, ﾀﾛｳ",山田,...
+const std::string kPhoneDataFull =
+    "\x83\x4b\x83\x4e\x83\x56\x83\x83\x81\x43\x93\x63\x92\x86\x81\x43\x82\x4f\x82\x58"
+    "\x82\x4f\x81\x7c\x82\x50\x82\x51\x82\x52\x82\x53\x81\x7c\x82\x54\x82\x55\x82\x56"
+    "\x82\x57\r\n";
+
+TEST_F(QvtextProgram, WidthConvertsAFileToStandardOutputOrToTheFileOfO) {
+    writeFile(path("phone.csv"), kPhoneData.substr(0, kPhoneData.find('\n') + 1));
+    const auto shown = run({"width", "--to", "full", "phone.csv"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    EXPECT_EQ(shown.out, kPhoneDataFull);
+
+    const auto written = run({"width", "--to", "full", "-o", "phone.csv", "phone.csv"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readFile(path("phone.csv")), kPhoneDataFull);
+    const auto back = run({"width", "--to", "half"}, "phone.csv");
+    EXPECT_EQ(back.out, kPhoneData.substr(0, kPhoneData.find('\n') + 1)) << "from standard input";
+}
+
+TEST_F(QvtextProgram, EolAndColumnWorkLineByLine) {
+    writeFile(path("phone.csv"), kPhoneData);
+    const auto unix = run({"eol", "--to", "lf", "--to", "utf8", "phone.csv"});
+    EXPECT_EQ(unix.status, 0) << unix.err;
+    EXPECT_EQ(unix.out, "ｶﾞｸｼｬ,田中,090-1234-5678\n\"ﾀﾅｶ, ﾀﾛｳ\",山田,03-1111-2222\n");
+    const auto names = run({"column", "0", "-t", "utf8", "phone.csv"});
+    EXPECT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(names.out, "ｶﾞｸｼｬ\r\nﾀﾅｶ, ﾀﾛｳ\r\n") << "quotes resolved, line ends kept";
+}
+
+TEST_F(QvtextProgram, FiltersExitOneAtTheFirstBadByteAndLeaveTheFileOfOUntouched) {
+    writeFile(path("bad.csv"), "a,b\r\nc\x81\x20d\r\n");
+    writeFile(path("out.csv"), "previous");
+    const auto shown = run({"eol", "--to", "lf", "bad.csv"});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, "qvtext: bad.csv: invalid sjis input at byte 6\n");
+    EXPECT_EQ(shown.out, "a,b\nc") << "what came before the bad byte";
+    const auto written = run({"column", "1", "-o", "out.csv", "bad.csv"});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(readFile(path("out.csv")), "previous");
+    EXPECT_EQ(run({"width", "bad.csv"}).status, 2) << "no --to";
+}
+
+TEST_F(QvtextProgram, GuessNamesEachInputAndExitsOneWhenOneIsUnknown) {
+    writeFile(path("phone.csv"), kPhoneData);
+    writeFile(path("mail.txt"), "\x1b$B\x46\x7c\x4b\x5c\x1b(B\n");
+    const auto known = run({"guess", "phone.csv"});
+    EXPECT_EQ(known.status, 0) << known.err;
+    EXPECT_EQ(known.out, "Shift-JIS (sjis), CR LF\n");
+    writeFile(path("image.bin"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    const auto both = run({"guess", "phone.csv", "mail.txt", "image.bin"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.out,
+              "phone.csv: Shift-JIS (sjis), CR LF\n"
+              "mail.txt: ISO-2022-JP (jis), LF\n"
+              "image.bin: binary or unknown (no encoding reads past byte 8)\n");
+}
+
 // A large input is converted a chunk at a time: the program's peak memory does not grow
 // with the input. The sanitizers' quarantine of freed memory would hide that, so it is
 // kept small for the child.
@@ -161,6 +223,43 @@ TEST_F(QvtextProgram, MemoryStaysBoundedWhateverTheInputSize) {
     EXPECT_LT(growthKilobytes, 8 * 1024)
         << "peak " << big.peakKilobytes << " KiB for " << (kLarge >> 10) << " KiB of input, "
         << small.peakKilobytes << " KiB for one line";
+}
+
+// The filters hold a few pieces at a time, the one that keeps lines whole one line: their
+// peak memory does not grow with the input either, and standard error, no terminal, shows no
+// progress.
+TEST_F(QvtextProgram, FiltersKeepMemoryBoundedWhateverTheInputSize) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=4";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+
+    constexpr std::size_t kLarge = 32u << 20;
+    std::string large;
+    large.reserve(kLarge + kPhoneData.size());
+    while (large.size() < kLarge) large += kPhoneData;
+    writeFile(path("large.csv"), large);
+    large = std::string();
+    writeFile(path("small.csv"), kPhoneData);
+
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"width", "--to", "full"},
+          std::vector<std::string>{"column", "2"}}) {
+        std::vector<std::string> small = command, big = command;
+        small.insert(small.end(), {"-o", "small.out", "small.csv"});
+        big.insert(big.end(), {"-o", "large.out", "large.csv"});
+        const auto smallRun = run(small);
+        const auto bigRun = run(big);
+        ASSERT_EQ(bigRun.status, 0) << command[0] << ": " << bigRun.err;
+        EXPECT_EQ(bigRun.err, "") << command[0];
+        EXPECT_GT(std::filesystem::file_size(path("large.out")), kLarge / 4) << command[0];
+        EXPECT_LT(bigRun.peakKilobytes - smallRun.peakKilobytes, 8 * 1024)
+            << command[0] << ": peak " << bigRun.peakKilobytes << " KiB for " << (kLarge >> 10)
+            << " KiB of input, " << smallRun.peakKilobytes << " KiB for two lines";
+    }
+    if (sanitizer)
+        setenv("ASAN_OPTIONS", sanitizer, 1);
+    else
+        unsetenv("ASAN_OPTIONS");
 }
 
 }  // namespace
