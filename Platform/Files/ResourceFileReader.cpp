@@ -63,7 +63,7 @@ OSErr checkHeader(std::span<const std::uint8_t> file) {
     }
     std::uint32_t fileLength = readBigEndian32(file, 8);
     if (file.size() < fileLength) return eofErr;
-    return file.size() == fileLength ? noErr : mapReadErr;
+    return file.size() == fileLength ? OSErr{noErr} : OSErr{mapReadErr};
 }
 
 }  // namespace
