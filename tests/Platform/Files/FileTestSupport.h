@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,17 @@ inline OSErr createFile(const FSRef& folder, std::string_view utf8Name, FSRef* o
     std::u16string name = utf16(utf8Name);
     return FSCreateFileUnicode(&folder, name.size(), units(name), kFSCatInfoNone, nullptr, out,
                                nullptr);
+}
+
+inline std::string hexBytes(std::string_view bytes) {
+    std::string out;
+    for (unsigned char byte : bytes) {
+        char text[4];
+        std::snprintf(text, sizeof text, "%02X ", byte);
+        out += text;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
 }
 
 // A reference the platform never made: its bytes are noise.
