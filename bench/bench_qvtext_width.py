@@ -35,10 +35,15 @@ import unicodedata
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+# The platform widens " and ' to the closing quotation marks, as the Mac's tables did:
+# Shift-JIS has full-width forms of them only in the IBM extension.
+WIDENED_SIGNS = {"\u3000": " ", "\u201D": '"', "\u2019": "'"}
+
+
 def widen_ascii_fold(text):
-    """Full-width ASCII and the ideographic space to ASCII: what only qvtext widens."""
+    """Full-width ASCII and the signs above to ASCII: what only qvtext widens."""
     return "".join(chr(ord(c) - 0xFEE0) if 0xFF01 <= ord(c) <= 0xFF5E
-                   else " " if c == "\u3000" else c for c in text)
+                   else WIDENED_SIGNS.get(c, c) for c in text)
 
 
 def half_kana_table():

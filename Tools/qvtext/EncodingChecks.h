@@ -86,9 +86,9 @@ private:
 };
 
 // UTF-16 in one byte order: whole units, surrogates paired, no U+0000 (which text does not
-// hold and binary data does), no U+FFFE or U+FFFF. Without a byte-order mark it fits only when zero bytes stand
-// mostly where this byte order puts the high byte of ASCII and Latin characters. Support is
-// those zero bytes. It counts its own line ends, unit by unit.
+// hold and binary data does), no U+FFFE or U+FFFF. Without a byte-order mark it fits only when zero
+// bytes stand mostly where this byte order puts the high byte of ASCII and Latin characters.
+// Support is those zero bytes. It counts its own line ends, unit by unit.
 class UTF16Check {
 public:
     enum class Order { BigEndian, LittleEndian };

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"convert", "-f", "sjis", "-f", "jis", "-t", "utf8"},
                   "convert: option '--from' given more than once"},
         UsageCase{"width without --to", {"width"}, "width: --to half|full is required"},
-        UsageCase{"width with only an encoding", {"width", "--to", "utf8"},
+        UsageCase{"width with only an encoding",
+                  {"width", "--to", "utf8"},
                   "width: --to half|full is required"},
         UsageCase{"width to an unknown form",
                   {"width", "--to", "narrow"},
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"column with an N past int",
                   {"column", "99999999999"},
                   "column: field number '99999999999' is not a whole number from 0 up"},
-        UsageCase{"guess takes no --to", {"guess", "--to", "utf8"}, "guess: unknown option '--to'"}),
+        UsageCase{
+            "guess takes no --to", {"guess", "--to", "utf8"}, "guess: unknown option '--to'"}),
     CaseName());
 
 TEST(Cli, HelpAndVersionSucceedOnStandardOutput) {
@@ -190,7 +192,8 @@ TEST(Cli, ProgressLineOnlyForALargeInputOfKnownSizeOnATerminal) {
 
 TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
     const std::string large = std::string(kProgressThreshold + 1, 'a') + "\xff";
-    const Outcome outcome = runShowingProgress({"width", "--to", "full"}, large, true, large.size());
+    const Outcome outcome =
+        runShowingProgress({"width", "--to", "full"}, large, true, large.size());
     EXPECT_EQ(outcome.status, kExitBadInput);
     const std::string message = "qvtext: (standard input): invalid sjis input at byte " +
                                 std::to_string(large.size() - 1) + "\n";

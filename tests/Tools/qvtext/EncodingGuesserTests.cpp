@@ -54,17 +54,16 @@ TEST_P(EncodingGuesserCases, NamesEncodingAndLineEndsWhereverChunksEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EncodingGuesserCases,
     testing::Values(
-        GuessCase{"shift-jis", encoded(Encoding::ShiftJIS, kJapanese),
-                  "Shift-JIS (sjis), CR LF"},
-        GuessCase{"shift-jis pictograms", "\xf0\x40\xf0\x41 \x82\xa0\n",
-                  "Shift-JIS (sjis), LF"},
+        GuessCase{"shift-jis", encoded(Encoding::ShiftJIS, kJapanese), "Shift-JIS (sjis), CR LF"},
+        GuessCase{"shift-jis pictograms", "\xf0\x40\xf0\x41 \x82\xa0\n", "Shift-JIS (sjis), LF"},
         GuessCase{"utf-8", kJapanese, "UTF-8 (utf8), CR LF"},
         GuessCase{"utf-8 with a mark", "\xef\xbb\xbf" + kPlain,
                   "UTF-8 with byte-order mark (utf8), LF"},
         GuessCase{"iso-2022-jp", encoded(Encoding::ISO2022JP, kPlain), "ISO-2022-JP (jis), LF"},
         GuessCase{"utf-16 with a big-endian mark", encoded(Encoding::UTF16, kJapanese),
                   "UTF-16BE with byte-order mark (utf16), CR LF"},
-        GuessCase{"utf-16 with a little-endian mark", "\xff\xfe" + encoded(Encoding::UTF16LE, kPlain),
+        GuessCase{"utf-16 with a little-endian mark",
+                  "\xff\xfe" + encoded(Encoding::UTF16LE, kPlain),
                   "UTF-16LE with byte-order mark (utf16), LF"},
         GuessCase{"utf-16be by its zero bytes", encoded(Encoding::UTF16BE, "Tel: 090\r" + kPlain),
                   "UTF-16BE without byte-order mark (utf16be), mixed (1 LF, 1 CR)"},
@@ -79,13 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"two bytes both ways: ﾃｽ or ý", "\xc3\xbd\n",
                   "Shift-JIS (sjis) or UTF-8 (utf8), LF "
                   "(ambiguous: too little non-ASCII text to tell)"},
-        GuessCase{"utf-8 that reads as shift-jis too", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x96\x87",
-                  "UTF-8 (utf8), none"},
-        GuessCase{"lone CRs", "a\rb\r", "Shift-JIS (sjis) or UTF-8 (utf8) or ISO-2022-JP (jis), CR "
-                                        "(ambiguous: ASCII only, read alike by each)"},
+        GuessCase{"utf-8 that reads as shift-jis too",
+                  "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x96\x87", "UTF-8 (utf8), none"},
+        GuessCase{"lone CRs", "a\rb\r",
+                  "Shift-JIS (sjis) or UTF-8 (utf8) or ISO-2022-JP (jis), CR "
+                  "(ambiguous: ASCII only, read alike by each)"},
         GuessCase{"mixed line ends", "\x82\xa0\r\n\x82\xa2\n\x82\xa4\r\n\x82\xa6\r",
                   "Shift-JIS (sjis), mixed (2 CR LF, 1 LF, 1 CR)"},
-        GuessCase{"binary", "\x7f" "ELF\x02\x01\x01\0\0\0\0\xff"s,
+        GuessCase{"binary",
+                  "\x7f"
+                  "ELF\x02\x01\x01\0\0\0\0\xff"s,
                   "binary or unknown (no encoding reads past byte 8)"},
         GuessCase{"a mark that the rest belies", "\xff\xfe\x00\xd8"s,
                   "binary or unknown (no encoding reads past byte 2)"}),
@@ -110,10 +112,10 @@ void expectBad(const Evidence& evidence, const BadCase& c) {
 }
 
 TEST(EncodingChecks, ShiftJISFailsWhereACharacterIsMalformed) {
-    for (const BadCase& c : {BadCase{"byte that starts nothing", "ab\x80", 2},
-                             BadCase{"second byte out of range", "a\x82\x7f", 1},
-                             BadCase{"first byte at the end", "\x82\xa0\x82", 2},
-                             BadCase{"NUL", "a\0b"s, 1}}) {
+    for (const BadCase& c :
+         {BadCase{"byte that starts nothing", "ab\x80", 2},
+          BadCase{"second byte out of range", "a\x82\x7f", 1},
+          BadCase{"first byte at the end", "\x82\xa0\x82", 2}, BadCase{"NUL", "a\0b"s, 1}}) {
         expectBad(checked(ShiftJISCheck(), c.bytes), c);
     }
 }
@@ -130,22 +132,22 @@ TEST(EncodingChecks, UTF8FailsAtTheSequenceThatIsNotWellFormed) {
 }
 
 TEST(EncodingChecks, ISO2022JPFailsOutsideItsSevenBitsAndEscapes) {
-    for (const BadCase& c : {BadCase{"eighth bit", "ab\xa4", 2},
-                             BadCase{"unknown designation", "a\x1b$(D", 1},
-                             BadCase{"two escapes in a row", "\x1b$B\x1b(B", 3},
-                             BadCase{"space inside kanji", "\x1b$B\x46\x7c\x46 ", 5},
-                             BadCase{"half a kanji at the end", "\x1b$B\x46", 3}}) {
+    for (const BadCase& c :
+         {BadCase{"eighth bit", "ab\xa4", 2}, BadCase{"unknown designation", "a\x1b$(D", 1},
+          BadCase{"two escapes in a row", "\x1b$B\x1b(B", 3},
+          BadCase{"space inside kanji", "\x1b$B\x46\x7c\x46 ", 5},
+          BadCase{"half a kanji at the end", "\x1b$B\x46", 3}}) {
         expectBad(checked(ISO2022JPCheck(), c.bytes), c);
     }
 }
 
 TEST(EncodingChecks, UTF16FailsAtUnpairedSurrogatesOddBytesAndNul) {
     using Order = UTF16Check::Order;
-    for (const BadCase& c : {BadCase{"lone low surrogate", "\0a\xdc\x00"s, 2},
-                             BadCase{"high surrogate without its pair", "\xd8\x3d\0a"s, 0},
-                             BadCase{"odd byte at the end", "\0a\0"s, 2},
-                             BadCase{"U+0000", "\0a\0\0"s, 2},
-                             BadCase{"a mark in the other order", "\0a\xff\xfe"s, 2}}) {
+    for (const BadCase& c :
+         {BadCase{"lone low surrogate", "\0a\xdc\x00"s, 2},
+          BadCase{"high surrogate without its pair", "\xd8\x3d\0a"s, 0},
+          BadCase{"odd byte at the end", "\0a\0"s, 2}, BadCase{"U+0000", "\0a\0\0"s, 2},
+          BadCase{"a mark in the other order", "\0a\xff\xfe"s, 2}}) {
         expectBad(checked(UTF16Check(Order::BigEndian), c.bytes), c);
     }
     const Evidence noPattern = checked(UTF16Check(Order::BigEndian), "\x65\xe5\x67\x2c");

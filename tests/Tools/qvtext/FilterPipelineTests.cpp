@@ -84,7 +84,7 @@ WholeText wholeWidth(int (*convert)(const char*, std::string&, int, long*, long*
     return [convert](const std::string& text) {
         std::string out;
         return convert(text.c_str(), out, static_cast<int>(text.size()), nullptr, nullptr) ? out
-                                                                                          : text;
+                                                                                           : text;
     };
 }
 WholeText wholeEol(const char* eol) {
@@ -180,8 +180,8 @@ TEST_P(FilterPipelineEncodings, GoesThroughShiftJISForEveryChunkSize) {
     const std::string input = convertText(Encoding::UTF8, c.from, c.input);
     for (std::size_t chunk = 1; chunk <= input.size() + 1; ++chunk) {
         const auto filter = c.make();
-        const Result result = filterText(*filter, {.from = c.from, .to = c.to, .chunkSize = chunk},
-                                         input);
+        const Result result =
+            filterText(*filter, {.from = c.from, .to = c.to, .chunkSize = chunk}, input);
         ASSERT_EQ(result.error, "") << c.label;
         ASSERT_EQ(convertText(c.to, Encoding::UTF8, result.output), c.expected)
             << c.label << " in chunks of " << chunk;
@@ -190,17 +190,17 @@ TEST_P(FilterPipelineEncodings, GoesThroughShiftJISForEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, FilterPipelineEncodings,
-    testing::Values(
-        EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8,
-                     widthFilter(WidthForm::Full), "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
-        EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16,
-                     Encoding::UTF16, eolFilter(LineEnd::LF), "a\r\nb\rc\r\n", "a\nb\nc\n"},
-        EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
-                     widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
-        EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
-                     widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
-        EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8, columnFilter(1),
-                     "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"}),
+    testing::Values(EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8,
+                                 widthFilter(WidthForm::Full), "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
+                    EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16,
+                                 Encoding::UTF16, eolFilter(LineEnd::LF), "a\r\nb\rc\r\n",
+                                 "a\nb\nc\n"},
+                    EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
+                                 widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
+                    EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
+                                 widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
+                    EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8,
+                                 columnFilter(1), "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"}),
     CaseName());
 
 struct ErrorCase {
@@ -229,25 +229,47 @@ TEST_P(FilterPipelineErrors, StopsAtTheFirstBadByteHavingWrittenWhatCameBefore) 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FilterPipelineErrors,
     testing::Values(
-        ErrorCase{"bad second byte", {}, widthFilter(WidthForm::Full),
-                  "ab\r\n" + sjis("ｶ") + "\x81\x20", "in.txt: invalid sjis input at byte 5",
+        ErrorCase{"bad second byte",
+                  {},
+                  widthFilter(WidthForm::Full),
+                  "ab\r\n" + sjis("ｶ") + "\x81\x20",
+                  "in.txt: invalid sjis input at byte 5",
                   sjis("ａｂ\r\nカ")},
-        ErrorCase{"unassigned code", {}, widthFilter(WidthForm::Half), "A\x85\x40",
-                  "in.txt: invalid sjis input at byte 1", "A"},
-        ErrorCase{"first byte at the end", {}, eolFilter(LineEnd::LF), "a\r\nb\x93",
-                  "in.txt: invalid sjis input at byte 4", "a\nb"},
-        ErrorCase{"CR before a bad byte ends its line", {}, eolFilter(LineEnd::LF), "a\r\xff",
-                  "in.txt: invalid sjis input at byte 2", "a\n"},
-        ErrorCase{"bad utf8", {.from = Encoding::UTF8, .to = Encoding::UTF8},
-                  widthFilter(WidthForm::Full), "a\xef\xbd\xb6\xff",
-                  "in.txt: invalid utf8 input at byte 4", "ａカ"},
-        ErrorCase{"a character Shift-JIS lacks", {.from = Encoding::UTF8, .to = Encoding::UTF8},
-                  widthFilter(WidthForm::Full), "a😀",
+        ErrorCase{"unassigned code",
+                  {},
+                  widthFilter(WidthForm::Half),
+                  "A\x85\x40",
+                  "in.txt: invalid sjis input at byte 1",
+                  "A"},
+        ErrorCase{"first byte at the end",
+                  {},
+                  eolFilter(LineEnd::LF),
+                  "a\r\nb\x93",
+                  "in.txt: invalid sjis input at byte 4",
+                  "a\nb"},
+        ErrorCase{"CR before a bad byte ends its line",
+                  {},
+                  eolFilter(LineEnd::LF),
+                  "a\r\xff",
+                  "in.txt: invalid sjis input at byte 2",
+                  "a\n"},
+        ErrorCase{"bad utf8",
+                  {.from = Encoding::UTF8, .to = Encoding::UTF8},
+                  widthFilter(WidthForm::Full),
+                  "a\xef\xbd\xb6\xff",
+                  "in.txt: invalid utf8 input at byte 4",
+                  "ａカ"},
+        ErrorCase{"a character Shift-JIS lacks",
+                  {.from = Encoding::UTF8, .to = Encoding::UTF8},
+                  widthFilter(WidthForm::Full),
+                  "a😀",
                   "in.txt: character U+1F600 at byte 1 (character 1) cannot be represented in "
                   "sjis",
                   "ａ"},
-        ErrorCase{"a character the output lacks", {.to = Encoding::ISO2022JP},
-                  widthFilter(WidthForm::Half), "ab " + sjis("カ"),
+        ErrorCase{"a character the output lacks",
+                  {.to = Encoding::ISO2022JP},
+                  widthFilter(WidthForm::Half),
+                  "ab " + sjis("カ"),
                   "in.txt (width output): character U+FF76 at byte 3 (character 3) cannot be "
                   "represented in jis",
                   "ab "}),

@@ -41,10 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"a semi-voiced mark too", "ab\xca\xdf", LongLines::Cut, 2},
         CutCase{"a sound mark after no kana may be cut off", "a\xde\xde", LongLines::Cut, 2},
         CutCase{"two-byte characters stay whole", "\x93\xfa\x96\x7b", LongLines::Cut, 2},
-        CutCase{"second bytes in the first-byte range", "\x81\x81\x81\x81\x81\x81",
-                LongLines::Cut, 4},
-        CutCase{"a second byte that reads as a sound mark", "\x83\xde\x83\xde", LongLines::Cut,
-                2},
+        CutCase{"second bytes in the first-byte range", "\x81\x81\x81\x81\x81\x81", LongLines::Cut,
+                4},
+        CutCase{"a second byte that reads as a sound mark", "\x83\xde\x83\xde", LongLines::Cut, 2},
         CutCase{"line ends before `from` are not looked for", "a\nbcd", LongLines::Keep, 0, 2},
         CutCase{"a CR at `from` is", "ab\rc", LongLines::Keep, 3, 2}),
     CaseName());
