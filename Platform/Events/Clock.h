@@ -1,0 +1,64 @@
+#pragma once
+// The one clock that the event loop, its timers, Microseconds, TickCount and the event times
+// read. Private to Platform/.
+
+#include <cstdint>
+#include <limits>
+
+#include "Platform/Events/CarbonEvents.h"
+
+namespace qvplat {
+
+// Nanoseconds since system start-up.
+using Nanoseconds = std::int64_t;
+inline constexpr Nanoseconds kNoDeadline = std::numeric_limits<Nanoseconds>::max();
+
+Nanoseconds toNanoseconds(EventTime seconds);
+EventTime toSeconds(Nanoseconds time);
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Nanoseconds now() const = 0;
+    // Returns at the deadline or later; kNoDeadline waits for ever.
+    virtual void waitUntil(Nanoseconds deadline) = 0;
+
+    // The clock everyone reads: the system's monotonic clock unless a test installed another.
+    static Clock& current();
+    // Makes `clock` current (null: the system clock again) and returns the one it replaces.
+    static Clock* install(Clock* clock);
+};
+
+// A clock for tests that stands still until it is waited on or advanced, and then jumps, so
+// a wait of 1440 seconds takes no real time.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(Nanoseconds start = toNanoseconds(1000.0)) : now_(start) {}
+
+    Nanoseconds now() const override { return now_; }
+    // A wait with no deadline can never end: there is no other thread to wake the loop.
+    void waitUntil(Nanoseconds deadline) override;
+    void advance(EventTime seconds) { now_ += toNanoseconds(seconds); }
+    void set(Nanoseconds time) { now_ = time; }
+
+private:
+    Nanoseconds now_;
+};
+
+// Installs a virtual clock for the life of the scope.
+class ScopedVirtualClock {
+public:
+    explicit ScopedVirtualClock(Nanoseconds start = toNanoseconds(1000.0))
+        : clock_(start), previous_(Clock::install(&clock_)) {}
+    ~ScopedVirtualClock() { Clock::install(previous_); }
+    ScopedVirtualClock(const ScopedVirtualClock&) = delete;
+    ScopedVirtualClock& operator=(const ScopedVirtualClock&) = delete;
+
+    VirtualClock& clock() { return clock_; }
+
+private:
+    VirtualClock clock_;
+    Clock* previous_;
+};
+
+}  // namespace qvplat

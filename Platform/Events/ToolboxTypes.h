@@ -1,0 +1,28 @@
+#pragma once
+// References to the toolbox's objects (views, windows, menus, toolbars, drags), shared by the
+// event manager and the HIToolbox. The records behind them belong to the HIToolbox; here they
+// are only names, so events can carry them and targets can be found for them.
+
+#include "Platform/CoreFoundation/MacTypes.h"
+
+namespace qvplat {
+class HIObject;
+class View;
+class Window;
+class Menu;
+class Toolbar;
+class ToolbarItem;
+class Drag;
+}  // namespace qvplat
+
+typedef qvplat::HIObject* HIObjectRef;
+typedef qvplat::View* ControlRef;
+typedef ControlRef HIViewRef;
+typedef qvplat::Window* WindowRef;
+typedef qvplat::Menu* MenuRef;
+typedef qvplat::Toolbar* HIToolbarRef;
+typedef qvplat::ToolbarItem* HIToolbarItemRef;
+typedef qvplat::Drag* DragRef;
+
+typedef UInt16 MenuItemIndex;
+typedef UInt32 MenuCommand;
