@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "Platform/Files/Exchange.h"
 #include "Platform/Files/FileReference.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/ForkTable.h"
@@ -62,8 +63,7 @@ bool cannotExchange(int error) { return error == EINVAL || error == ENOSYS || er
 // Swaps the two names atomically, or, where the file system cannot, renames the source
 // over the destination.
 OSErr swapNames(const ResolvedNode& source, const ResolvedNode& destination) {
-    if (renameat2(AT_FDCWD, source.path.c_str(), AT_FDCWD, destination.path.c_str(),
-                  RENAME_EXCHANGE) == 0) {
+    if (exchangeCall()(source.path.c_str(), destination.path.c_str()) == 0) {
         NodeTable::the().exchangeIdentities(source.id, destination.id);
         return noErr;
     }
@@ -86,6 +86,13 @@ OSErr checkExchangeable(const ResolvedNode& source, const ResolvedNode& destinat
 }
 
 }  // namespace
+
+ExchangeCall& exchangeCall() {
+    static ExchangeCall call = [](const char* first, const char* second) {
+        return renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+    };
+    return call;
+}
 
 }  // namespace qvplat
 

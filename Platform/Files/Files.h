@@ -240,3 +240,6 @@ OSErr FSCloseFork(FSIORefNum forkRefNum);
 // volume. A missing folder is fnfErr unless `createFolder` asks for it.
 OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder,
                    FSRef* foundRef);
+
+// The managers built on these types.
+#include "Platform/Files/Resources.h"

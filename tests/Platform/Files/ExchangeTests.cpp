@@ -1,4 +1,7 @@
+#include <cerrno>
+
 #include "FileTestSupport.h"
+#include "Platform/Files/Exchange.h"
 
 namespace {
 
@@ -70,6 +73,42 @@ TEST_F(FSExchangeObjectsTest, RefusesFoldersOpenForksAndMissingFiles) {
 
 TEST_F(FSExchangeObjectsTest, AFileWithItselfChangesNothing) {
     EXPECT_EQ(FSExchangeObjects(&target_, &target_), noErr);
+    EXPECT_EQ(readFile(home() / "target"), "old contents");
+}
+
+// A file system without an atomic exchange.
+class WithoutExchange : public FSExchangeObjectsTest {
+protected:
+    void SetUp() override {
+        FSExchangeObjectsTest::SetUp();
+        saved_ = qvplat::exchangeCall();
+        qvplat::exchangeCall() = [](const char*, const char*) {
+            errno = EINVAL;
+            return -1;
+        };
+    }
+    void TearDown() override { qvplat::exchangeCall() = saved_; }
+    qvplat::ExchangeCall saved_ = nullptr;
+};
+
+TEST_F(WithoutExchange, RenamesTheSourceOverTheTargetAtomically) {
+    ino_t sourceInode = statOf(home() / "new").st_ino;
+    ASSERT_EQ(FSExchangeObjects(&source_, &target_), noErr);
+    EXPECT_EQ(readFile(home() / "target"), "new contents");
+    EXPECT_EQ(statOf(home() / "target").st_ino, sourceInode);
+    EXPECT_EQ(statOf(home() / "target").st_mode & 0777, 0640u);
+    EXPECT_FALSE(fs::exists(home() / "new"));
+    EXPECT_EQ(pathOf(target_), (fs::canonical(home()) / "target").string())
+        << "the target's reference names the new contents";
+    EXPECT_EQ(FSDeleteObject(&source_), fnfErr) << "the source is gone; deleting it fails quietly";
+}
+
+TEST_F(WithoutExchange, OtherFailuresAreReported) {
+    qvplat::exchangeCall() = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_EQ(FSExchangeObjects(&source_, &target_), ioErr);
     EXPECT_EQ(readFile(home() / "target"), "old contents");
 }
 
