@@ -33,8 +33,7 @@ OSErr linkTarget(const std::string& link, std::string& out) {
     std::string leaf(leafName(target));
     bool leafIsName = !leaf.empty() && leaf != "." && leaf != "..";
     std::string folder = leafIsName ? parentPath(target) : target;
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
     if (!real) return lastFileStatus();
     out = leafIsName ? childPath(real.get(), leaf) : real.get();
     return noErr;

@@ -23,8 +23,7 @@ UInt16 nodeFlags(const ResolvedNode& node) {
     return flags;
 }
 
-OSErr fillCatalogInfo(const ResolvedNode& node, FSCatalogInfoBitmap which,
-                      FSCatalogInfo& info) {
+OSErr fillCatalogInfo(const ResolvedNode& node, FSCatalogInfoBitmap which, FSCatalogInfo& info) {
     if (which & kFSCatInfoNodeFlags) info.nodeFlags = nodeFlags(node);
     if (which & kFSCatInfoVolume) info.volume = volumeRefNum(node.status.st_dev, node.path);
     if (which & kFSCatInfoParentDirID) info.parentDirID = parentID(node);
@@ -72,9 +71,8 @@ OSErr applyCatalogInfo(const ResolvedNode& node, FSCatalogInfoBitmap which,
 
 using namespace qvplat;
 
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo,
-                       FSCatalogInfo* catalogInfo, HFSUniStr255* outName, FSSpecPtr fsSpec,
-                       FSRef* parentRef) {
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpecPtr fsSpec, FSRef* parentRef) {
     if (whichInfo & ~kFSCatInfoGettableInfo) return errFSBadInfoBitmap;
     if (whichInfo != kFSCatInfoNone && !catalogInfo) return paramErr;
     ResolvedNode node;
@@ -85,7 +83,8 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo,
     FSCatalogInfo info = catalogInfo ? *catalogInfo : FSCatalogInfo{};
     status = fillCatalogInfo(node, whichInfo, info);
     HFSUniStr255 name{};
-    if (status == noErr && outName && node.path != "/") status = unicodeName(leafName(node.path), name);
+    if (status == noErr && outName && node.path != "/")
+        status = unicodeName(leafName(node.path), name);
     FSSpec spec{};
     if (status == noErr && fsSpec) status = specificationOf(node, spec);
     FSRef parent{};

@@ -45,7 +45,7 @@ OSErr flushFolders(const ResolvedNode& first, const ResolvedNode& second) {
 
 // The source's data and its name reach the disk before the exchange, so that afterwards
 // the destination never names a file whose contents are not there yet; the source takes
-// the destination's permission bits, which the destination's place keeps.
+// the destination's permission bits before anyone can open it there.
 OSErr prepare(const ResolvedNode& source, const ResolvedNode& destination) {
     Descriptor opened(open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (opened.get() < 0) return lastFileStatus();
@@ -65,6 +65,9 @@ bool cannotExchange(int error) { return error == EINVAL || error == ENOSYS || er
 OSErr swapNames(const ResolvedNode& source, const ResolvedNode& destination) {
     if (exchangeCall()(source.path.c_str(), destination.path.c_str()) == 0) {
         NodeTable::the().exchangeIdentities(source.id, destination.id);
+        // The file now at the source's place takes that place's bits too, so either
+        // argument order keeps each place's mode.
+        chmod(source.path.c_str(), source.status.st_mode & 0777);
         return noErr;
     }
     if (!cannotExchange(errno)) return lastFileStatus();

@@ -30,8 +30,8 @@ std::optional<std::u16string> decodeWhole(std::string_view bytes, CFStringEncodi
 
 OSErr checkName(std::string_view name) {
     if (name.empty()) return errFSMissingName;
-    if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) !=
-                                           std::string_view::npos) {
+    if (name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
         return bdNamErr;
     }
     return name.size() > kMaxNameBytes ? OSErr{errFSNameTooLong} : OSErr{noErr};

@@ -103,9 +103,8 @@ OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const 
     OSErr status = resolveFolder(parentRef, folder);
     if (status != noErr) return status;
     std::string fsName;
-    status = fileSystemName(std::u16string_view(reinterpret_cast<const char16_t*>(name),
-                                                nameLength),
-                            fsName);
+    status = fileSystemName(
+        std::u16string_view(reinterpret_cast<const char16_t*>(name), nameLength), fsName);
     if (status != noErr) return status;
     ResolvedNode child;
     status = resolvePath(childPath(folder.path, fsName), child);
@@ -120,8 +119,7 @@ OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2) {
     Node* second = NodeTable::the().find(referenceID(*ref2));
     if (!first || !second) return errFSBadFSRef;
     if (first == second) return noErr;
-    return first->identity.device == second->identity.device ? errFSRefsDifferent
-                                                             : diffVolErr;
+    return first->identity.device == second->identity.device ? errFSRefsDifferent : diffVolErr;
 }
 
 OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize) {

@@ -39,8 +39,7 @@ OSErr folderSpecification(const ResolvedNode& folder, FSSpec& spec) {
 
 using namespace qvplat;
 
-OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName,
-                   FSSpec* spec) {
+OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
     if (!spec) return paramErr;
     ResolvedNode folder;
     OSErr status = resolveDirectoryID(vRefNum, dirID, folder);

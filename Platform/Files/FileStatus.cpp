@@ -6,29 +6,44 @@ namespace qvplat {
 
 OSErr fileStatus(int error) {
     switch (error) {
-        case 0: return noErr;
+        case 0:
+            return noErr;
         // A chain of links without end never reaches an object, so there is none to find.
         case ENOENT:
-        case ELOOP: return fnfErr;
-        case ENOTDIR: return dirNFErr;
-        case EEXIST: return dupFNErr;
+        case ELOOP:
+            return fnfErr;
+        case ENOTDIR:
+            return dirNFErr;
+        case EEXIST:
+            return dupFNErr;
         case ENOTEMPTY:
         case EBUSY:
-        case ETXTBSY: return fBsyErr;
+        case ETXTBSY:
+            return fBsyErr;
         case EACCES:
-        case EPERM: return afpAccessDenied;
-        case EROFS: return wPrErr;
+        case EPERM:
+            return afpAccessDenied;
+        case EROFS:
+            return wPrErr;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return dskFulErr;
-        case ENAMETOOLONG: return errFSNameTooLong;
+        case EFBIG:
+            return dskFulErr;
+        case ENAMETOOLONG:
+            return errFSNameTooLong;
         case EMFILE:
-        case ENFILE: return tmfoErr;
-        case EXDEV: return diffVolErr;
-        case EISDIR: return notAFileErr;
-        case EINVAL: return paramErr;
-        case ENOMEM: return memFullErr;
-        default: return ioErr;
+        case ENFILE:
+            return tmfoErr;
+        case EXDEV:
+            return diffVolErr;
+        case EISDIR:
+            return notAFileErr;
+        case EINVAL:
+            return paramErr;
+        case ENOMEM:
+            return memFullErr;
+        default:
+            return ioErr;
     }
 }
 

@@ -181,15 +181,13 @@ inline constexpr Boolean kDontCreateFolder = false;
 OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                          TextEncoding textEncodingHint, FSRef* newRef);
 OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2);
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo,
-                       FSCatalogInfo* catalogInfo, HFSUniStr255* outName, FSSpecPtr fsSpec,
-                       FSRef* parentRef);
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpecPtr fsSpec, FSRef* parentRef);
 OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo,
                        const FSCatalogInfo* catalogInfo);
 // fnfErr, with `spec` filled in, when the folder exists and holds no object of that name;
 // an empty name makes the specification of the folder itself.
-OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName,
-                   FSSpec* spec);
+OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 // Follows symbolic links, the last component's included.
@@ -203,18 +201,17 @@ OSErr FSResolveAliasFile(FSRef* theRef, Boolean resolveAliasChains, Boolean* tar
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
                           FSRef* newRef, FSSpecPtr newSpec);
-OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength,
-                               const UniChar* name, FSCatalogInfoBitmap whichInfo,
-                               const FSCatalogInfo* catalogInfo, FSRef* newRef,
-                               FSSpecPtr newSpec, UInt32* newDirID);
+OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                               FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
+                               FSRef* newRef, FSSpecPtr newSpec, UInt32* newDirID);
 // fBsyErr for a folder that is not empty or a file with an open fork.
 OSErr FSDeleteObject(const FSRef* ref);
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name,
                       TextEncoding textEncodingHint, FSRef* newRef);
 // The two files' contents change places atomically; each reference keeps naming the file at
-// its place. Both files are flushed first; `sourceRef` takes the permission bits of
-// `destRef`, so the file that receives new contents keeps its mode. Where the file system
-// cannot exchange, the source is renamed over the destination and no longer exists.
+// its place, and each place keeps its permission bits. Both files and their folders are
+// flushed first. Where the file system cannot exchange, the source is renamed over the
+// destination (taking its bits) and no longer exists.
 OSErr FSExchangeObjects(const FSRef* sourceRef, const FSRef* destRef);
 
 // Forks: only the data fork, the file's contents, exists.

@@ -28,8 +28,8 @@ using Bytes = std::array<UInt8, 32>;
 // Reverses each field when the processor is little-endian; the same step both ways.
 void swapFields(Bytes& bytes, NodeKind kind) {
     if constexpr (std::endian::native == std::endian::big) return;
-    std::span<const int> widths =
-        kind == NodeKind::File ? std::span<const int>(kFileFields) : std::span<const int>(kFolderFields);
+    std::span<const int> widths = kind == NodeKind::File ? std::span<const int>(kFileFields)
+                                                         : std::span<const int>(kFolderFields);
     std::size_t offset = 0;
     for (int width : widths) {
         std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -50,8 +50,8 @@ AttributeCalls& attributeCalls() {
 
 OSErr readFinderInfo(const std::string& path, NodeKind kind, FinderInfoRecords& out) {
     std::array<UInt8, 256> stored{};
-    ssize_t length = attributeCalls().get(path.c_str(), kFinderInfoAttribute, stored.data(),
-                                          stored.size());
+    ssize_t length =
+        attributeCalls().get(path.c_str(), kFinderInfoAttribute, stored.data(), stored.size());
     if (length < 0) {
         // ERANGE: longer than any record written here, so not one of ours.
         if (errno != ENODATA && errno != ERANGE && !keepsNoAttributes(errno)) {
@@ -60,7 +60,8 @@ OSErr readFinderInfo(const std::string& path, NodeKind kind, FinderInfoRecords& 
         length = 0;
     }
     Bytes bytes{};
-    std::memcpy(bytes.data(), stored.data(), std::min(bytes.size(), static_cast<std::size_t>(length)));
+    std::memcpy(bytes.data(), stored.data(),
+                std::min(bytes.size(), static_cast<std::size_t>(length)));
     swapFields(bytes, kind);
     std::memcpy(out.basic, bytes.data(), 16);
     std::memcpy(out.extended, bytes.data() + 16, 16);

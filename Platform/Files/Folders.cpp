@@ -37,11 +37,14 @@ OSErr userFolder(std::string path, Boolean create, mode_t mode, std::string& out
 
 OSErr folderPath(FSVolumeRefNum vRefNum, OSType folderType, Boolean create, std::string& out) {
     switch (folderType) {
-        case kCurrentUserFolderType: return userFolder(homeFolder(), false, 0, out);
+        case kCurrentUserFolderType:
+            return userFolder(homeFolder(), false, 0, out);
         case kDocumentsFolderType:
             return userFolder(documentsFolder(), create, kSharedFolderMode, out);
-        case kPreferencesFolderType: return libraryFolder("Preferences", create, out);
-        case kCachedDataFolderType: return libraryFolder("Caches", create, out);
+        case kPreferencesFolderType:
+            return libraryFolder("Preferences", create, out);
+        case kCachedDataFolderType:
+            return libraryFolder("Caches", create, out);
         case kApplicationSupportFolderType:
             return libraryFolder("Application Support", create, out);
         case kTemporaryFolderType: {
@@ -49,7 +52,8 @@ OSErr folderPath(FSVolumeRefNum vRefNum, OSType folderType, Boolean create, std:
             if (!isDomain(vRefNum)) volume = vRefNum;
             return findTemporaryFolder(volume, create, out);
         }
-        default: return fnfErr;
+        default:
+            return fnfErr;
     }
 }
 
@@ -67,8 +71,7 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
     OSErr status = folderPath(vRefNum, folderType, createFolder, path);
     if (status != noErr) return status;
     // The folder itself, whatever links lead to it, so references to it compare equal.
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
     if (!real) return lastFileStatus();
     ResolvedNode node;
     status = resolvePath(real.get(), node);

@@ -24,20 +24,28 @@ struct Permission {
 std::optional<Permission> permissionFor(SInt8 permissions) {
     switch (permissions) {
         case fsCurPerm:
-        case fsRdWrPerm: return Permission{ForkAccess::ReadWrite, WriteSharing::Exclusive};
-        case fsRdPerm: return Permission{ForkAccess::Read, WriteSharing::Exclusive};
-        case fsWrPerm: return Permission{ForkAccess::Write, WriteSharing::Exclusive};
-        case fsRdWrShPerm: return Permission{ForkAccess::ReadWrite, WriteSharing::Shared};
-        default: return std::nullopt;
+        case fsRdWrPerm:
+            return Permission{ForkAccess::ReadWrite, WriteSharing::Exclusive};
+        case fsRdPerm:
+            return Permission{ForkAccess::Read, WriteSharing::Exclusive};
+        case fsWrPerm:
+            return Permission{ForkAccess::Write, WriteSharing::Exclusive};
+        case fsRdWrShPerm:
+            return Permission{ForkAccess::ReadWrite, WriteSharing::Shared};
+        default:
+            return std::nullopt;
     }
 }
 
 int openFlags(ForkAccess access) {
     int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
     switch (access) {
-        case ForkAccess::Read: return flags | O_RDONLY;
-        case ForkAccess::Write: return flags | O_WRONLY;
-        case ForkAccess::ReadWrite: return flags | O_RDWR;
+        case ForkAccess::Read:
+            return flags | O_RDONLY;
+        case ForkAccess::Write:
+            return flags | O_WRONLY;
+        case ForkAccess::ReadWrite:
+            return flags | O_RDWR;
     }
     return flags;
 }
@@ -77,14 +85,20 @@ OSErr forkSize(const OpenFork& fork, SInt64& size) {
 OSErr positionFor(const OpenFork& fork, UInt16 mode, SInt64 offset, SInt64& position) {
     SInt64 base = 0;
     switch (mode & 0x3) {
-        case fsAtMark: position = fork.mark; return noErr;
-        case fsFromStart: base = 0; break;
+        case fsAtMark:
+            position = fork.mark;
+            return noErr;
+        case fsFromStart:
+            base = 0;
+            break;
         case fsFromLEOF: {
             OSErr status = forkSize(fork, base);
             if (status != noErr) return status;
             break;
         }
-        case fsFromMark: base = fork.mark; break;
+        case fsFromMark:
+            base = fork.mark;
+            break;
     }
     if (__builtin_add_overflow(base, offset, &position)) return posErr;
     return position < 0 ? OSErr{posErr} : OSErr{noErr};
@@ -117,8 +131,8 @@ OSErr FSGetDataForkName(HFSUniStr255* dataForkName) {
     return noErr;
 }
 
-OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar*,
-                 SInt8 permissions, FSIORefNum* forkRefNum) {
+OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar*, SInt8 permissions,
+                 FSIORefNum* forkRefNum) {
     if (!forkRefNum) return paramErr;
     std::optional<Permission> permission = permissionFor(permissions);
     if (!permission) return paramErr;

@@ -21,9 +21,7 @@ struct NodeIdentity {
     friend bool operator==(const NodeIdentity&, const NodeIdentity&) = default;
     auto operator<=>(const NodeIdentity&) const = default;
 };
-inline NodeIdentity identityOf(const struct stat& status) {
-    return {status.st_dev, status.st_ino};
-}
+inline NodeIdentity identityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
 struct Node {
     NodeIdentity identity;

@@ -101,10 +101,9 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
     return noErr;
 }
 
-OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength,
-                               const UniChar* name, FSCatalogInfoBitmap whichInfo,
-                               const FSCatalogInfo* catalogInfo, FSRef* newRef,
-                               FSSpecPtr newSpec, UInt32* newDirID) {
+OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                               FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
+                               FSRef* newRef, FSSpecPtr newSpec, UInt32* newDirID) {
     if (!name && nameLength > 0) return paramErr;
     ResolvedNode node;
     Creation request{parentRef, nameView(nameLength, name), whichInfo, catalogInfo,

@@ -29,17 +29,16 @@ OSErr renameWithoutReplacing(const std::string& from, const std::string& to) {
 
 using namespace qvplat;
 
-OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name,
-                      TextEncoding, FSRef* newRef) {
+OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name, TextEncoding,
+                      FSRef* newRef) {
     if (!name && nameLength > 0) return paramErr;
     ResolvedNode node;
     OSErr status = resolveReference(ref, node);
     if (status != noErr) return status;
     if (node.path == "/") return paramErr;
     std::string newName;
-    status = fileSystemName(std::u16string_view(reinterpret_cast<const char16_t*>(name),
-                                                nameLength),
-                            newName);
+    status = fileSystemName(
+        std::u16string_view(reinterpret_cast<const char16_t*>(name), nameLength), newName);
     if (status != noErr) return status;
 
     std::string target = childPath(parentPath(node.path), newName);

@@ -52,8 +52,7 @@ OSErr checkPrivate(const std::string& folder) {
 
 }  // namespace
 
-OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create,
-                          std::string& out) {
+OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create, std::string& out) {
     std::optional<dev_t> device;
     if (volume) device = volumeDevice(*volume);
     if (volume && !device) return nsvErr;

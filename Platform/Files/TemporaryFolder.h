@@ -14,7 +14,6 @@ namespace qvplat {
 // none is given), so that a file made there can be renamed over any file of that volume.
 // Looked for, in order, in $HOME/Library/Caches, in $TMPDIR (or /tmp) and at the volume's
 // root. afpAccessDenied for a folder there that another user could change.
-OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create,
-                          std::string& out);
+OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create, std::string& out);
 
 }  // namespace qvplat

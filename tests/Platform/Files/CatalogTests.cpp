@@ -75,8 +75,7 @@ TEST(FSGetCatalogInfo, NameThatIsNotUTF8OnDiskIsABadName) {
     writeFile(home() / "\x83\x81\x83\x82", "x");  // Shift-JIS bytes used as a name
     FSRef file = refTo(home() / "\x83\x81\x83\x82");
     HFSUniStr255 name = sentinel<HFSUniStr255>();
-    EXPECT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNone, nullptr, &name, nullptr, nullptr),
-              bdNamErr);
+    EXPECT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNone, nullptr, &name, nullptr, nullptr), bdNamErr);
     EXPECT_TRUE(untouched(name));
 }
 
@@ -164,10 +163,11 @@ protected:
                 errno = ENOTSUP;
                 return -1;
             },
-            .set = [](const char*, const char*, const void*, size_t, int) {
-                errno = ENOTSUP;
-                return -1;
-            },
+            .set =
+                [](const char*, const char*, const void*, size_t, int) {
+                    errno = ENOTSUP;
+                    return -1;
+                },
         };
     }
     void TearDown() override { qvplat::attributeCalls() = saved_; }

@@ -30,6 +30,14 @@ TEST_F(FSExchangeObjectsTest, SwapsTheContentsAndTheTargetKeepsItsMode) {
     EXPECT_EQ(statOf(home() / "target").st_ino, sourceInode) << "exchanged, not copied";
     EXPECT_EQ(statOf(home() / "new").st_ino, targetInode);
     EXPECT_EQ(statOf(home() / "target").st_mode & 0777, 0640u);
+    EXPECT_EQ(statOf(home() / "new").st_mode & 0777, 0600u);
+}
+
+TEST_F(FSExchangeObjectsTest, EitherOrderKeepsEachPlacesMode) {
+    ASSERT_EQ(FSExchangeObjects(&target_, &source_), noErr);
+    EXPECT_EQ(readFile(home() / "target"), "new contents");
+    EXPECT_EQ(statOf(home() / "target").st_mode & 0777, 0640u);
+    EXPECT_EQ(statOf(home() / "new").st_mode & 0777, 0600u);
 }
 
 TEST_F(FSExchangeObjectsTest, EachReferenceKeepsNamingItsPlace) {

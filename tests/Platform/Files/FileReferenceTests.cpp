@@ -84,8 +84,7 @@ TEST(FSMakeFSRefUnicode, RefusesNamesThatAreNotOneEntry) {
     FSRef folder = refTo(home());
     for (const Case& c : cases) {
         FSRef found = sentinel<FSRef>();
-        EXPECT_EQ(FSMakeFSRefUnicode(&folder, c.name.size(), units(c.name), 0, &found),
-                  c.expected)
+        EXPECT_EQ(FSMakeFSRefUnicode(&folder, c.name.size(), units(c.name), 0, &found), c.expected)
             << c.label;
         EXPECT_TRUE(untouched(found)) << c.label;
     }

@@ -13,8 +13,8 @@ struct FolderID {
 FolderID folderID(const fs::path& folder) {
     FSRef ref = refTo(folder);
     FSCatalogInfo info{};
-    EXPECT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr,
-                               nullptr, nullptr),
+    EXPECT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr,
+                               nullptr),
               noErr);
     return {info.volume, static_cast<SInt32>(info.nodeID)};
 }

@@ -42,8 +42,7 @@ inline struct stat statOf(const fs::path& path) {
 // The reference to an existing path; fails the test when there is none.
 inline FSRef refTo(const fs::path& path) {
     FSRef ref{};
-    OSStatus status =
-        FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
+    OSStatus status = FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
     EXPECT_EQ(status, noErr) << "no reference to " << path;
     return ref;
 }

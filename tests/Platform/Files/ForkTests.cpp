@@ -156,7 +156,8 @@ TEST_F(ForkTest, RefusedOpens) {
     FSRef folder = refTo(home() / "folder");
     FSRef alias;
     ASSERT_EQ(makeRef(refTo(home()), "alias", alias), noErr);
-    const UniChar kResourceFork[] = {'R', 'E', 'S', 'O', 'U', 'R', 'C', 'E', '_', 'F', 'O', 'R', 'K'};
+    const UniChar kResourceFork[] = {'R', 'E', 'S', 'O', 'U', 'R', 'C',
+                                     'E', '_', 'F', 'O', 'R', 'K'};
     FSIORefNum fork = sentinel<FSIORefNum>();
     EXPECT_EQ(FSOpenFork(&folder, 0, nullptr, fsRdPerm, &fork), notAFileErr);
     EXPECT_EQ(FSOpenFork(&alias, 0, nullptr, fsRdPerm, &fork), notAFileErr);

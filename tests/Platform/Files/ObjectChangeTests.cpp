@@ -50,8 +50,8 @@ TEST(FSCreateFileUnicode, RefusedRequestsLeaveNothingBehind) {
     EXPECT_EQ(FSCreateFileUnicode(&folder, name.size(), units(name), kFSCatInfoDataSizes, &info,
                                   nullptr, nullptr),
               errFSBadInfoBitmap);
-    EXPECT_EQ(FSCreateFileUnicode(&folder, name.size(), units(name), kFSCatInfoFinderInfo,
-                                  nullptr, nullptr, nullptr),
+    EXPECT_EQ(FSCreateFileUnicode(&folder, name.size(), units(name), kFSCatInfoFinderInfo, nullptr,
+                                  nullptr, nullptr),
               paramErr);
     std::u16string emoji = u"😀";
     FSSpec spec;
