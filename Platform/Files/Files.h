@@ -239,4 +239,5 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
                    FSRef* foundRef);
 
 // The managers built on these types.
+#include "Platform/Files/LaunchServices.h"
 #include "Platform/Files/Resources.h"

@@ -1,0 +1,22 @@
+#pragma once
+// Colon-separated lists of folders, as PATH-like settings hold them. Private to Platform/.
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace qvplat {
+
+// The folders of `list`, empty entries skipped.
+inline std::vector<std::filesystem::path> splitSearchPath(std::string_view list) {
+    std::vector<std::filesystem::path> folders;
+    while (!list.empty()) {
+        std::size_t colon = std::min(list.find(':'), list.size());
+        if (colon > 0) folders.emplace_back(list.substr(0, colon));
+        list.remove_prefix(std::min(colon + 1, list.size()));
+    }
+    return folders;
+}
+
+}  // namespace qvplat
