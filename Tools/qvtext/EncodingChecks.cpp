@@ -173,7 +173,11 @@ void ISO2022JPCheck::takeEscapeByte(std::uint8_t byte) {
 
 void ISO2022JPCheck::takeTwoByte(std::uint8_t byte) {
     if (byte >= 0x21 && byte <= 0x7E) {
-        firstHalf_ ? firstHalf_.reset() : void(firstHalf_ = offset_);
+        if (firstHalf_) {
+            firstHalf_.reset();
+        } else {
+            firstHalf_ = offset_;
+        }
         return;
     }
     if (firstHalf_) return fail(*firstHalf_);

@@ -8,19 +8,13 @@ namespace qvtext {
 
 namespace {
 
-std::string listOf(std::span<const std::string_view> names) {
-    std::string list;
-    for (const std::string_view name : names)
-        list += (list.empty() ? "" : ", ") + std::string(name);
-    return list;
-}
-
-std::string joinedWithBar(std::span<const std::string_view> names) {
-    std::string joined;
+std::string joined(std::span<const std::string_view> names, std::string_view separator) {
+    std::string text;
     for (const std::string_view name : names) {
-        joined += (joined.empty() ? "" : "|") + std::string(name);
+        if (!text.empty()) text += separator;
+        text += name;
     }
-    return joined;
+    return text;
 }
 
 bool isOneOf(std::string_view value, std::span<const std::string_view> names) {
@@ -47,18 +41,18 @@ TargetAndEncoding targetAndEncoding(const ParsedArguments& arguments,
     for (const std::string& value : arguments.values("to")) {
         if (isOneOf(value, targets)) {
             if (!chosen.target.empty()) {
-                throw UsageError("--to names " + joinedWithBar(targets) + " more than once");
+                throw UsageError("--to names " + joined(targets, "|") + " more than once");
             }
             chosen.target = value;
         } else if (const auto encoding = encodingNamed(value)) {
             if (chosen.encoding) throw UsageError("--to names more than one encoding");
             chosen.encoding = *encoding;
         } else {
-            throw UsageError("unknown value '" + value + "' for --to (known: " + listOf(targets) +
-                             ", or an encoding: " + encodingNames() + ")");
+            throw UsageError("unknown value '" + value + "' for --to (known: " +
+                             joined(targets, ", ") + ", or an encoding: " + encodingNames() + ")");
         }
     }
-    if (chosen.target.empty()) throw UsageError("--to " + joinedWithBar(targets) + " is required");
+    if (chosen.target.empty()) throw UsageError("--to " + joined(targets, "|") + " is required");
     return chosen;
 }
 

@@ -43,7 +43,7 @@ void WidthFilter::convertRun(std::string_view run, std::string& out) {
     const int changed = conversionFor(form_)(run.data(), converted_, static_cast<int>(run.size()),
                                              nullptr, nullptr);
     // Unchanged, ZenkakuToHankaku leaves its output as it was.
-    changed ? void(out += converted_) : void(out += run);
+    out += changed ? std::string_view(converted_) : run;
 }
 
 }  // namespace qvtext

@@ -166,7 +166,9 @@ TEST_F(QvtextProgram, EolAndColumnWorkLineByLine) {
 }
 
 TEST_F(QvtextProgram, FiltersExitOneAtTheFirstBadByteAndLeaveTheFileOfOUntouched) {
-    writeFile(path("bad.csv"), "a,b\r\nc\x81\x20d\r\n");
+    writeFile(path("bad.csv"),
+              "a,b\r\nc\x81\x20"
+              "d\r\n");
     writeFile(path("out.csv"), "previous");
     const auto shown = run({"eol", "--to", "lf", "bad.csv"});
     EXPECT_EQ(shown.status, 1);
