@@ -42,9 +42,9 @@ protected:
 
     std::unique_ptr<char[]> mBuffer;
     int mCapacity;
-    int mIndex = 0;      // the next byte in the buffer
-    int mValid = 0;      // bytes read into the buffer; 0 while writing
-    int mLowPos = 0;     // where the concrete file stands
+    int mIndex = 0;   // the next byte in the buffer
+    int mValid = 0;   // bytes read into the buffer; 0 while writing
+    int mLowPos = 0;  // where the concrete file stands
 
 private:
     void RequireOpen() const;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "QV_Lib/Files/QV_FileErrors.h"
+#include "QV_Lib/Windows/QV_Error.h"
 
 namespace {
 
@@ -153,10 +154,34 @@ std::string QV_File::ReadString() {
 
 int QV_File::ReadLine(std::string& line) {
     line.clear();
-    if (PeekBuffered().empty() && GetPos() >= GetSize()) return -1;
-    while (!AppendToLineEnd(line)) {
+    bool complete = false;
+    if (PeekBuffered().empty()) {
+        char first;
+        if (!ReadByteUnlessAtEnd(first)) return -1;
+        complete = TakeLineByte(line, first);
     }
+    while (!complete) complete = AppendToLineEnd(line);
     return static_cast<int>(line.size());
+}
+
+// The end of the stream is found by trying to read, not by comparing the position with the
+// size: for a disk file the size costs a call to the file system each time the buffer runs out.
+bool QV_File::ReadByteUnlessAtEnd(char& byte) {
+    try {
+        Read(&byte, 1);
+    } catch (const QV_Error& error) {
+        if (error.mErrorCode != kQVReadShortErr) throw;
+        return false;
+    }
+    return true;
+}
+
+// True when `byte` ends the line; otherwise it joins it.
+bool QV_File::TakeLineByte(std::string& line, char byte) {
+    if (byte == '\r') SkipLineFeedAfterReturn();
+    if (byte == '\r' || byte == '\n') return true;
+    line.push_back(byte);
+    return false;
 }
 
 // Appends the line's bytes up to the next line end and consumes that end. True when the line
@@ -164,31 +189,28 @@ int QV_File::ReadLine(std::string& line) {
 bool QV_File::AppendToLineEnd(std::string& line) {
     std::span<const char> held = PeekBuffered();
     if (held.empty()) {
-        if (GetPos() >= GetSize()) return true;
         char byte;
-        Read(&byte, 1);
-        if (byte == '\r') SkipLineFeedAfterReturn();
-        if (byte == '\r' || byte == '\n') return true;
-        line.push_back(byte);
-        return false;
+        return !ReadByteUnlessAtEnd(byte) || TakeLineByte(line, byte);
     }
     const char* start = held.data();
     const void* feed = std::memchr(start, '\n', held.size());
     std::size_t searched = feed ? static_cast<const char*>(feed) - start : held.size();
     const void* ret = std::memchr(start, '\r', searched);
     std::size_t count = ret ? static_cast<const char*>(ret) - start : searched;
-    if (count > 0) {
-        std::size_t kept = line.size();
+    std::size_t kept = line.size();
+    if (count == held.size()) {
         line.resize(kept + count);
         Read(line.data() + kept, static_cast<int>(count));
+        return false;
     }
-    if (count == held.size()) return false;
-    // Decide from the held bytes before Read may refill them.
+    // Decide from the held bytes before Read may refill them; the line end is read with the
+    // line and cut off.
     bool isReturn = start[count] == '\r';
     bool lastHeld = count + 1 == held.size();
-    bool pair = isReturn && !lastHeld && start[count + 1] == '\n';
-    char ending[2];
-    Read(ending, pair ? 2 : 1);
+    std::size_t ending = isReturn && !lastHeld && start[count + 1] == '\n' ? 2 : 1;
+    line.resize(kept + count + ending);
+    Read(line.data() + kept, static_cast<int>(count + ending));
+    line.resize(kept + count);
     if (isReturn && lastHeld) SkipLineFeedAfterReturn();
     return true;
 }
@@ -196,15 +218,12 @@ bool QV_File::AppendToLineEnd(std::string& line) {
 // After a CR: a following LF belongs to the same line end; any other byte stays unread.
 void QV_File::SkipLineFeedAfterReturn() {
     std::span<const char> held = PeekBuffered();
+    char next;
     if (!held.empty()) {
-        char feed;
-        if (held.front() == '\n') Read(&feed, 1);
+        if (held.front() == '\n') Read(&next, 1);
         return;
     }
-    if (GetPos() >= GetSize()) return;
-    char next;
-    Read(&next, 1);
-    if (next != '\n') SetPos(GetPos() - 1);
+    if (ReadByteUnlessAtEnd(next) && next != '\n') SetPos(GetPos() - 1);
 }
 
 void QV_File::ReverseShort(short& value) {

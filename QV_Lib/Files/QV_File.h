@@ -92,6 +92,8 @@ private:
     void WriteOrdered(Unsigned value);
     template <class Unsigned>
     Unsigned ReadOrdered();
+    bool ReadByteUnlessAtEnd(char& byte);
+    bool TakeLineByte(std::string& line, char byte);
     bool AppendToLineEnd(std::string& line);
     void SkipLineFeedAfterReturn();
 };

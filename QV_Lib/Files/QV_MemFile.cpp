@@ -21,6 +21,10 @@ constexpr std::int64_t kMaxCapacity = INT_MAX & ~std::int64_t{kPiece - 1};
     QV_ThrowFileError(code, kSourceFile, where);
 }
 
+std::int64_t roundedUp(std::int64_t size) {
+    return (size + kPiece - 1) & ~std::int64_t{kPiece - 1};
+}
+
 bool isInside(const void* pointer, const char* block, std::size_t size) {
     std::less_equal<const void*> notAfter;
     return block && notAfter(block, pointer) && !notAfter(block + size, pointer);
@@ -62,7 +66,7 @@ void QV_MemFile::Reserve(int count) {
 
 void QV_MemFile::Allocate(int size) {
     if (size < 0) fail(kQVSetSizeErr);
-    std::int64_t rounded = (std::int64_t{size} + kPiece - 1) & ~std::int64_t{kPiece - 1};
+    std::int64_t rounded = roundedUp(size);
     if (rounded > kMaxCapacity) throw std::bad_alloc();
     int capacity = static_cast<int>(rounded);
     if (capacity == mCapacity) return;
@@ -182,7 +186,9 @@ int QV_MemFile::LowRead(void* buffer, int count) {
 int QV_MemFile::LowWrite(const void* buffer, int count) {
     std::int64_t end = std::int64_t{mPosition} + count;
     if (end > kMaxCapacity) return 0;
-    if (end > mSize) Allocate(static_cast<int>(end));
+    // Allocate would keep a capacity that already is the end rounded up; a byte-at-a-time
+    // writer should not pay a virtual call per byte to learn that.
+    if (end > mSize && roundedUp(end) != mCapacity) Allocate(static_cast<int>(end));
     if (count > 0) std::memcpy(mBlock + mPosition, buffer, count);
     mPosition += count;
     mSize = std::max(mSize, mPosition);

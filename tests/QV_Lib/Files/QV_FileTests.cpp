@@ -31,8 +31,8 @@ const std::vector<TypedCase>& typedCases() {
          [](QV_File& f) { EXPECT_EQ(f.ReadChar(), '\x81'); }},
         {"unsigned char", [](QV_File& f) { f.WriteUChar(0xFE); }, bytes({0xFE}), bytes({0xFE}),
          [](QV_File& f) { EXPECT_EQ(f.ReadUChar(), 0xFE); }},
-        {"short -2", [](QV_File& f) { f.WriteShort(-2); }, bytes({0xFE, 0xFF}),
-         bytes({0xFF, 0xFE}), [](QV_File& f) { EXPECT_EQ(f.ReadShort(), -2); }},
+        {"short -2", [](QV_File& f) { f.WriteShort(-2); }, bytes({0xFE, 0xFF}), bytes({0xFF, 0xFE}),
+         [](QV_File& f) { EXPECT_EQ(f.ReadShort(), -2); }},
         {"unsigned short", [](QV_File& f) { f.WriteUShort(0x8140); }, bytes({0x40, 0x81}),
          bytes({0x81, 0x40}), [](QV_File& f) { EXPECT_EQ(f.ReadUShort(), 0x8140); }},
         {"integer", [](QV_File& f) { f.WriteInteger(0x01020304); }, bytes({4, 3, 2, 1}),
@@ -40,9 +40,8 @@ const std::vector<TypedCase>& typedCases() {
         {"unsigned integer", [](QV_File& f) { f.WriteUInteger(0xF0000001u); },
          bytes({0x01, 0, 0, 0xF0}), bytes({0xF0, 0, 0, 0x01}),
          [](QV_File& f) { EXPECT_EQ(f.ReadUInteger(), 0xF0000001u); }},
-        {"long -2 in 4 bytes", [](QV_File& f) { f.WriteLong(-2); },
-         bytes({0xFE, 0xFF, 0xFF, 0xFF}), bytes({0xFF, 0xFF, 0xFF, 0xFE}),
-         [](QV_File& f) { EXPECT_EQ(f.ReadLong(), -2L); }},
+        {"long -2 in 4 bytes", [](QV_File& f) { f.WriteLong(-2); }, bytes({0xFE, 0xFF, 0xFF, 0xFF}),
+         bytes({0xFF, 0xFF, 0xFF, 0xFE}), [](QV_File& f) { EXPECT_EQ(f.ReadLong(), -2L); }},
         {"unsigned long not sign-extended", [](QV_File& f) { f.WriteULong(0xFFFFFFFFul); },
          bytes({0xFF, 0xFF, 0xFF, 0xFF}), bytes({0xFF, 0xFF, 0xFF, 0xFF}),
          [](QV_File& f) { EXPECT_EQ(f.ReadULong(), 0xFFFFFFFFul); }},
@@ -230,7 +229,8 @@ TEST(QV_File, AccessWithoutTheNeededModeThrowsNotOpen) {
         {"seek closed", QV_File::kModeClosed, [](QV_File& f) { f.SetPos(0); }},
         {"size closed", QV_File::kModeClosed, [](QV_File& f) { f.GetSize(); }},
         {"resize closed", QV_File::kModeClosed, [](QV_File& f) { f.SetSize(0); }},
-        {"line closed", QV_File::kModeClosed, [](QV_File& f) {
+        {"line closed", QV_File::kModeClosed,
+         [](QV_File& f) {
              std::string line;
              f.ReadLine(line);
          }},
@@ -264,8 +264,8 @@ TEST(QV_File, LowLevelOperationsOfTheBaseAreUnsupported) {
     QV_File bare;
     bare.Open(QV_File::kModeReadWrite);
     std::vector<std::function<void()>> accesses = {
-        [&] { bare.ReadChar(); },  [&] { bare.WriteChar('x'); }, [&] { bare.GetPos(); },
-        [&] { bare.SetPos(0); },   [&] { bare.GetSize(); },      [&] { bare.SetSize(0); },
+        [&] { bare.ReadChar(); }, [&] { bare.WriteChar('x'); }, [&] { bare.GetPos(); },
+        [&] { bare.SetPos(0); },  [&] { bare.GetSize(); },      [&] { bare.SetSize(0); },
     };
     for (std::size_t i = 0; i < accesses.size(); ++i) {
         SCOPED_TRACE(i);

@@ -1,0 +1,398 @@
+// The framework's streams against stdio and iostreams on the same data: typed 1- and 4-byte
+// writes and reads and line reading through the buffered file, and a memory file grown a
+// byte at a time. Ends with a table of throughputs and ratios.
+//
+//   bench_streams [--corpus=DIR] [benchmark flags]   (or QV_BENCH_CORPUS=DIR)
+//
+// The buffered file stands on POSIX descriptors here: the lowest level it can use without the
+// platform's file services, and what the disk file's fork calls come down to.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QV_Lib/Files/QV_BufFile.h"
+#include "QV_Lib/Files/QV_MemFile.h"
+#include "QV_Lib/Windows/QV_Error.h"
+
+namespace {
+
+constexpr int kValues = 1 << 24;  // typed operations per run
+
+// A buffered file with the default buffer over a descriptor.
+class DescriptorFile : public QV_BufFile {
+public:
+    DescriptorFile(const std::string& path, int mode) {
+        descriptor_ = mode == kModeRead ? ::open(path.c_str(), O_RDONLY)
+                                        : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ThrowError(descriptor_ < 0 ? -2002 : 0, nullptr, "bench_streams", __LINE__);
+        Open(mode);
+    }
+    ~DescriptorFile() override {
+        Flush();
+        ::close(descriptor_);
+    }
+
+protected:
+    int LowRead(void* buffer, int count) override {
+        return checked(::read(descriptor_, buffer, count), -2007);
+    }
+    int LowWrite(const void* buffer, int count) override {
+        return checked(::write(descriptor_, buffer, count), -2009);
+    }
+    int LowGetPos() const override { return checked(::lseek(descriptor_, 0, SEEK_CUR), -2011); }
+    void LowSetPos(int position) override {
+        checked(::lseek(descriptor_, position, SEEK_SET), -2012);
+    }
+    int LowGetSize() const override {
+        struct stat status;
+        checked(::fstat(descriptor_, &status), -2013);
+        return static_cast<int>(status.st_size);
+    }
+    void LowSetSize(int size) override { checked(::ftruncate(descriptor_, size), -2014); }
+
+private:
+    static int checked(long result, int code) {
+        ThrowError(result < 0 ? code : 0, nullptr, "bench_streams", __LINE__);
+        return static_cast<int>(result);
+    }
+    int descriptor_ = -1;
+};
+
+std::string scratchPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+const std::string& valuesFile() {
+    static const std::string path = [] {
+        std::string file = scratchPath("bench_streams.values");
+        std::ofstream out(file, std::ios::binary);
+        for (std::uint32_t i = 0; i < kValues; ++i) {
+            std::uint32_t value = i * 2654435761u;
+            out.write(reinterpret_cast<const char*>(&value), 4);
+        }
+        return file;
+    }();
+    return path;
+}
+
+void processed(benchmark::State& state, std::int64_t bytes) {
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Typed writes: kValues values of `width` bytes into a new file, closed at the end.
+template <int width>
+void writeQV(benchmark::State& state) {
+    const std::string path = scratchPath("bench_streams.out");
+    for (auto _ : state) {
+        DescriptorFile file(path, QV_File::kModeWrite);
+        for (int i = 0; i < kValues; ++i) {
+            if constexpr (width == 1) file.WriteChar(static_cast<char>(i));
+            if constexpr (width == 4) file.WriteInteger(i);
+        }
+    }
+    processed(state, std::int64_t{kValues} * width);
+}
+
+template <int width>
+void writeStdio(benchmark::State& state) {
+    const std::string path = scratchPath("bench_streams.out");
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        for (int i = 0; i < kValues; ++i) {
+            if constexpr (width == 1) {
+                char value = static_cast<char>(i);
+                std::fwrite(&value, 1, 1, file);
+            }
+            if constexpr (width == 4) std::fwrite(&i, 4, 1, file);
+        }
+        std::fclose(file);
+    }
+    processed(state, std::int64_t{kValues} * width);
+}
+
+template <int width>
+void writeIostreams(benchmark::State& state) {
+    const std::string path = scratchPath("bench_streams.out");
+    for (auto _ : state) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < kValues; ++i) {
+            if constexpr (width == 1) file.put(static_cast<char>(i));
+            if constexpr (width == 4) file.write(reinterpret_cast<const char*>(&i), 4);
+        }
+    }
+    processed(state, std::int64_t{kValues} * width);
+}
+
+// Typed reads: kValues values of `width` bytes from the values file, summed.
+template <int width>
+std::uint64_t readQV() {
+    DescriptorFile file(valuesFile(), QV_File::kModeRead);
+    std::uint64_t sum = 0;
+    for (int i = 0; i < kValues; ++i) {
+        if constexpr (width == 1) sum += file.ReadUChar();
+        if constexpr (width == 4) sum += file.ReadUInteger();
+    }
+    return sum;
+}
+
+template <int width>
+std::uint64_t readStdio() {
+    std::FILE* file = std::fopen(valuesFile().c_str(), "rb");
+    std::uint64_t sum = 0;
+    for (int i = 0; i < kValues; ++i) {
+        if constexpr (width == 1) {
+            unsigned char value;
+            if (std::fread(&value, 1, 1, file) == 1) sum += value;
+        }
+        if constexpr (width == 4) {
+            std::uint32_t value;
+            if (std::fread(&value, 4, 1, file) == 1) sum += value;
+        }
+    }
+    std::fclose(file);
+    return sum;
+}
+
+template <int width>
+std::uint64_t readIostreams() {
+    std::ifstream file(valuesFile(), std::ios::binary);
+    std::uint64_t sum = 0;
+    for (int i = 0; i < kValues; ++i) {
+        if constexpr (width == 1) {
+            unsigned char value;
+            if (file.read(reinterpret_cast<char*>(&value), 1)) sum += value;
+        }
+        if constexpr (width == 4) {
+            std::uint32_t value;
+            if (file.read(reinterpret_cast<char*>(&value), 4)) sum += value;
+        }
+    }
+    return sum;
+}
+
+template <std::uint64_t (*read)(), int width>
+void timedRead(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(read());
+    processed(state, std::int64_t{kValues} * width);
+}
+
+// Lines: their count and their bytes without the line ends, so the readers can be compared.
+struct LineTotals {
+    std::int64_t lines = 0;
+    std::int64_t bytes = 0;
+    bool operator==(const LineTotals&) const = default;
+};
+
+LineTotals linesQV(const std::string& path) {
+    DescriptorFile file(path, QV_File::kModeRead);
+    LineTotals totals;
+    std::string line;
+    for (int length; (length = file.ReadLine(line)) >= 0;) {
+        ++totals.lines;
+        totals.bytes += length;
+    }
+    return totals;
+}
+
+LineTotals linesStdio(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    LineTotals totals;
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (ssize_t length; (length = ::getline(&line, &room, file)) >= 0;) {
+        ++totals.lines;
+        totals.bytes += length - (length > 0 && line[length - 1] == '\n');
+    }
+    std::free(line);
+    std::fclose(file);
+    return totals;
+}
+
+LineTotals linesIostreams(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    LineTotals totals;
+    std::string line;
+    while (std::getline(file, line)) {
+        ++totals.lines;
+        totals.bytes += static_cast<std::int64_t>(line.size());
+    }
+    return totals;
+}
+
+void timedLines(benchmark::State& state, LineTotals (*read)(const std::string&),
+                const std::string& path) {
+    for (auto _ : state) benchmark::DoNotOptimize(read(path));
+    processed(state, static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+// Growth: `size` bytes written one at a time into memory.
+void growQV(benchmark::State& state, std::int64_t size) {
+    for (auto _ : state) {
+        QV_MemFile file;
+        for (std::int64_t i = 0; i < size; ++i) file.WriteChar(static_cast<char>(i));
+        benchmark::DoNotOptimize(file.GetBuffer());
+    }
+    processed(state, size);
+}
+
+void growStdio(benchmark::State& state, std::int64_t size) {
+    for (auto _ : state) {
+        char* block = nullptr;
+        std::size_t length = 0;
+        std::FILE* file = ::open_memstream(&block, &length);
+        for (std::int64_t i = 0; i < size; ++i) {
+            char value = static_cast<char>(i);
+            std::fwrite(&value, 1, 1, file);
+        }
+        std::fclose(file);
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+    processed(state, size);
+}
+
+void growIostreams(benchmark::State& state, std::int64_t size) {
+    for (auto _ : state) {
+        std::ostringstream stream;
+        for (std::int64_t i = 0; i < size; ++i) stream.put(static_cast<char>(i));
+        benchmark::DoNotOptimize(stream.tellp());
+    }
+    processed(state, size);
+}
+
+constexpr std::int64_t kGrowthSizes[] = {1 << 20, 10 << 20, 100 << 20};
+
+std::string corpusFile(int& argc, char** argv) {
+    std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "corpus";
+    if (const char* fromEnvironment = std::getenv("QV_BENCH_CORPUS")) folder = fromEnvironment;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
+            folder = argv[i] + 9;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return (folder / "plain.sjis").string();
+}
+
+// Prints the usual table, then throughput per contender and the framework's time over each.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            Measure& measure = measures_[run.benchmark_name()];
+            measure.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            measure.bytesPerSecond = run.counters.count("bytes_per_second")
+                                         ? static_cast<double>(run.counters.at("bytes_per_second"))
+                                         : 0;
+        }
+    }
+
+    void Finalize() override {
+        std::printf("\n%-22s %12s %12s %12s %12s %14s\n", "operation", "framework", "stdio",
+                    "iostreams", "fw/stdio", "fw/iostreams");
+        for (const std::string& row : rows_) {
+            const Measure ours = measure(row + "/framework");
+            const Measure stdio = measure(row + "/stdio");
+            const Measure streams = measure(row + "/iostreams");
+            std::printf("%-22s %7.0f MB/s %7.0f MB/s %7.0f MB/s %11.2fx %13.2fx\n", row.c_str(),
+                        ours.bytesPerSecond / 1e6, stdio.bytesPerSecond / 1e6,
+                        streams.bytesPerSecond / 1e6, ratio(ours, stdio), ratio(ours, streams));
+        }
+        std::printf("(a ratio is the framework's time over the other's; below 1 is faster)\n");
+    }
+
+private:
+    struct Measure {
+        double seconds = 0;
+        double bytesPerSecond = 0;
+    };
+    Measure measure(const std::string& name) const {
+        auto found = measures_.find(name);
+        return found == measures_.end() ? Measure{} : found->second;
+    }
+    static double ratio(const Measure& ours, const Measure& other) {
+        return other.seconds > 0 ? ours.seconds / other.seconds : 0;
+    }
+    std::vector<std::string> rows_;
+    std::map<std::string, Measure> measures_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static const std::string corpus = corpusFile(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    // The contenders must read the same values and lines, or the comparison means nothing.
+    if (readQV<4>() != readStdio<4>() || readQV<4>() != readIostreams<4>() ||
+        readQV<1>() != readStdio<1>() || readQV<1>() != readIostreams<1>()) {
+        std::fprintf(stderr, "bench_streams: the typed reads disagree\n");
+        return 1;
+    }
+    std::vector<std::string> rows = {"write/1 byte", "write/4 bytes", "read/1 byte",
+                                     "read/4 bytes"};
+    auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+    unit(benchmark::RegisterBenchmark("write/1 byte/framework", writeQV<1>));
+    unit(benchmark::RegisterBenchmark("write/1 byte/stdio", writeStdio<1>));
+    unit(benchmark::RegisterBenchmark("write/1 byte/iostreams", writeIostreams<1>));
+    unit(benchmark::RegisterBenchmark("write/4 bytes/framework", writeQV<4>));
+    unit(benchmark::RegisterBenchmark("write/4 bytes/stdio", writeStdio<4>));
+    unit(benchmark::RegisterBenchmark("write/4 bytes/iostreams", writeIostreams<4>));
+    unit(benchmark::RegisterBenchmark("read/1 byte/framework", timedRead<readQV<1>, 1>));
+    unit(benchmark::RegisterBenchmark("read/1 byte/stdio", timedRead<readStdio<1>, 1>));
+    unit(benchmark::RegisterBenchmark("read/1 byte/iostreams", timedRead<readIostreams<1>, 1>));
+    unit(benchmark::RegisterBenchmark("read/4 bytes/framework", timedRead<readQV<4>, 4>));
+    unit(benchmark::RegisterBenchmark("read/4 bytes/stdio", timedRead<readStdio<4>, 4>));
+    unit(benchmark::RegisterBenchmark("read/4 bytes/iostreams", timedRead<readIostreams<4>, 4>));
+
+    if (!std::filesystem::exists(corpus)) {
+        std::fprintf(stderr,
+                     "bench_streams: no %s; line reading is left out. Build the corpus with "
+                     "bench/make-corpus, or name its folder with --corpus=DIR.\n",
+                     corpus.c_str());
+    } else if (linesQV(corpus) != linesStdio(corpus) || linesQV(corpus) != linesIostreams(corpus)) {
+        std::fprintf(stderr, "bench_streams: the line readers disagree on %s\n", corpus.c_str());
+        return 1;
+    } else {
+        rows.push_back("lines");
+        unit(benchmark::RegisterBenchmark("lines/framework", timedLines, linesQV, corpus));
+        unit(benchmark::RegisterBenchmark("lines/stdio", timedLines, linesStdio, corpus));
+        unit(benchmark::RegisterBenchmark("lines/iostreams", timedLines, linesIostreams, corpus));
+    }
+
+    for (std::int64_t size : kGrowthSizes) {
+        const std::string row = "grow/" + std::to_string(size >> 20) + " MB";
+        rows.push_back(row);
+        unit(benchmark::RegisterBenchmark((row + "/framework").c_str(), growQV, size));
+        unit(benchmark::RegisterBenchmark((row + "/stdio").c_str(), growStdio, size));
+        unit(benchmark::RegisterBenchmark((row + "/iostreams").c_str(), growIostreams, size));
+    }
+
+    RatioReporter reporter(rows);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove(scratchPath("bench_streams.out"));
+    std::filesystem::remove(valuesFile());
+    return 0;
+}
