@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/CoreFoundation/MacTypes.h"
 
 // File Manager statuses beyond those every manager shares (MacTypes.h holds noErr,
@@ -237,6 +238,11 @@ OSErr FSCloseFork(FSIORefNum forkRefNum);
 // volume. A missing folder is fnfErr unless `createFolder` asks for it.
 OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder,
                    FSRef* foundRef);
+
+// File URLs: the reference to what a URL's path names (links followed), and a URL of a
+// reference's path, with a final slash for a folder.
+Boolean CFURLGetFSRef(CFURLRef url, FSRef* fsRef);
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* fsRef);
 
 // The managers built on these types.
 #include "Platform/Files/LaunchServices.h"
