@@ -12,8 +12,9 @@ public:
     enum : int { kModeClosed = 0, kModeRead = 1, kModeWrite = 2, kModeReadWrite = 3 };
 
     QV_File() = default;
-    QV_File(const QV_File&) = default;
-    QV_File& operator=(const QV_File&) = default;
+    // Streams are not copied through the base; a memory file copies its bytes itself.
+    QV_File(const QV_File&) = delete;
+    QV_File& operator=(const QV_File&) = delete;
     virtual ~QV_File() = default;
 
     virtual void Open(int mode);

@@ -164,3 +164,25 @@ TEST(QV_BufFile, TypedValuesCrossBufferEdges) {
         EXPECT_EQ(thrownCode([&] { reader.ReadChar(); }), -2008);
     }
 }
+
+TEST(QV_BufFile, ReadLineAsksTheLowLevelFileOnlyForWholeBuffers) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    RecordingBufFile file(0, text);
+    file.Open(QV_File::kModeRead);
+    std::string line;
+    int lines = 0;
+    while (file.ReadLine(line) >= 0) EXPECT_EQ(line, "line " + std::to_string(lines++));
+    EXPECT_EQ(lines, 300);
+    LowCalls wholeBuffers(text.size() / 2048 + 1, "read 2048");
+    wholeBuffers.push_back("read 2048");  // the one that finds the end
+    EXPECT_EQ(file.calls, wholeBuffers) << "no size asked, no seek";
+}
+
+TEST(QV_BufFile, ReadLinePassesLowLevelErrorsOn) {
+    RecordingBufFile file(0, "text\n");
+    file.Open(QV_File::kModeRead);
+    file.readError = -2007;
+    std::string line;
+    EXPECT_EQ(thrownCode([&] { file.ReadLine(line); }), -2007) << "not taken for the end";
+}

@@ -51,20 +51,23 @@ protected:
 
 using LowCalls = std::vector<std::string>;
 
-// A buffered file whose low-level file is a string; it records every low-level read, write
-// and seek ("read 2048", "write 904", "seek 5") so tests see what the buffer asked for.
+// A buffered file whose low-level file is a string; it records every low-level call but the
+// position ("read 2048", "write 904", "seek 5", "size", "resize 2") so tests see what the
+// buffer asked for.
 class RecordingBufFile : public QV_BufFile {
 public:
     explicit RecordingBufFile(int bufferSize, std::string bytes = {}) : QV_BufFile(bufferSize) {
         store.bytes = std::move(bytes);
     }
     StringStore store;
-    LowCalls calls;
+    mutable LowCalls calls;
     int writeLimit = INT_MAX;  // the most bytes one low-level write accepts
+    int readError = 0;         // a code every low-level read throws, when not 0
 
 protected:
     int LowRead(void* buffer, int count) override {
         calls.push_back("read " + std::to_string(count));
+        ThrowError(readError, nullptr, "RecordingBufFile", 0);
         return store.read(buffer, count);
     }
     int LowWrite(const void* buffer, int count) override {
@@ -76,7 +79,10 @@ protected:
         calls.push_back("seek " + std::to_string(position));
         store.position = position;
     }
-    int LowGetSize() const override { return static_cast<int>(store.bytes.size()); }
+    int LowGetSize() const override {
+        calls.push_back("size");
+        return static_cast<int>(store.bytes.size());
+    }
     void LowSetSize(int size) override {
         calls.push_back("resize " + std::to_string(size));
         store.bytes.resize(size);
