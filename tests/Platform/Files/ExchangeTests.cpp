@@ -84,6 +84,40 @@ TEST_F(FSExchangeObjectsTest, AFileWithItselfChangesNothing) {
     EXPECT_EQ(readFile(home() / "target"), "old contents");
 }
 
+// The safe replacement of a file as the framework makes it: a new file in the temporary
+// folder of the target's volume, written, exchanged with the target and deleted.
+TEST_F(FSExchangeObjectsTest, SafeReplacementThroughTheTemporaryFolder) {
+    FSCatalogInfo target{};
+    ASSERT_EQ(FSGetCatalogInfo(&target_, kFSCatInfoVolume, &target, nullptr, nullptr, nullptr),
+              noErr);
+    FSRef temporaryFolder;
+    ASSERT_EQ(FSFindFolder(target.volume, kTemporaryFolderType, kCreateFolder, &temporaryFolder),
+              noErr);
+    FSCatalogInfo typed{};
+    reinterpret_cast<FileInfo*>(typed.finderInfo)->fileType = 'TEXT';
+    reinterpret_cast<FileInfo*>(typed.finderInfo)->fileCreator = 'QVfM';
+    std::u16string name = u"4242";
+    FSRef temporary;
+    ASSERT_EQ(FSCreateFileUnicode(&temporaryFolder, name.size(), units(name), kFSCatInfoFinderInfo,
+                                  &typed, &temporary, nullptr),
+              noErr);
+    FSIORefNum fork = 0;
+    ASSERT_EQ(FSOpenFork(&temporary, 0, nullptr, fsWrPerm, &fork), noErr);
+    ASSERT_EQ(FSWriteFork(fork, fsFromStart, 0, 8, "replaced", nullptr), noErr);
+    ASSERT_EQ(FSCloseFork(fork), noErr);
+
+    ASSERT_EQ(FSExchangeObjects(&temporary, &target_), noErr);
+    ASSERT_EQ(FSDeleteObject(&temporary), noErr);
+    EXPECT_EQ(readFile(home() / "target"), "replaced");
+    EXPECT_EQ(statOf(home() / "target").st_mode & 0777, 0640u);
+    FSCatalogInfo after{};
+    ASSERT_EQ(FSGetCatalogInfo(&target_, kFSCatInfoFinderInfo, &after, nullptr, nullptr, nullptr),
+              noErr);
+    EXPECT_EQ(reinterpret_cast<const FileInfo*>(after.finderInfo)->fileType,
+              static_cast<OSType>('TEXT'));
+    EXPECT_TRUE(fs::is_empty(pathOf(temporaryFolder))) << "no temporary file remains";
+}
+
 // A file system without an atomic exchange.
 class WithoutExchange : public FSExchangeObjectsTest {
 protected:
