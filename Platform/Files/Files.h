@@ -215,16 +215,22 @@ OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* 
 // destination (taking its bits) and no longer exists.
 OSErr FSExchangeObjects(const FSRef* sourceRef, const FSRef* destRef);
 
-// Forks: only the data fork, the file's contents, exists.
+// Forks: only the data fork, the file's contents, exists; another fork name is
+// errFSForkNotFound. A fork opened for writing (fsWrPerm, fsRdWrPerm, or fsCurPerm where
+// allowed) is the file's only writer (opWrErr otherwise) unless every writer shares
+// (fsRdWrShPerm). Reading a fork opened only for writing is afpAccessDenied, writing one
+// opened only for reading wrPermErr; a reference number not open is rfNumErr.
 OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
 OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName,
                  SInt8 permissions, FSIORefNum* forkRefNum);
 // eofErr, with the bytes that were there, when the end comes first.
 OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
                  ByteCount requestCount, void* buffer, ByteCount* actualCount);
+// A write past the end extends the file, the gap read as zeros.
 OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
                   ByteCount requestCount, const void* buffer, ByteCount* actualCount);
 OSErr FSGetForkPosition(FSIORefNum forkRefNum, SInt64* position);
+// posErr before the start, eofErr past the end; the mark stays where it was.
 OSErr FSSetForkPosition(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset);
 OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize);
 OSErr FSSetForkSize(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset);
