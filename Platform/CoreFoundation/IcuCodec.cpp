@@ -37,23 +37,32 @@ UChar microsoftCodePoint(UChar unit) {
 // inverse: the code point the converter writes as each of those bytes.
 UChar restoredControl(UChar unit) {
     switch (unit) {
-        case 0x1C: return 0x1A;
-        case 0x7F: return 0x1C;
-        case 0x1A: return 0x7F;
-        default: return unit;
+        case 0x1C:
+            return 0x1A;
+        case 0x7F:
+            return 0x1C;
+        case 0x1A:
+            return 0x7F;
+        default:
+            return unit;
     }
 }
 UChar swappedControl(UChar unit) {
     switch (unit) {
-        case 0x1A: return 0x1C;
-        case 0x1C: return 0x7F;
-        case 0x7F: return 0x1A;
-        default: return unit;
+        case 0x1A:
+            return 0x1C;
+        case 0x1C:
+            return 0x7F;
+        case 0x7F:
+            return 0x1A;
+        default:
+            return unit;
     }
 }
 
 // None of the three is ever the second byte of a two-byte character.
 bool holdsSwappedControl(std::span<const UInt8> bytes) {
+    if (bytes.empty()) return false;  // memchr must not see the null pointer of an empty span
     for (const int control : {0x1A, 0x1C, 0x7F}) {
         if (std::memchr(bytes.data(), control, bytes.size())) return true;
     }
