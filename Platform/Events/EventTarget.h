@@ -2,6 +2,10 @@
 // Something events are sent to: the application, the event dispatcher, the user focus, and
 // every view, window, menu, toolbar and HIObject, whose records in the HIToolbox derive from
 // this class and supply the parent and the standard handler. Private to Platform/.
+//
+// An HIObject's class handlers fit the same chain: installed on the instance when it is
+// made, the base class's before the subclass's, they run after the handlers installed later
+// and CallNextEventHandler goes from a subclass's handler to its base class's.
 
 #include "Platform/Events/CarbonEvents.h"
 

@@ -85,6 +85,13 @@ TEST_F(EventLoop, QuitFromATimerEndsAWaitWithoutTimeout) {
               eventLoopQuitErr);
 }
 
+TEST_F(EventLoop, VirtualClockRefusesToWaitForEverWithNothingScheduled) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EventRef event = nullptr;
+    EXPECT_DEATH(ReceiveNextEvent(0, nullptr, kEventDurationForever, kEventRemoveFromQueue, &event),
+                 "waits for ever");
+}
+
 TEST_F(EventLoop, PullingNeedsSomewhereToPutTheEvent) {
     EXPECT_EQ(ReceiveNextEvent(0, nullptr, kEventDurationNoWait, kEventRemoveFromQueue, nullptr),
               paramErr);
