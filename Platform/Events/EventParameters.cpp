@@ -8,7 +8,7 @@
 namespace qvplat {
 namespace {
 
-bool holdsCountedObject(const std::vector<std::byte>& bytes, EventParamType type) {
+bool holdsCountedObject(const std::byte* data, ByteCount size, EventParamType type) {
     switch (type) {
         case typeCFTypeRef:
         case typeCFStringRef:
@@ -18,19 +18,33 @@ bool holdsCountedObject(const std::vector<std::byte>& bytes, EventParamType type
         case typeCFDictionaryRef:
         case typeCFMutableDictionaryRef:
         case typeEventRef:
-            return bytes.size() == sizeof(const void*);
+            return size == sizeof(const void*) && data;
         default:
             return false;
     }
 }
 
-const Object* storedObject(const std::vector<std::byte>& bytes) {
+const Object* storedObject(const std::byte* data) {
     const void* ref = nullptr;
-    std::memcpy(&ref, bytes.data(), sizeof ref);
+    std::memcpy(&ref, data, sizeof ref);
     return asObject(ref);
 }
 
 }  // namespace
+
+EventParameters::Parameter::Parameter(EventParamName name, EventParamType type, ByteCount size,
+                                      const void* data)
+    : name_(name), type_(type), size_(size) {
+    std::byte* storage = inline_.data();
+    if (size > inline_.size()) {
+        heap_ = std::make_unique<std::byte[]>(size);
+        storage = heap_.get();
+    }
+    if (size > 0) std::memcpy(storage, data, size);
+}
+
+EventParameters::Parameter::Parameter(const Parameter& other)
+    : Parameter(other.name_, other.type_, other.size_, other.data()) {}
 
 EventParameters::EventParameters(const EventParameters& other) : parameters_(other.parameters_) {
     for (const Parameter& parameter : parameters_) retainValue(parameter);
@@ -41,26 +55,25 @@ EventParameters::~EventParameters() {
 }
 
 void EventParameters::retainValue(const Parameter& parameter) {
-    if (!holdsCountedObject(parameter.bytes, parameter.type)) return;
-    if (const Object* object = storedObject(parameter.bytes)) object->retain();
+    if (!holdsCountedObject(parameter.data(), parameter.size(), parameter.type())) return;
+    if (const Object* object = storedObject(parameter.data())) object->retain();
 }
 
 void EventParameters::releaseValue(const Parameter& parameter) {
-    if (!holdsCountedObject(parameter.bytes, parameter.type)) return;
-    if (const Object* object = storedObject(parameter.bytes)) object->release();
+    if (!holdsCountedObject(parameter.data(), parameter.size(), parameter.type())) return;
+    if (const Object* object = storedObject(parameter.data())) object->release();
 }
 
 const EventParameters::Parameter* EventParameters::find(EventParamName name) const {
     for (const Parameter& parameter : parameters_) {
-        if (parameter.name == name) return &parameter;
+        if (parameter.name() == name) return &parameter;
     }
     return nullptr;
 }
 
 void EventParameters::set(EventParamName name, EventParamType type, ByteCount size,
                           const void* data) {
-    const auto* first = static_cast<const std::byte*>(data);
-    Parameter fresh{name, type, std::vector<std::byte>(first, first + size)};
+    Parameter fresh(name, type, size, data);
     // Retain the new value before releasing the old one: they may be the same object.
     retainValue(fresh);
     auto* existing = const_cast<Parameter*>(find(name));
@@ -77,21 +90,21 @@ OSStatus EventParameters::get(EventParamName name, EventParamType desiredType,
                               ByteCount* outActualSize, void* outData) const {
     const Parameter* parameter = find(name);
     if (!parameter) return eventParameterNotFoundErr;
-    if (desiredType != typeWildCard && desiredType != parameter->type) return errAECoercionFail;
-    if (outActualType) *outActualType = parameter->type;
-    if (outActualSize) *outActualSize = parameter->bytes.size();
-    if (!outData) return noErr;
-    if (bufferSize < parameter->bytes.size()) return errDataSizeMismatch;
-    if (!parameter->bytes.empty()) {
-        std::memcpy(outData, parameter->bytes.data(), parameter->bytes.size());
+    if (desiredType != typeWildCard && desiredType != parameter->type()) {
+        return errAECoercionFail;
     }
+    if (outActualType) *outActualType = parameter->type();
+    if (outActualSize) *outActualSize = parameter->size();
+    if (!outData) return noErr;
+    if (bufferSize < parameter->size()) return errDataSizeMismatch;
+    if (parameter->size() > 0) std::memcpy(outData, parameter->data(), parameter->size());
     return noErr;
 }
 
 bool EventParameters::remove(EventParamName name) {
     auto found =
         std::find_if(parameters_.begin(), parameters_.end(),
-                     [name](const Parameter& parameter) { return parameter.name == name; });
+                     [name](const Parameter& parameter) { return parameter.name() == name; });
     if (found == parameters_.end()) return false;
     releaseValue(*found);
     parameters_.erase(found);

@@ -1,7 +1,9 @@
 #pragma once
 // The typed parameters of one event. Private to Platform/.
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
@@ -23,10 +25,26 @@ public:
     bool contains(EventParamName name) const { return find(name) != nullptr; }
 
 private:
-    struct Parameter {
-        EventParamName name;
-        EventParamType type;
-        std::vector<std::byte> bytes;
+    // Values up to the size of a command record stay inside the parameter, so the events
+    // sent most often need no allocation for their values.
+    class Parameter {
+    public:
+        Parameter(EventParamName name, EventParamType type, ByteCount size, const void* data);
+        Parameter(const Parameter& other);
+        Parameter& operator=(Parameter&& other) noexcept = default;
+        Parameter(Parameter&& other) noexcept = default;
+
+        EventParamName name() const { return name_; }
+        EventParamType type() const { return type_; }
+        ByteCount size() const { return size_; }
+        const std::byte* data() const { return heap_ ? heap_.get() : inline_.data(); }
+
+    private:
+        EventParamName name_;
+        EventParamType type_;
+        ByteCount size_;
+        std::array<std::byte, 24> inline_;
+        std::unique_ptr<std::byte[]> heap_;
     };
 
     const Parameter* find(EventParamName name) const;

@@ -28,6 +28,7 @@ TEST_F(EventParameter, ValuesComeBackWithTheirTypeAndSize) {
     command.menu.menuRef = reinterpret_cast<MenuRef>(0x1234567890);
     command.menu.menuItemIndex = 0xBEEF;
     WindowRef window = reinterpret_cast<WindowRef>(0xFEEDFACECAFE);
+    const char text[] = "a text longer than a command record";
     struct Case {
         const char* label;
         EventParamName name;
@@ -42,6 +43,7 @@ TEST_F(EventParameter, ValuesComeBackWithTheirTypeAndSize) {
         {"QuickDraw point", 'mloc', typeQDPoint, &point, 4},
         {"HICommand keeps every field", '----', typeHICommand, &command, sizeof command},
         {"window reference is pointer-sized", 'wind', typeWindowRef, &window, sizeof window},
+        {"text longer than a command record", 'tstx', typeChar, text, sizeof text},
     };
     ScopedEvent event;
     for (const Case& c : cases) {
