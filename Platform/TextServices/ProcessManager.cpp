@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/Files/Files.h"
 #include "Platform/TextServices/RunningProcesses.h"
 #include "Platform/TextServices/TextServices.h"
 
@@ -39,6 +40,18 @@ void storeName(const std::string& utf8, StringPtr name) {
                          kCFStringEncodingMacJapanese, '?', false, name + 1, kNameCapacity, &used);
     }
     name[0] = static_cast<unsigned char>(used);
+}
+
+// The application's file specification, through the File Manager.
+OSErr specifyApplication(const std::string& path, FSSpec& spec) {
+    spec = FSSpec{};
+    if (path.empty()) return fnfErr;
+    FSRef ref;
+    OSStatus status = FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
+    if (status == noErr) {
+        status = FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr);
+    }
+    return static_cast<OSErr>(status);
 }
 
 }  // namespace
@@ -88,5 +101,6 @@ OSErr GetProcessInformation(const ProcessSerialNumber* PSN, ProcessInfoRec* info
     info->processLauncher = facts->parent > 0 ? qvplat::serialNumberOf(facts->parent)
                                               : ProcessSerialNumber{0, kNoProcess};
     if (name) qvplat::storeName(facts->name, name);
-    return noErr;
+    if (!appSpec) return noErr;
+    return qvplat::specifyApplication(facts->application, *appSpec);
 }

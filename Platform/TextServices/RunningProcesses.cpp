@@ -89,8 +89,10 @@ std::optional<ProcessFacts> processFacts(pid_t pid) {
     std::error_code failed;
     fs::path program = fs::read_symlink(folder / "exe", failed);
     if (!failed) {
+        facts.application = program.string();
         if (std::optional<fs::path> bundle = bundleOfProgram(program)) {
             takeBundleFacts(*bundle, facts);
+            facts.application = bundle->string();
         }
     }
     return facts;

@@ -20,6 +20,9 @@ struct ProcessFacts {
     OSType type = kUnknownCode;
     OSType creator = kUnknownCode;
     pid_t parent = 0;
+    // The application on disk: the bundle folder of a bundled program, else the program
+    // file; empty when it cannot be read (another user's process).
+    std::string application;
 };
 
 // Ascending.

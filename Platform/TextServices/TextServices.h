@@ -220,9 +220,10 @@ typedef FSSpec* FSSpecPtr;
 // Str31 (32 bytes) or leaves it null. A process whose executable is
 // <bundle>/Contents/Linux/<name> takes its type and creator from the bundle's Info.plist and
 // its name from the bundle folder; other processes have type and creator '????' and their
-// command name. processLauncher is the parent process. processAppSpec keeps the caller's
-// pointer and its target is not written: file specifications come with the File Manager.
-// The other fields are zero.
+// command name. processLauncher is the parent process. When processAppSpec is not null it
+// receives the specification of the application (the bundle folder, else the program file);
+// an application that cannot be read gives the File Manager's status. The other fields are
+// zero.
 struct ProcessInfoRec {
     UInt32 processInfoLength;
     StringPtr processName;

@@ -28,3 +28,14 @@ bool FindProcess(unsigned long type, unsigned long creator, ProcessSerialNumber*
     }
     return false;
 }
+
+OSErr GetCurrentSpec(FSSpec* spec) {
+    if (!spec) return paramErr;
+    ProcessSerialNumber current;
+    OSErr status = GetCurrentProcess(&current);
+    if (status != noErr) return status;
+    ProcessInfoRec info{};
+    info.processInfoLength = sizeof info;
+    info.processAppSpec = spec;
+    return GetProcessInformation(&current, &info);
+}

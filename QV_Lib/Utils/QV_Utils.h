@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Platform/Files/Files.h"
 #include "Platform/TextServices/TextServices.h"
 
 // String forms. A length-prefixed string holds at most 255 bytes; `size` counts the room of
@@ -70,6 +71,8 @@ int StringCompare(const std::string& a, const std::string& b);
 bool IsMacOSX();
 long GetSystemVersion();
 bool FindProcess(unsigned long type, unsigned long creator, ProcessSerialNumber* psn);
+// The file specification of the running application; the platform's status.
+OSErr GetCurrentSpec(FSSpec* spec);
 int GetClientVersion(int* stage = nullptr);
 void GetClientVersionString(std::string& s);
 void Print4CharCode(const char* format, unsigned long code);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Files/Files.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace {
@@ -141,6 +142,32 @@ TEST(GetProcessInformation, GivesABundledProgramItsBundlesTypeCreatorAndName) {
     std::optional<ProcessSerialNumber> found = findProcess('APPL', 'QVtx');
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->lowLongOfPSN, static_cast<UInt32>(process.pid()));
+}
+
+TEST(GetProcessInformation, SpecifiesTheApplicationOnDisk) {
+    fs::path bundle = fs::path(std::getenv("HOME")) / "Spec.app";
+    BundledProcess process(bundle);
+    FSSpec spec;
+    std::memset(&spec, 0xEE, sizeof spec);
+    ProcessInfoRec record{};
+    record.processInfoLength = sizeof record;
+    record.processAppSpec = &spec;
+    ProcessSerialNumber psn = {1, static_cast<UInt32>(process.pid())};
+    ASSERT_EQ(GetProcessInformation(&psn, &record), noErr);
+    EXPECT_EQ(record.processAppSpec, &spec) << "the caller's pointer stays";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]), "Spec.app")
+        << "a bundled program is specified by its bundle folder";
+    FSRef ref;
+    ASSERT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
+    UInt8 path[1024];
+    ASSERT_EQ(FSRefMakePath(&ref, path, sizeof path), noErr);
+    EXPECT_EQ(fs::path(reinterpret_cast<char*>(path)), fs::canonical(bundle));
+
+    ProcessSerialNumber self = {0, kCurrentProcess};
+    ASSERT_EQ(GetProcessInformation(&self, &record), noErr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]),
+              "platform_tests")
+        << "an unbundled program is specified by its program file";
 }
 
 TEST(GetProcessInformation, RefusesMissingArgumentsAndEndedProcesses) {

@@ -69,6 +69,17 @@ TEST(FindProcess, GivesTheFirstProcessWithTheTypeAndCreator) {
     EXPECT_TRUE(FindProcess('APPL', 'QVut', nullptr)) << "the serial number is optional";
 }
 
+TEST(GetCurrentSpec, SpecifiesTheRunningProgram) {
+    FSSpec spec{};
+    ASSERT_EQ(GetCurrentSpec(&spec), noErr);
+    FSRef ref;
+    ASSERT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
+    UInt8 path[4096];
+    ASSERT_EQ(FSRefMakePath(&ref, path, sizeof path), noErr);
+    EXPECT_EQ(fs::path(reinterpret_cast<char*>(path)), fs::canonical("/proc/self/exe"));
+    EXPECT_EQ(GetCurrentSpec(nullptr), paramErr);
+}
+
 TEST(FindProcess, NoMatchLeavesTheSerialNumberAlone) {
     ProcessSerialNumber psn{0xAAAA, 0xBBBB};
     EXPECT_FALSE(FindProcess('APPL', 'QVno', &psn));
