@@ -30,10 +30,10 @@ namespace {
 
 constexpr int kValues = 1 << 24;  // typed operations per run
 
-// A buffered file with the default buffer over a descriptor.
+// A buffered file over a descriptor, with the default buffer unless told.
 class DescriptorFile : public QV_BufFile {
 public:
-    DescriptorFile(const std::string& path, int mode) {
+    DescriptorFile(const std::string& path, int mode, int bufferSize = 0) : QV_BufFile(bufferSize) {
         descriptor_ = mode == kModeRead ? ::open(path.c_str(), O_RDONLY)
                                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ThrowError(descriptor_ < 0 ? -2002 : 0, nullptr, "bench_streams", __LINE__);
@@ -195,8 +195,9 @@ struct LineTotals {
     bool operator==(const LineTotals&) const = default;
 };
 
+template <int bufferSize>
 LineTotals linesQV(const std::string& path) {
-    DescriptorFile file(path, QV_File::kModeRead);
+    DescriptorFile file(path, QV_File::kModeRead, bufferSize);
     LineTotals totals;
     std::string line;
     for (int length; (length = file.ReadLine(line)) >= 0;) {
@@ -292,14 +293,24 @@ std::string corpusFile(int& argc, char** argv) {
 // Prints the usual table, then throughput per contender and the framework's time over each.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+    // A row of the table: its framework benchmark against the stdio and iostreams ones.
+    struct Row {
+        std::string label;
+        std::string framework;
+        std::string others;  // stem of the stdio and iostreams benchmarks
+    };
+    static Row row(const std::string& label) { return {label, label + "/framework", label}; }
+
+    explicit RatioReporter(std::vector<Row> rows) : rows_(std::move(rows)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark; otherwise its one run.
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            Measure& measure = measures_[run.benchmark_name()];
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || run.iterations == 0) continue;
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            Measure& measure = measures_[run.run_name.str()];
             measure.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             measure.bytesPerSecond = run.counters.count("bytes_per_second")
                                          ? static_cast<double>(run.counters.at("bytes_per_second"))
@@ -310,12 +321,12 @@ public:
     void Finalize() override {
         std::printf("\n%-22s %12s %12s %12s %12s %14s\n", "operation", "framework", "stdio",
                     "iostreams", "fw/stdio", "fw/iostreams");
-        for (const std::string& row : rows_) {
-            const Measure ours = measure(row + "/framework");
-            const Measure stdio = measure(row + "/stdio");
-            const Measure streams = measure(row + "/iostreams");
-            std::printf("%-22s %7.0f MB/s %7.0f MB/s %7.0f MB/s %11.2fx %13.2fx\n", row.c_str(),
-                        ours.bytesPerSecond / 1e6, stdio.bytesPerSecond / 1e6,
+        for (const Row& row : rows_) {
+            const Measure ours = measure(row.framework);
+            const Measure stdio = measure(row.others + "/stdio");
+            const Measure streams = measure(row.others + "/iostreams");
+            std::printf("%-22s %7.0f MB/s %7.0f MB/s %7.0f MB/s %11.2fx %13.2fx\n",
+                        row.label.c_str(), ours.bytesPerSecond / 1e6, stdio.bytesPerSecond / 1e6,
                         streams.bytesPerSecond / 1e6, ratio(ours, stdio), ratio(ours, streams));
         }
         std::printf("(a ratio is the framework's time over the other's; below 1 is faster)\n");
@@ -333,7 +344,7 @@ private:
     static double ratio(const Measure& ours, const Measure& other) {
         return other.seconds > 0 ? ours.seconds / other.seconds : 0;
     }
-    std::vector<std::string> rows_;
+    std::vector<Row> rows_;
     std::map<std::string, Measure> measures_;
 };
 
@@ -350,8 +361,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_streams: the typed reads disagree\n");
         return 1;
     }
-    std::vector<std::string> rows = {"write/1 byte", "write/4 bytes", "read/1 byte",
-                                     "read/4 bytes"};
+    using Row = RatioReporter::Row;
+    std::vector<Row> rows;
+    for (const char* label : {"write/1 byte", "write/4 bytes", "read/1 byte", "read/4 bytes"})
+        rows.push_back(RatioReporter::row(label));
     auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
     unit(benchmark::RegisterBenchmark("write/1 byte/framework", writeQV<1>));
     unit(benchmark::RegisterBenchmark("write/1 byte/stdio", writeStdio<1>));
@@ -371,19 +384,25 @@ int main(int argc, char** argv) {
                      "bench_streams: no %s; line reading is left out. Build the corpus with "
                      "bench/make-corpus, or name its folder with --corpus=DIR.\n",
                      corpus.c_str());
-    } else if (linesQV(corpus) != linesStdio(corpus) || linesQV(corpus) != linesIostreams(corpus)) {
+    } else if (linesQV<0>(corpus) != linesStdio(corpus) ||
+               linesQV<0>(corpus) != linesIostreams(corpus)) {
         std::fprintf(stderr, "bench_streams: the line readers disagree on %s\n", corpus.c_str());
         return 1;
     } else {
-        rows.push_back("lines");
-        unit(benchmark::RegisterBenchmark("lines/framework", timedLines, linesQV, corpus));
+        // The disk file's default buffer holds 2048 bytes, half of stdio's here; the second
+        // row gives the framework stdio's buffer size, to show what the read calls cost.
+        rows.push_back(RatioReporter::row("lines"));
+        rows.push_back(Row{"lines, 4 KB buffer", "lines/framework, 4 KB buffer", "lines"});
+        unit(benchmark::RegisterBenchmark("lines/framework", timedLines, linesQV<0>, corpus));
+        unit(benchmark::RegisterBenchmark("lines/framework, 4 KB buffer", timedLines, linesQV<4096>,
+                                          corpus));
         unit(benchmark::RegisterBenchmark("lines/stdio", timedLines, linesStdio, corpus));
         unit(benchmark::RegisterBenchmark("lines/iostreams", timedLines, linesIostreams, corpus));
     }
 
     for (std::int64_t size : kGrowthSizes) {
         const std::string row = "grow/" + std::to_string(size >> 20) + " MB";
-        rows.push_back(row);
+        rows.push_back(RatioReporter::row(row));
         unit(benchmark::RegisterBenchmark((row + "/framework").c_str(), growQV, size));
         unit(benchmark::RegisterBenchmark((row + "/stdio").c_str(), growStdio, size));
         unit(benchmark::RegisterBenchmark((row + "/iostreams").c_str(), growIostreams, size));

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "QV_Lib/Files/QV_FileErrors.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
@@ -34,6 +38,22 @@ template <class Unsigned>
 Unsigned inStreamOrder(Unsigned value, bool littleEndian) {
     constexpr bool hostLittle = std::endian::native == std::endian::little;
     return littleEndian == hostLittle ? value : byteSwapped(value);
+}
+
+// The first CR or LF in [begin, end), or end: one pass over the bytes, sixteen at a time where
+// the processor compares vectors.
+const char* findLineEnd(const char* begin, const char* end) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r');
+    for (; end - begin >= 16; begin += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, ret));
+        if (int found = _mm_movemask_epi8(ends)) return begin + std::countr_zero(unsigned(found));
+    }
+#endif
+    while (begin != end && *begin != '\n' && *begin != '\r') ++begin;
+    return begin;
 }
 
 }  // namespace
@@ -154,13 +174,19 @@ std::string QV_File::ReadString() {
 
 int QV_File::ReadLine(std::string& line) {
     line.clear();
-    bool complete = false;
-    if (PeekBuffered().empty()) {
-        char first;
-        if (!ReadByteUnlessAtEnd(first)) return -1;
-        complete = TakeLineByte(line, first);
+    for (bool first = true;; first = false) {
+        std::span<const char> held = PeekBuffered();
+        if (!held.empty()) {
+            if (AppendHeldBytes(line, held)) break;
+            continue;
+        }
+        char byte;
+        if (!ReadByteUnlessAtEnd(byte)) {
+            if (first) return -1;
+            break;
+        }
+        if (TakeLineByte(line, byte)) break;
     }
-    while (!complete) complete = AppendToLineEnd(line);
     return static_cast<int>(line.size());
 }
 
@@ -184,19 +210,11 @@ bool QV_File::TakeLineByte(std::string& line, char byte) {
     return false;
 }
 
-// Appends the line's bytes up to the next line end and consumes that end. True when the line
-// is complete: a line end was read or the stream is at its end.
-bool QV_File::AppendToLineEnd(std::string& line) {
-    std::span<const char> held = PeekBuffered();
-    if (held.empty()) {
-        char byte;
-        return !ReadByteUnlessAtEnd(byte) || TakeLineByte(line, byte);
-    }
+// Appends the held bytes up to the next line end and consumes that end; true when there was
+// one among them.
+bool QV_File::AppendHeldBytes(std::string& line, std::span<const char> held) {
     const char* start = held.data();
-    const void* feed = std::memchr(start, '\n', held.size());
-    std::size_t searched = feed ? static_cast<const char*>(feed) - start : held.size();
-    const void* ret = std::memchr(start, '\r', searched);
-    std::size_t count = ret ? static_cast<const char*>(ret) - start : searched;
+    std::size_t count = findLineEnd(start, start + held.size()) - start;
     std::size_t kept = line.size();
     if (count == held.size()) {
         line.resize(kept + count);

@@ -95,6 +95,6 @@ private:
     Unsigned ReadOrdered();
     bool ReadByteUnlessAtEnd(char& byte);
     bool TakeLineByte(std::string& line, char byte);
-    bool AppendToLineEnd(std::string& line);
+    bool AppendHeldBytes(std::string& line, std::span<const char> held);
     void SkipLineFeedAfterReturn();
 };
