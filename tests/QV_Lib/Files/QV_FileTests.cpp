@@ -194,6 +194,39 @@ TEST(QV_File, ReadLineEndsLinesAtCrOrLfOrBothAndStopsAtTheEnd) {
     }
 }
 
+// The lines as the byte-at-a-time reading defines them.
+std::vector<std::string> referenceLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+TEST(QV_File, ReadLineFindsLineEndsAtEveryOffsetOfLongLines) {
+    // Lines of 0 to 70 bytes put the ends at every place within the scanner's blocks.
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    std::string text;
+    for (int length = 0; length <= 70; ++length) {
+        for (int i = 0; i < length; ++i) text += static_cast<char>(i % 2 ? 0x82 : 'a' + i % 26);
+        text += ends[length % 3];
+    }
+    text += std::string(40, 'z');  // a last line without an end
+    for (const StreamKind& kind : streamKinds()) {
+        SCOPED_TRACE(kind.label);
+        auto file = kind.make(text);
+        EXPECT_EQ(allLines(*file), referenceLines(text));
+    }
+}
+
 TEST(QV_File, ReadLineLeavesTheByteAfterALoneCrUnread) {
     for (const StreamKind& kind : streamKinds()) {
         SCOPED_TRACE(kind.label);
