@@ -34,6 +34,7 @@ void reapEnded() {
 
 std::vector<char*> argvOf(const std::vector<std::string>& argv) {
     std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
     for (const std::string& argument : argv)
         pointers.push_back(const_cast<char*>(argument.c_str()));
     pointers.push_back(nullptr);
@@ -59,15 +60,18 @@ std::optional<int> exitStatusOf(int status) {
 }
 
 // Waits for the child until `deadline`; a child still running stays in runningChildren().
+// One reaped elsewhere (a host that ignores SIGCHLD) counts as still running: it was
+// started, and nothing more can be known of it.
 std::optional<int> waitUntil(pid_t pid, Clock::time_point deadline, bool* ended) {
+    *ended = false;
     int status = 0;
     for (auto pause = std::chrono::milliseconds(1);;
          pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
         pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return std::nullopt;
         if (Clock::now() >= deadline) {
             runningChildren().push_back(pid);
-            *ended = false;
             return std::nullopt;
         }
         std::this_thread::sleep_for(pause);
@@ -130,7 +134,8 @@ ProcessResult readProcessOutput(const std::vector<std::string>& argv,
     if (pid <= 0) return result;
     bool ended = false;
     result.exitStatus = waitUntil(pid, deadline, &ended);
-    if (!ended) kill(pid, SIGKILL);
+    // Only a child known to be ours and running: a pid reaped elsewhere may be reused.
+    if (std::ranges::find(runningChildren(), pid) != runningChildren().end()) kill(pid, SIGKILL);
     return result;
 }
 

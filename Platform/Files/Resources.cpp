@@ -1,5 +1,6 @@
 #include "Platform/Files/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,7 @@ void GetResInfo(Handle theResource, ResID* theID, ResType* theType, Str255 name)
     if (theType) *theType = record->type;
     if (name) {
         name[0] = static_cast<unsigned char>(record->name.size());
-        std::memcpy(name + 1, record->name.data(), record->name.size());
+        std::copy(record->name.begin(), record->name.end(), name + 1);
     }
 }
 
