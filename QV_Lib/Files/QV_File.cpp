@@ -20,8 +20,8 @@ constexpr const char* kSourceFile = "QV_Lib/Files/QV_File";
 // are taken in pieces and a false length costs no more memory than the stream really holds.
 constexpr int kStringPiece = 64 * 1024;
 
-[[noreturn]] void fail(int code, std::source_location where = std::source_location::current()) {
-    QV_ThrowFileError(code, kSourceFile, where);
+[[noreturn]] void fail(int code, int line = __builtin_LINE()) {
+    QV_ThrowFileError(code, kSourceFile, line);
 }
 
 constexpr std::uint16_t byteSwapped(std::uint16_t value) {

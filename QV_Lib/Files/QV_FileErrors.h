@@ -1,8 +1,8 @@
 #pragma once
 // The framework's file error codes, and the one way the stream classes throw them: the code,
-// no message, the class's source file and the line that raised it.
-
-#include <source_location>
+// no message, the class's source file and the line that raised it. The line comes from
+// __builtin_LINE(), which GCC and clang both offer; clang 14 with libstdc++ 12 has no
+// std::source_location.
 
 #include "QV_Lib/Windows/QV_Error.h"
 
@@ -28,9 +28,8 @@ enum : int {
     kQVFileInfoErr = -2022,
 };
 
-[[noreturn]] inline void QV_ThrowFileError(
-    int code, const char* sourceFile,
-    std::source_location where = std::source_location::current()) {
-    ThrowError(code, nullptr, sourceFile, static_cast<int>(where.line()));
+[[noreturn]] inline void QV_ThrowFileError(int code, const char* sourceFile,
+                                           int line = __builtin_LINE()) {
+    ThrowError(code, nullptr, sourceFile, line);
     __builtin_unreachable();  // ThrowError returns only for code 0, which no caller passes
 }

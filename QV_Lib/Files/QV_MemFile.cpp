@@ -17,8 +17,8 @@ constexpr const char* kSourceFile = "QV_Lib/Files/QV_MemFile";
 constexpr int kPiece = 1024;
 constexpr std::int64_t kMaxCapacity = INT_MAX & ~std::int64_t{kPiece - 1};
 
-[[noreturn]] void fail(int code, std::source_location where = std::source_location::current()) {
-    QV_ThrowFileError(code, kSourceFile, where);
+[[noreturn]] void fail(int code, int line = __builtin_LINE()) {
+    QV_ThrowFileError(code, kSourceFile, line);
 }
 
 std::int64_t roundedUp(std::int64_t size) {

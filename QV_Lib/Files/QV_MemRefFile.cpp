@@ -7,8 +7,8 @@ namespace {
 
 constexpr const char* kSourceFile = "QV_Lib/Files/QV_MemFile";
 
-[[noreturn]] void fail(int code, std::source_location where = std::source_location::current()) {
-    QV_ThrowFileError(code, kSourceFile, where);
+[[noreturn]] void fail(int code, int line = __builtin_LINE()) {
+    QV_ThrowFileError(code, kSourceFile, line);
 }
 
 }  // namespace
