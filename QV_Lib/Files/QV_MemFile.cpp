@@ -72,11 +72,14 @@ void QV_MemFile::Allocate(int size) {
     if (capacity == mCapacity) return;
     std::size_t wanted = static_cast<std::size_t>(capacity);
     if (capacity == 0) {
-        Replace(0, 0);
+        delete[] mBlock;
+        mBlock = nullptr;
+        mStorage = 0;
     } else if (wanted > mStorage) {
         // Doubling keeps a file written a byte at a time from copying itself again per kilobyte.
         Replace(std::min<std::size_t>(std::max(wanted, 2 * mStorage), kMaxCapacity), capacity);
     } else if (wanted <= mStorage / 4) {
+        // A file cut to a quarter of its storage gives the memory back.
         Replace(wanted, capacity);
     }
     mCapacity = capacity;
@@ -86,7 +89,7 @@ void QV_MemFile::Allocate(int size) {
 
 // A new block of `storage` bytes holding the valid bytes that fit the new capacity.
 void QV_MemFile::Replace(std::size_t storage, int capacity) {
-    char* block = storage ? new char[storage] : nullptr;
+    char* block = new char[storage];
     if (mBlock) {
         int kept = std::min(mSize, capacity);
         if (kept > 0) std::memcpy(block, mBlock, kept);
