@@ -77,6 +77,17 @@ TEST(QV_MemFile, WritingByteByByteReplacesTheBlockOnlyLogarithmicallyOften) {
     EXPECT_EQ(file.GetBuffer()[total - 1], static_cast<char>(total - 1));
 }
 
+TEST(QV_MemFile, AFileCutFarDownKeepsItsFirstBytesInASmallerBlock) {
+    std::string text(64 * 1024, 'k');
+    text[999] = 'e';
+    QV_MemFile file(text.data(), static_cast<int>(text.size()));
+    const char* large = file.GetBuffer();
+    file.SetSize(1000);
+    EXPECT_EQ(file.GetCapacity(), 1024);
+    EXPECT_NE(file.GetBuffer(), large) << "64 KB held for 1000 bytes";
+    EXPECT_EQ(contents(file), text.substr(0, 1000));
+}
+
 TEST(QV_MemFile, PositionMayReachTheSizeButNotPassIt) {
     QV_MemFile file("abc", 3);
     file.SetPos(3);
