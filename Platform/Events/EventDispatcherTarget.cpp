@@ -9,9 +9,11 @@ namespace qvplat {
 namespace {
 
 EventTarget& routeOf(const Event& event) {
+    // The parameter holds the target reference itself.
     EventTargetRef posted = nullptr;
-    if (event.parameters().get(kEventParamPostTarget, typeEventTargetRef, nullptr, sizeof posted,
-                               nullptr, &posted) == noErr &&
+    const ByteCount size = sizeof(EventTargetRef);
+    if (event.parameters().get(kEventParamPostTarget, typeEventTargetRef, nullptr, size, nullptr,
+                               &posted) == noErr &&
         posted) {
         return *posted;
     }

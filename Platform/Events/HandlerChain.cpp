@@ -85,6 +85,7 @@ EventHandlerRef HandlerChain::install(EventHandlerUPP proc, ItemCount numTypes,
         InstalledHandler{.proc = proc, .userData = userData, .types = {}, .chain = this});
     handler->addTypes(numTypes, list);
     HandlerTable& handlers = table();
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an id, never dereferenced
     handler->ref = reinterpret_cast<EventHandlerRef>(++handlers.lastID);
     handlers.byID.emplace(idOf(handler->ref), handler.get());
     handlers_.push_back(std::move(handler));

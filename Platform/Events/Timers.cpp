@@ -9,7 +9,10 @@ namespace {
 
 std::uintptr_t idOf(EventLoopTimerRef timer) { return reinterpret_cast<std::uintptr_t>(timer); }
 
-EventLoopTimerRef refOf(std::uintptr_t id) { return reinterpret_cast<EventLoopTimerRef>(id); }
+EventLoopTimerRef refOf(std::uintptr_t id) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an id, never dereferenced
+    return reinterpret_cast<EventLoopTimerRef>(id);
+}
 
 }  // namespace
 
