@@ -76,3 +76,8 @@ OSErr GetCurrentSpec(FSSpec* spec);
 int GetClientVersion(int* stage = nullptr);
 void GetClientVersionString(std::string& s);
 void Print4CharCode(const char* format, unsigned long code);
+
+// Resources, searched from the current resource file down the chain. A missing 'TEXT'
+// resource throws -1400; a missing string list or string gives the empty text.
+void GetSystemText(int id, std::string& s);
+void GetSystemString(int listId, int index, std::string& s);
