@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 #include "CaseName.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 using namespace std::literals;
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 #include "CaseName.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 using namespace std::literals;
 

@@ -9,9 +9,12 @@
 #include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Progress.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 struct Outcome {
     int status;

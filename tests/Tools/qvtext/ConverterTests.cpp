@@ -9,9 +9,12 @@
 #include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 using namespace std::literals;
 

@@ -9,9 +9,12 @@
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/GuessCommand.h"
 #include "Tools/qvtext/Output.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 using namespace std::literals;
 

@@ -17,9 +17,12 @@
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
 #include "Tools/qvtext/WidthFilter.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 using namespace std::literals;
 

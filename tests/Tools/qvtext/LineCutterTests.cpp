@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "CaseName.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 struct CutCase {
     const char* label;

@@ -7,9 +7,12 @@
 
 #include "CaseName.h"
 #include "Tools/qvtext/Errors.h"
+#include "tests/Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
+
+using qvtest::PrintTo;
 
 constexpr std::array<OptionSpec, 3> kSpecs{{
     {.longName = "from", .shortName = 'f', .valueName = "ENCODING"},
