@@ -1,6 +1,6 @@
 #pragma once
 // Asking the launch services what an item is, finding applications, and opening
-// applications, documents and URLs. Every path is resolved with QV_Path::GetFSRef; the tests
+// applications, documents and URLs. Every path is resolved with QV_Path::GetFSRef; the queries
 // answer false for a path that does not resolve, and the launches return its status.
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
