@@ -1,0 +1,20 @@
+#pragma once
+// Sizes of menus and menu titles from their texts, measured simply: a fixed advance for
+// narrow characters and another for wide ones. Drawing replaces these with real metrics.
+// Private to Platform/.
+
+#include "Platform/HIToolbox/MenuItem.h"
+
+namespace qvplat {
+
+inline constexpr SInt16 kMenuItemHeight = 19;
+inline constexpr SInt16 kMenuSeparatorHeight = 12;
+
+SInt16 textWidth(CFStringRef text);
+// The width an item needs: mark column, text, and room for its command key or submenu arrow.
+SInt16 itemWidth(const MenuItem& item);
+SInt16 itemHeight(const MenuItem& item);
+// The width a menu's title takes in the menu bar.
+SInt16 titleWidth(CFStringRef title);
+
+}  // namespace qvplat
