@@ -60,8 +60,8 @@ MenuItemIndex Menu::insert(MenuItem item, MenuItemIndex after) {
 void Menu::erase(MenuItemIndex first, ItemCount count) {
     if (first < 1 || first > items_.size()) return;
     auto begin = items_.begin() + (first - 1);
-    auto end = begin + static_cast<std::ptrdiff_t>(
-                           std::min<std::size_t>(count, items_.end() - begin));
+    auto end =
+        begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, items_.end() - begin));
     items_.erase(begin, end);
 }
 

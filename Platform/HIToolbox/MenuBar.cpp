@@ -42,8 +42,8 @@ void MenuBar::insert(Menu& menu, MenuID beforeID) {
         hierarchical_.push_back(std::move(reference));
         return;
     }
-    auto before = beforeID == 0 ? menus_.end()
-                                : std::find_if(menus_.begin(), menus_.end(), withID(beforeID));
+    auto before =
+        beforeID == 0 ? menus_.end() : std::find_if(menus_.begin(), menus_.end(), withID(beforeID));
     menus_.insert(before, std::move(reference));
 }
 

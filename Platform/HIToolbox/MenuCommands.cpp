@@ -52,8 +52,7 @@ OSStatus sendMenuCommand(Menu& menu, MenuItemIndex index, UInt32 kind) {
     command.menu.menuRef = &menu;
     command.menu.menuItemIndex = index;
     Owned<EventRef> event(Event::create(kEventClassCommand, kind, 0, kEventAttributeNone));
-    event.get()->parameters().set(kEventParamDirectObject, typeHICommand, sizeof command,
-                                  &command);
+    event.get()->parameters().set(kEventParamDirectObject, typeHICommand, sizeof command, &command);
     OSStatus status = Dispatcher::send(*event.get(), menu, kEventTargetDontPropagate);
     if (status != eventNotHandledErr) return status;
     return Dispatcher::send(*event.get(), UserFocus::the());

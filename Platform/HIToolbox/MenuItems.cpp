@@ -71,8 +71,8 @@ void GetMenuItemText(MenuRef menu, MenuItemIndex item, Str255 outText) {
     // Conversion stops at the last character that fits whole, so no double-byte character
     // is cut; characters outside Mac Japanese become '?'.
     CFIndex used = 0;
-    CFStringGetBytes(text, CFRange{0, CFStringGetLength(text)}, kCFStringEncodingMacJapanese,
-                     '?', false, outText + 1, 255, &used);
+    CFStringGetBytes(text, CFRange{0, CFStringGetLength(text)}, kCFStringEncodingMacJapanese, '?',
+                     false, outText + 1, 255, &used);
     outText[0] = static_cast<unsigned char>(used);
 }
 
@@ -81,7 +81,8 @@ OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item,
     if (!outAttributes) return paramErr;
     auto found = qvplat::findMenuItem(menu, item);
     if (!found.item) return found.status;
-    *outAttributes = found.item->attributes | (found.item->enabled ? 0u : MenuItemAttributes{kMenuItemAttrDisabled});
+    *outAttributes = found.item->attributes |
+                     (found.item->enabled ? 0u : MenuItemAttributes{kMenuItemAttrDisabled});
     return noErr;
 }
 

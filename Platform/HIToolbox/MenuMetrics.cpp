@@ -32,6 +32,7 @@ SInt16 textWidth(CFStringRef text) {
 }
 
 SInt16 itemWidth(const MenuItem& item) {
+    if (item.attributes & kMenuItemAttrHidden) return 0;
     int width = kMarkColumn + textWidth(item.text.get()) + kItemMargin;
     if (item.commandKey) width += kCommandKeyColumn;
     if (item.submenu) width += kSubmenuArrowColumn;

@@ -11,7 +11,8 @@ inline constexpr SInt16 kMenuItemHeight = 19;
 inline constexpr SInt16 kMenuSeparatorHeight = 12;
 
 SInt16 textWidth(CFStringRef text);
-// The width an item needs: mark column, text, and room for its command key or submenu arrow.
+// The width an item needs: mark column, text, and room for its command key or submenu arrow;
+// hidden items need none.
 SInt16 itemWidth(const MenuItem& item);
 SInt16 itemHeight(const MenuItem& item);
 // The width a menu's title takes in the menu bar.

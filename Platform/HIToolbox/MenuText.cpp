@@ -10,12 +10,18 @@ namespace {
 
 Style styleOfLetter(char letter) {
     switch (letter) {
-        case 'B': return 1 << 0;
-        case 'I': return 1 << 1;
-        case 'U': return 1 << 2;
-        case 'O': return 1 << 3;
-        case 'S': return 1 << 4;
-        default: return 0;
+        case 'B':
+            return 1 << 0;
+        case 'I':
+            return 1 << 1;
+        case 'U':
+            return 1 << 2;
+        case 'O':
+            return 1 << 3;
+        case 'S':
+            return 1 << 4;
+        default:
+            return 0;
     }
 }
 
@@ -73,8 +79,8 @@ private:
             item.enabled = false;
         }
         item.text = Owned<CFStringRef>(CFStringCreateWithBytes(
-            nullptr, reinterpret_cast<const UInt8*>(text.data()),
-            static_cast<CFIndex>(text.size()), kCFStringEncodingMacJapanese, false));
+            nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()),
+            kCFStringEncodingMacJapanese, false));
     }
 
     std::string_view data_;

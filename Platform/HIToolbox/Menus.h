@@ -104,8 +104,7 @@ OSStatus CopyMenuItemTextAsCFString(MenuRef menu, MenuItemIndex item, CFStringRe
 void SetMenuItemText(MenuRef menu, MenuItemIndex item, ConstStr255Param text);
 // The text in Mac Japanese, cut to 255 bytes between characters; empty for a missing item.
 void GetMenuItemText(MenuRef menu, MenuItemIndex item, Str255 outText);
-OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item,
-                               MenuItemAttributes* outAttributes);
+OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes* outAttributes);
 void DeleteMenuItem(MenuRef menu, MenuItemIndex item);
 OSStatus DeleteMenuItems(MenuRef menu, MenuItemIndex firstItem, ItemCount numItems);
 
