@@ -217,6 +217,7 @@ enum : OSType {
     typeIEEE32BitFloatingPoint = 'sing',
     typeIEEE64BitFloatingPoint = 'doub',
     typeType = 'type',
+    typeEnumeration = 'enum',
     typeChar = 'TEXT',
     typeUnicodeText = 'utxt',
     typeData = 'tdta',

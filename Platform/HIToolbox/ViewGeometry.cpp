@@ -1,0 +1,173 @@
+// Frames, bounds and the conversion of points and rectangles between views.
+
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/View.h"
+
+namespace qvplat {
+namespace {
+
+bool sameSize(const HIRect& a, const HIRect& b) {
+    return a.size.width == b.size.width && a.size.height == b.size.height;
+}
+
+bool sameOrigin(const HIRect& a, const HIRect& b) {
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y;
+}
+
+}  // namespace
+
+HIRect View::bounds() const { return HIRect{boundsOrigin_, frame_.size}; }
+
+void View::setFrame(const HIRect& frame) {
+    HIRect previous = frame_;
+    UInt32 changes = 0;
+    if (!sameSize(previous, frame)) changes |= kControlBoundsChangeSizeChanged;
+    if (!sameOrigin(previous, frame)) changes |= kControlBoundsChangePositionChanged;
+    if (changes == 0) return;
+    frame_ = frame;
+    Owned<EventRef> event(
+        Event::create(kEventClassControl, kEventControlBoundsChanged, GetCurrentEventTime(), 0));
+    EventParameters& parameters = event.get()->parameters();
+    parameters.set(kEventParamAttributes, typeUInt32, sizeof changes, &changes);
+    parameters.set(kEventParamOriginalBounds, typeHIRect, sizeof previous, &previous);
+    parameters.set(kEventParamPreviousBounds, typeHIRect, sizeof previous, &previous);
+    parameters.set(kEventParamCurrentBounds, typeHIRect, sizeof frame, &frame);
+    sendControlEvent(*event.get());
+    // Subviews bound to this view's sides follow its new size.
+    if (changes & kControlBoundsChangeSizeChanged) {
+        for (View* child : subviews_) child->applyLayout();
+    }
+    setNeedsDisplay(bounds());
+}
+
+void View::setBoundsOrigin(HIPoint origin) {
+    boundsOrigin_ = origin;
+    setNeedsDisplay(bounds());
+}
+
+HIPoint View::toSuperview(HIPoint point) const {
+    return HIPoint{point.x - boundsOrigin_.x + frame_.origin.x,
+                   point.y - boundsOrigin_.y + frame_.origin.y};
+}
+
+HIPoint View::fromSuperview(HIPoint point) const {
+    return HIPoint{point.x - frame_.origin.x + boundsOrigin_.x,
+                   point.y - frame_.origin.y + boundsOrigin_.y};
+}
+
+HIPoint View::toRoot(HIPoint point) const {
+    for (const View* view = this; view->superview_; view = view->superview_) {
+        point = view->toSuperview(point);
+    }
+    return point;
+}
+
+HIPoint View::fromRoot(HIPoint point) const {
+    if (!superview_) return point;
+    return fromSuperview(superview_->fromRoot(point));
+}
+
+}  // namespace qvplat
+
+using qvplat::View;
+
+namespace {
+
+// Converts between two views of one tree; a null view is the other's root.
+OSStatus convert(HIPoint& point, HIViewRef sourceView, HIViewRef destView) {
+    View* source = sourceView ? View::cast(sourceView) : nullptr;
+    View* dest = destView ? View::cast(destView) : nullptr;
+    if ((sourceView && !source) || (destView && !dest) || (!source && !dest)) return paramErr;
+    View& sourceRoot = source ? source->root() : dest->root();
+    View& destRoot = dest ? dest->root() : source->root();
+    if (&sourceRoot != &destRoot) return paramErr;
+    HIPoint inRoot = source ? source->toRoot(point) : point;
+    point = dest ? dest->fromRoot(inRoot) : inRoot;
+    return noErr;
+}
+
+short truncated(CGFloat value) { return static_cast<short>(value); }
+
+}  // namespace
+
+OSStatus HIViewGetFrame(HIViewRef view, HIRect* outRect) {
+    View* self = View::cast(view);
+    if (!self || !outRect) return paramErr;
+    *outRect = self->frame();
+    return noErr;
+}
+
+OSStatus HIViewSetFrame(HIViewRef view, const HIRect* rect) {
+    View* self = View::cast(view);
+    if (!self || !rect) return paramErr;
+    self->setFrame(*rect);
+    return noErr;
+}
+
+OSStatus HIViewGetBounds(HIViewRef view, HIRect* outRect) {
+    View* self = View::cast(view);
+    if (!self || !outRect) return paramErr;
+    *outRect = self->bounds();
+    return noErr;
+}
+
+OSStatus HIViewSetBoundsOrigin(HIViewRef view, CGFloat x, CGFloat y) {
+    View* self = View::cast(view);
+    if (!self) return paramErr;
+    self->setBoundsOrigin(HIPoint{x, y});
+    return noErr;
+}
+
+OSStatus HIViewPlaceInSuperviewAt(HIViewRef view, CGFloat x, CGFloat y) {
+    View* self = View::cast(view);
+    if (!self) return paramErr;
+    HIRect frame = self->frame();
+    frame.origin = HIPoint{x, y};
+    self->setFrame(frame);
+    return noErr;
+}
+
+OSStatus HIViewMoveBy(HIViewRef view, CGFloat dx, CGFloat dy) {
+    View* self = View::cast(view);
+    if (!self) return paramErr;
+    HIRect frame = self->frame();
+    frame.origin.x += dx;
+    frame.origin.y += dy;
+    self->setFrame(frame);
+    return noErr;
+}
+
+OSStatus HIViewConvertPoint(HIPoint* ioPoint, HIViewRef sourceView, HIViewRef destView) {
+    if (!ioPoint) return paramErr;
+    HIPoint point = *ioPoint;
+    OSStatus status = convert(point, sourceView, destView);
+    if (status == noErr) *ioPoint = point;
+    return status;
+}
+
+// Without scaling, a rectangle moves by its origin and keeps its size.
+OSStatus HIViewConvertRect(HIRect* ioRect, HIViewRef sourceView, HIViewRef destView) {
+    if (!ioRect) return paramErr;
+    HIPoint origin = ioRect->origin;
+    OSStatus status = convert(origin, sourceView, destView);
+    if (status == noErr) ioRect->origin = origin;
+    return status;
+}
+
+Rect* GetControlBounds(ControlRef control, Rect* outBounds) {
+    View* self = View::cast(control);
+    if (!self || !outBounds) return outBounds;
+    const HIRect& frame = self->frame();
+    *outBounds = Rect{.top = truncated(frame.origin.y),
+                      .left = truncated(frame.origin.x),
+                      .bottom = truncated(frame.origin.y + frame.size.height),
+                      .right = truncated(frame.origin.x + frame.size.width)};
+    return outBounds;
+}
+
+void SetControlBounds(ControlRef control, const Rect* bounds) {
+    View* self = View::cast(control);
+    if (!self || !bounds) return;
+    self->setFrame(CGRectMake(bounds->left, bounds->top, bounds->right - bounds->left,
+                              bounds->bottom - bounds->top));
+}
