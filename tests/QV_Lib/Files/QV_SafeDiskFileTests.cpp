@@ -176,6 +176,8 @@ TEST_F(QV_SafeDiskFileTest, WriterKilledAtAnyMomentLeavesOldOrNewContentsWhole) 
         (seen == oldContents ? killedEarly : finished) += 1;
         for (const auto& name : temporaryFiles()) fs::remove(temporaryFolder / name);
     }
+    RecordProperty("kills_before_the_exchange", killedEarly);
+    RecordProperty("kills_after_the_exchange", finished);
     // The kills must have landed on both sides of the exchange for the test to mean much.
     EXPECT_GT(killedEarly, 0);
     EXPECT_GT(finished, 0);
