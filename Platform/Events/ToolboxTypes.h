@@ -24,5 +24,10 @@ typedef qvplat::Toolbar* HIToolbarRef;
 typedef qvplat::ToolbarItem* HIToolbarItemRef;
 typedef qvplat::Drag* DragRef;
 
+// QuickDraw's region: a handle to a record that the drawing manager defines.
+struct MacRegion;
+typedef MacRegion* RgnPtr;
+typedef RgnPtr* RgnHandle;
+
 typedef UInt16 MenuItemIndex;
 typedef UInt32 MenuCommand;
