@@ -260,4 +260,15 @@ TEST_F(QV_PathTest, TypeAndCreatorRoundTripWhereTheFileSystemKeepsThem) {
     EXPECT_EQ(path.GetFileCreator(), 'QVTX');
 }
 
+TEST_F(QV_PathTest, MakeSpecialPathFindsAndMakesTheUsersFolders) {
+    fs::path documents = fs::path(std::getenv("HOME")) / "Documents";
+    fs::remove_all(documents);
+    QV_Path path;
+    path.MakeSpecialPath('docs', 0);
+    EXPECT_TRUE(fs::is_directory(documents)) << "a missing special folder is made";
+    EXPECT_TRUE(path.Equal(existing(documents)));
+    EXPECT_EQ(thrownCode([&] { path.MakeSpecialPath('none', 0); }), -2004)
+        << "the platform knows no folder of that type";
+}
+
 }  // namespace
