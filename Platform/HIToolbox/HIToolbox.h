@@ -283,3 +283,5 @@ struct HILayoutInfo {
 OSStatus HIViewGetLayoutInfo(HIViewRef view, HILayoutInfo* ioLayout);
 OSStatus HIViewSetLayoutInfo(HIViewRef view, const HILayoutInfo* layout);
 OSStatus HIViewApplyLayout(HIViewRef view);
+
+#include "Platform/HIToolbox/Menus.h"

@@ -154,7 +154,7 @@ OSStatus DuplicateMenu(MenuRef source, MenuRef* outMenu) {
 
 MenuID GetMenuID(MenuRef menu) {
     Menu* record = Menu::live(menu);
-    return record ? record->id() : 0;
+    return record ? record->id() : MenuID{0};
 }
 
 void SetMenuID(MenuRef menu, MenuID menuID) {
@@ -196,10 +196,10 @@ void CalcMenuSize(MenuRef menu) {
 
 SInt16 GetMenuWidth(MenuRef menu) {
     Menu* record = Menu::live(menu);
-    return record ? record->width() : 0;
+    return record ? record->width() : SInt16{0};
 }
 
 SInt16 GetMenuHeight(MenuRef menu) {
     Menu* record = Menu::live(menu);
-    return record ? record->height() : 0;
+    return record ? record->height() : SInt16{0};
 }

@@ -62,7 +62,7 @@ void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter commandKey) {
 
 void GetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter* outCommandKey) {
     MenuItem* found = itemOf(menu, item);
-    if (outCommandKey) *outCommandKey = found ? found->commandKey : 0;
+    if (outCommandKey) *outCommandKey = found ? found->commandKey : CharParameter{0};
 }
 
 void SetItemIcon(MenuRef menu, MenuItemIndex item, short iconIndex) {
@@ -71,7 +71,7 @@ void SetItemIcon(MenuRef menu, MenuItemIndex item, short iconIndex) {
 
 void GetItemIcon(MenuRef menu, MenuItemIndex item, short* outIconIndex) {
     MenuItem* found = itemOf(menu, item);
-    if (outIconIndex) *outIconIndex = found ? found->icon : 0;
+    if (outIconIndex) *outIconIndex = found ? found->icon : short{0};
 }
 
 OSStatus SetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef submenu) {
