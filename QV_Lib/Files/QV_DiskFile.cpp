@@ -12,7 +12,7 @@ constexpr TextEncoding kNoEncodingHint = 0;
     QV_ThrowFileError(code, kSourceFile, line);
 }
 
-void failUnless(OSErr status, int code, int line = __builtin_LINE()) {
+void failUnless(int status, int code, int line = __builtin_LINE()) {
     if (status != noErr) QV_ThrowFileError(code, kSourceFile, line);
 }
 
