@@ -111,6 +111,8 @@ CFIndex HIViewCountSubviews(HIViewRef view);
 OSStatus HIViewSetZOrder(HIViewRef view, UInt32 op, HIViewRef other);
 WindowRef GetControlOwner(ControlRef control);
 WindowRef HIViewGetWindow(HIViewRef view);
+// Null for anything that is not a view.
+EventTargetRef GetControlEventTarget(ControlRef control);
 // Releases the view (it was the caller's, or its superview's once removed from it).
 void DisposeControl(ControlRef control);
 Boolean IsValidControlHandle(ControlRef control);

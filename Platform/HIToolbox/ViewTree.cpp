@@ -149,6 +149,8 @@ WindowRef GetControlOwner(ControlRef control) {
 
 WindowRef HIViewGetWindow(HIViewRef view) { return GetControlOwner(view); }
 
+EventTargetRef GetControlEventTarget(ControlRef control) { return View::cast(control); }
+
 void DisposeControl(ControlRef control) {
     View* self = View::cast(control);
     if (!self) return;

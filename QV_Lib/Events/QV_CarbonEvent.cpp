@@ -1,5 +1,6 @@
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
+#include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Menus.h"
 
 QV_CarbonEvent::QV_CarbonEvent(OSType eventClass, UInt32 kind, EventAttributes attributes) {
@@ -12,6 +13,10 @@ QV_CarbonEvent::~QV_CarbonEvent() { ReleaseEvent(mEvent); }
 
 OSStatus QV_CarbonEvent::SendToApplication(OptionBits options) {
     return SendEventToEventTargetWithOptions(mEvent, GetApplicationEventTarget(), options);
+}
+
+OSStatus QV_CarbonEvent::SendToControl(ControlRef control, OptionBits options) {
+    return SendEventToEventTargetWithOptions(mEvent, GetControlEventTarget(control), options);
 }
 
 OSStatus QV_CarbonEvent::SendToMenu(MenuRef menu, OptionBits options) {

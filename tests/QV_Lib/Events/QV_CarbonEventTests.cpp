@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
@@ -79,6 +80,13 @@ OSStatus sendToReader(QV_CarbonEvent& event, const std::function<void(QV_CarbonE
     OSStatus status = event.SendToApplication(kEventTargetDontPropagate);
     EXPECT_EQ(recorder.sequence(), Sequence{"reader"}) << "the handler did not run once";
     return status;
+}
+
+// A plain view, made as the framework makes its views: a view is an HIObject at the same address.
+HIViewRef createView() {
+    HIObjectRef object = nullptr;
+    EXPECT_EQ(HIObjectCreate(kHIViewClassID, nullptr, &object), noErr);
+    return reinterpret_cast<HIViewRef>(object);
 }
 
 template <class T>
@@ -302,6 +310,7 @@ TEST_F(QV_CarbonEventTest, HandlerReadsWhatTheSenderWroteAndTheSenderSeesTheAnsw
 TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
     MenuRef menu = nullptr;
     ASSERT_EQ(CreateNewMenu(128, 0, &menu), noErr);
+    HIViewRef view = createView();
     struct Case {
         const char* label;
         EventTargetRef target;
@@ -310,6 +319,8 @@ TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
     const Case cases[] = {
         {"application", GetApplicationEventTarget(),
          [](QV_CarbonEvent& e) { return e.SendToApplication(kEventTargetDontPropagate); }},
+        {"control", GetControlEventTarget(view),
+         [view](QV_CarbonEvent& e) { return e.SendToControl(view, kEventTargetDontPropagate); }},
         {"menu", GetMenuEventTarget(menu),
          [menu](QV_CarbonEvent& e) { return e.SendToMenu(menu, kEventTargetDontPropagate); }},
         {"event dispatcher", GetEventDispatcherTarget(),
@@ -328,20 +339,26 @@ TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
         EXPECT_EQ(recorder.sequence(), expected) << "only the " << c.label << " should see it";
     }
     ReleaseMenu(menu);
+    CFRelease(view);
 }
 
 TEST_F(QV_CarbonEventTest, SendOptionsPassThrough) {
     MenuRef menu = nullptr;
     ASSERT_EQ(CreateNewMenu(128, 0, &menu), noErr);
+    HIViewRef view = createView();
     HandlerRecorder recorder;
     recorder.install(GetApplicationEventTarget(), "application");
     QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
 
     EXPECT_EQ(event.SendToMenu(menu, kEventTargetDontPropagate), eventNotHandledErr);
-    EXPECT_EQ(recorder.sequence(), Sequence{}) << "the option should keep it at the menu";
+    EXPECT_EQ(event.SendToControl(view, kEventTargetDontPropagate), eventNotHandledErr);
+    EXPECT_EQ(recorder.sequence(), Sequence{}) << "the option should keep it at its target";
     EXPECT_EQ(event.SendToMenu(menu, 0), noErr);
-    EXPECT_EQ(recorder.sequence(), Sequence{"application"}) << "without it, the menu's parent";
+    EXPECT_EQ(event.SendToControl(view, 0), noErr);
+    EXPECT_EQ(recorder.sequence(), (Sequence{"application", "application"}))
+        << "without it, the event should propagate to the application";
     ReleaseMenu(menu);
+    CFRelease(view);
 }
 
 TEST_F(QV_CarbonEventTest, PostedEventOutlivesTheWrapperInTheCurrentQueue) {
@@ -379,7 +396,7 @@ TEST_F(QV_CarbonEventTest, PostingHonoursTheQueueAndThePriority) {
     EXPECT_EQ(low.PostToQueue(GetMainEventQueue(), 9), paramErr);
 }
 
-TEST_F(QV_CarbonEventTest, WrapperOfNoEventAnswersErrors) {
+TEST_F(QV_CarbonEventTest, WithoutAnEventOrATargetCallsAnswerParamErr) {
     QV_CarbonEvent none(nullptr);
     SInt32 value = -1;
     EventParamType type = 'none';
@@ -387,6 +404,8 @@ TEST_F(QV_CarbonEventTest, WrapperOfNoEventAnswersErrors) {
     EXPECT_EQ(none.GetParameter(kTestParam, &value), paramErr);
     EXPECT_EQ(none.GetParameterType(kTestParam, &type), paramErr);
     EXPECT_EQ(none.SendToApplication(0), paramErr);
+    QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
+    EXPECT_EQ(event.SendToControl(nullptr, 0), paramErr) << "no control is no target";
     EXPECT_EQ(none.PostToQueue(nullptr, kEventPriorityStandard), paramErr);
     EXPECT_EQ(value, -1);
     EXPECT_EQ(type, OSType{'none'});
