@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST_F(MenusTest, MenuIsCountedObjectSharingItsAddress) {
     MenuRef menu = nullptr;
     ASSERT_EQ(CreateNewMenu(200, 0x10, &menu), noErr);
     EXPECT_EQ(GetMenuRetainCount(menu), 1u);
+    EXPECT_STREQ(qvplat::typeName(CFGetTypeID(menu)), "Menu");
     EXPECT_EQ(RetainMenu(menu), noErr);
     EXPECT_EQ(CFGetRetainCount(menu), 2) << "the CFTypeRef and the MenuRef are the same object";
     CFRelease(menu);
