@@ -97,7 +97,7 @@ TEST_F(MenusTest, CommandIDCallsAnswerMissingItems) {
 }
 
 // A chosen item's command goes to the menu, then the user focus, then the application.
-class ChooseTest : public MenusTest {
+class MenuChoiceTest : public MenusTest {
 protected:
     void SetUp() override {
         CreateNewMenu(5, 0, &menu);
@@ -116,7 +116,7 @@ protected:
     TestTarget focus{"focus", seen, GetApplicationEventTarget()};
 };
 
-TEST_F(ChooseTest, ChosenItemSendsItsCommandFromTheMenu) {
+TEST_F(MenuChoiceTest, ChosenItemSendsItsCommandFromTheMenu) {
     HICommand received{};
     seen.install(GetMenuEventTarget(menu), "menu");
     seen.install(&focus, "focus handler", CallNext::No, eventNotHandledErr,
@@ -132,14 +132,14 @@ TEST_F(ChooseTest, ChosenItemSendsItsCommandFromTheMenu) {
     EXPECT_EQ(received.menu.menuItemIndex, 2);
 }
 
-TEST_F(ChooseTest, MenuHandlerThatTakesTheCommandEndsIt) {
+TEST_F(MenuChoiceTest, MenuHandlerThatTakesTheCommandEndsIt) {
     seen.install(GetMenuEventTarget(menu), "menu", CallNext::No, noErr);
     seen.install(&focus, "focus handler");
     EXPECT_EQ(qvplat::chooseMenuItem(menu, 1), noErr);
     EXPECT_EQ(seen.sequence(), Sequence{"menu"});
 }
 
-TEST_F(ChooseTest, ItemsThatCannotBeChosenSendNothing) {
+TEST_F(MenuChoiceTest, ItemsThatCannotBeChosenSendNothing) {
     seen.install(GetMenuEventTarget(menu), "menu");
     appendItem(menu, "-", 0, kMenuItemAttrSeparator);
     DisableMenuItem(menu, 2);
@@ -152,7 +152,7 @@ TEST_F(ChooseTest, ItemsThatCannotBeChosenSendNothing) {
     EXPECT_TRUE(seen.sequence().empty());
 }
 
-TEST_F(ChooseTest, HandlerMayReleaseTheChosenMenu) {
+TEST_F(MenuChoiceTest, HandlerMayReleaseTheChosenMenu) {
     MenuRef transient = nullptr;
     CreateNewMenu(6, 0, &transient);
     appendItem(transient, "Close", 'clos');
@@ -165,7 +165,7 @@ TEST_F(ChooseTest, HandlerMayReleaseTheChosenMenu) {
     EXPECT_EQ(GetMenuRetainCount(transient), 0u) << "gone once the command is done";
 }
 
-TEST_F(ChooseTest, StatusIsAskedForEachItemWithACommandBeforeOpening) {
+TEST_F(MenuChoiceTest, StatusIsAskedForEachItemWithACommandBeforeOpening) {
     appendItem(menu, "No command");
     appendItem(menu, "Show Browser", 'Brow');
     std::vector<std::string> asked;
@@ -191,7 +191,7 @@ TEST_F(ChooseTest, StatusIsAskedForEachItemWithACommandBeforeOpening) {
     EXPECT_EQ(itemText(menu, 4), "Hide Browser");
 }
 
-TEST_F(ChooseTest, StatusHandlerMayDeleteItems) {
+TEST_F(MenuChoiceTest, StatusHandlerMayDeleteItems) {
     std::vector<MenuItemIndex> asked;
     seen.install(&focus, "status", CallNext::No, noErr, {kUpdateStatus},
                  [&asked](EventHandlerCallRef, EventRef event) {
@@ -203,7 +203,7 @@ TEST_F(ChooseTest, StatusHandlerMayDeleteItems) {
     EXPECT_EQ(asked, std::vector<MenuItemIndex>{1});
 }
 
-TEST_F(ChooseTest, InvalidatedEnablingIsUpdatedOnceForTheBarsMenus) {
+TEST_F(MenuChoiceTest, InvalidatedEnablingIsUpdatedOnceForTheBarsMenus) {
     ScopedMenu other(6);
     appendItem(other, "Undo", 'undo');
     InsertMenu(menu, 0);

@@ -89,7 +89,7 @@ const Case kCases[] = {
     {"Japanese item", "\x83\x81\x83\x82/M", {{.text = "メモ", .key = 'M'}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppendMenuText, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Metacharacters, AppendMenuText, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.label;
                              for (char& c : name) {
