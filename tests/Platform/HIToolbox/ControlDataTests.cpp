@@ -57,8 +57,8 @@ OSStatus answerCounter(EventHandlerCallRef, EventRef event, void* userData) {
                       nullptr, &tag);
     if (tag != 'cntr') return eventNotHandledErr;
     void* buffer = nullptr;
-    GetEventParameter(event, kEventParamControlDataBuffer, typePtr, nullptr, sizeof buffer,
-                      nullptr, &buffer);
+    GetEventParameter(event, kEventParamControlDataBuffer, typePtr, nullptr, sizeof buffer, nullptr,
+                      &buffer);
     if (GetEventKind(event) == kEventControlSetData) {
         std::memcpy(counter, buffer, sizeof *counter);
         return noErr;

@@ -88,8 +88,8 @@ TEST_F(HIObjectTest, LevelsConstructFromTheRootInitializeThroughTheBaseAndDestru
     registerClass(CFSTR("test.sub"), CFSTR("test.base"), sub_);
     HIObjectRef object = nullptr;
     ASSERT_EQ(HIObjectCreate(CFSTR("test.sub"), nullptr, &object), noErr);
-    EXPECT_EQ(log_, (Sequence{"base construct", "sub construct", "base initialize",
-                              "sub initialize"}));
+    EXPECT_EQ(log_,
+              (Sequence{"base construct", "sub construct", "base initialize", "sub initialize"}));
     log_.clear();
     CFRelease(object);
     EXPECT_EQ(log_, (Sequence{"sub destruct", "base destruct"}));
@@ -133,14 +133,13 @@ TEST_F(HIObjectTest, FailedInitializationDestructsTheLevelsAndCreatesNothing) {
     };
     HIObjectClassRef registered = nullptr;
     ASSERT_EQ(HIObjectRegisterSubclass(CFSTR("test.refusing"), CFSTR("test.base"), 0, handler,
-                                       std::size(kObjectEvents), kObjectEvents, &sub_,
-                                       &registered),
+                                       std::size(kObjectEvents), kObjectEvents, &sub_, &registered),
               noErr);
     HIObjectRef object = reinterpret_cast<HIObjectRef>(&log_);  // sentinel
     EXPECT_EQ(HIObjectCreate(CFSTR("test.refusing"), nullptr, &object), paramErr);
     EXPECT_EQ(object, reinterpret_cast<HIObjectRef>(&log_)) << "no object on failure";
-    EXPECT_EQ(log_, (Sequence{"base construct", "sub construct", "base initialize",
-                              "sub destruct", "base destruct"}));
+    EXPECT_EQ(log_, (Sequence{"base construct", "sub construct", "base initialize", "sub destruct",
+                              "base destruct"}));
     EXPECT_EQ(HIObjectUnregisterClass(registered), noErr);
 }
 
@@ -179,8 +178,8 @@ TEST_F(HIObjectTest, ClassRegistrationErrors) {
     EXPECT_EQ(HIObjectRegisterSubclass(CFSTR("test.base"), nullptr, 0, classHandler, 0, nullptr,
                                        nullptr, &again),
               hiObjectClassExistsErr);
-    EXPECT_EQ(HIObjectRegisterSubclass(CFSTR("test.orphan"), CFSTR("test.missing"), 0,
-                                       classHandler, 0, nullptr, nullptr, &again),
+    EXPECT_EQ(HIObjectRegisterSubclass(CFSTR("test.orphan"), CFSTR("test.missing"), 0, classHandler,
+                                       0, nullptr, nullptr, &again),
               hiObjectClassNotFoundErr);
     EXPECT_EQ(HIObjectRegisterSubclass(CFSTR("test.noproc"), nullptr, 0, nullptr, 0, nullptr,
                                        nullptr, &again),
@@ -200,8 +199,8 @@ TEST_F(HIObjectTest, ClassWithInstancesOrSubclassesStaysRegistered) {
     ASSERT_EQ(HIObjectCreate(CFSTR("test.kept"), nullptr, &object), noErr);
     EXPECT_EQ(HIObjectUnregisterClass(base), hiObjectClassHasInstancesErr);
     CFRelease(object);
-    ASSERT_EQ(HIObjectRegisterSubclass(CFSTR("test.kept.sub"), CFSTR("test.kept"), 0,
-                                       classHandler, 0, nullptr, &spec, &sub),
+    ASSERT_EQ(HIObjectRegisterSubclass(CFSTR("test.kept.sub"), CFSTR("test.kept"), 0, classHandler,
+                                       0, nullptr, &spec, &sub),
               noErr);
     EXPECT_EQ(HIObjectUnregisterClass(base), hiObjectClassHasSubclassesErr);
     EXPECT_EQ(HIObjectUnregisterClass(sub), noErr);
@@ -225,10 +224,10 @@ TEST_F(HIObjectTest, ViewSubclassIsAViewWhoseDestructSeesTheWholeView) {
         return eventNotHandledErr;
     };
     HIObjectClassRef registered = nullptr;
-    ASSERT_EQ(HIObjectRegisterSubclass(CFSTR("test.view"), kHIViewClassID, 0, handler,
-                                       std::size(kObjectEvents), kObjectEvents, nullptr,
-                                       &registered),
-              noErr);
+    ASSERT_EQ(
+        HIObjectRegisterSubclass(CFSTR("test.view"), kHIViewClassID, 0, handler,
+                                 std::size(kObjectEvents), kObjectEvents, nullptr, &registered),
+        noErr);
     HIObjectRef object = nullptr;
     ASSERT_EQ(HIObjectCreate(CFSTR("test.view"), nullptr, &object), noErr);
     EXPECT_TRUE(HIObjectIsOfClass(object, kHIViewClassID));

@@ -29,12 +29,12 @@ private:
     static OSStatus handle(EventHandlerCallRef, EventRef event, void* userData) {
         auto* self = static_cast<Focusable*>(userData);
         ControlFocusPart part = 0;
-        GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr,
-                          sizeof part, nullptr, &part);
+        GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part,
+                          nullptr, &part);
         self->log_.push_back(self->name_ + " " + std::to_string(part));
         self->current_ = self->next(part);
-        SetEventParameter(event, kEventParamControlPart, typeControlPartCode,
-                          sizeof self->current_, &self->current_);
+        SetEventParameter(event, kEventParamControlPart, typeControlPartCode, sizeof self->current_,
+                          &self->current_);
         return noErr;
     }
 

@@ -30,7 +30,8 @@ inline HIViewRef createView(HIRect frame = {}, bool visible = true) {
 // Owns the caller's reference to a view (or the top of a tree).
 class OwnedView {
 public:
-    explicit OwnedView(HIRect frame = {}, bool visible = true) : view_(createView(frame, visible)) {}
+    explicit OwnedView(HIRect frame = {}, bool visible = true)
+        : view_(createView(frame, visible)) {}
     ~OwnedView() {
         if (view_) CFRelease(view_);
     }

@@ -133,12 +133,10 @@ TEST_F(ViewTree, ViewsLearnTheirWindowFromTheRootAndHearWhenItChanges) {
     seen.install(HIObjectGetEventTarget(child), "child changed", CallNext::No, noErr,
                  {control(kEventControlOwningWindowChanged)},
                  [&](EventHandlerCallRef, EventRef event) {
-                     GetEventParameter(event, kEventParamControlOriginalOwningWindow,
-                                       typeWindowRef, nullptr, sizeof previous, nullptr,
-                                       &previous);
-                     GetEventParameter(event, kEventParamControlCurrentOwningWindow,
-                                       typeWindowRef, nullptr, sizeof current, nullptr,
-                                       &current);
+                     GetEventParameter(event, kEventParamControlOriginalOwningWindow, typeWindowRef,
+                                       nullptr, sizeof previous, nullptr, &previous);
+                     GetEventParameter(event, kEventParamControlCurrentOwningWindow, typeWindowRef,
+                                       nullptr, sizeof current, nullptr, &current);
                  });
     qvplat::View::attachToWindow(*qvplat::View::cast(root.get()), window.ref(), window.target());
     HIViewRef late = addView(child);
@@ -198,8 +196,8 @@ TEST_F(ViewTree, NullAndForeignReferencesAreRefused) {
     EXPECT_EQ(HIViewGetFirstSubview(nullptr), nullptr);
     EXPECT_EQ(HIViewRemoveFromSuperview(nullptr), paramErr);
     CFStringRef notAView = CFSTR("not a view");
-    EXPECT_FALSE(IsValidControlHandle(reinterpret_cast<ControlRef>(const_cast<void*>(
-        static_cast<const void*>(notAView)))));
+    EXPECT_FALSE(IsValidControlHandle(
+        reinterpret_cast<ControlRef>(const_cast<void*>(static_cast<const void*>(notAView)))));
 }
 
 }  // namespace
