@@ -410,3 +410,30 @@ TEST_F(QV_CarbonEventTest, WithoutAnEventOrATargetCallsAnswerParamErr) {
     EXPECT_EQ(value, -1);
     EXPECT_EQ(type, OSType{'none'});
 }
+
+TEST_F(QV_CarbonEventTest, ToolkitConstantsTakeTheTypeOfTheirEnumeration) {
+    struct Case {
+        const char* label;
+        std::function<OSStatus(QV_CarbonEvent&)> set;
+        EventParamType expected;
+    };
+    const Case cases[] = {
+        {"control part",
+         [](QV_CarbonEvent& e) { return e.SetParameter(kTestParam, kControlIndicatorPart); },
+         'cprt'},
+        {"command ID", [](QV_CarbonEvent& e) { return e.SetParameter(kTestParam, kHICommandCopy); },
+         'magn'},
+        {"Boolean", [](QV_CarbonEvent& e) { return e.SetParameter(kTestParam, Boolean{true}); },
+         'bool'},
+        {"integer literal", [](QV_CarbonEvent& e) { return e.SetParameter(kTestParam, -1); },
+         'long'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
+        ASSERT_EQ(c.set(event), noErr);
+        EventParamType type = 'none';
+        EXPECT_EQ(event.GetParameterType(kTestParam, &type), noErr);
+        EXPECT_EQ(type, c.expected);
+    }
+}
