@@ -251,7 +251,7 @@ TEST_F(HIObjectTest, EventTargetIsTheInstanceAndPlainObjectsAreNotViews) {
     eventtest::ScopedEvent command;
     SendEventToEventTarget(command.get(), target);
     EXPECT_EQ(seen.sequence(), (Sequence{"object"}));
-    EXPECT_FALSE(IsValidControlHandle(static_cast<ControlRef>(object)));
+    EXPECT_FALSE(IsValidControlHandle(reinterpret_cast<ControlRef>(object)));
     CFRelease(object);
     EXPECT_EQ(HIObjectGetEventTarget(object), nullptr) << "a destroyed object is refused";
 }
