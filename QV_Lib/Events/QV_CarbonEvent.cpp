@@ -54,7 +54,7 @@ OSStatus QV_CarbonEvent::GetParameterSize(EventParamName name, ByteCount* size) 
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, UInt8 value) {
-    return SetParameter(name, typeBoolean, sizeof value, &value);
+    return SetParameter(name, typeBoolean, sizeof(UInt8), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, bool value) {
@@ -63,71 +63,71 @@ OSStatus QV_CarbonEvent::SetParameter(EventParamName name, bool value) {
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, Point value) {
-    return SetParameter(name, typeQDPoint, sizeof value, &value);
+    return SetParameter(name, typeQDPoint, sizeof(Point), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const CGPoint& value) {
-    return SetParameter(name, typeHIPoint, sizeof value, &value);
+    return SetParameter(name, typeHIPoint, sizeof(CGPoint), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const Rect& value) {
-    return SetParameter(name, typeQDRectangle, sizeof value, &value);
+    return SetParameter(name, typeQDRectangle, sizeof(Rect), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const CGRect& value) {
-    return SetParameter(name, typeHIRect, sizeof value, &value);
+    return SetParameter(name, typeHIRect, sizeof(CGRect), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const CGSize& value) {
-    return SetParameter(name, typeHISize, sizeof value, &value);
+    return SetParameter(name, typeHISize, sizeof(CGSize), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, RgnHandle value) {
-    return SetParameter(name, typeQDRgnHandle, sizeof value, &value);
+    return SetParameter(name, typeQDRgnHandle, sizeof(RgnHandle), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, WindowRef value) {
-    return SetParameter(name, typeWindowRef, sizeof value, &value);
+    return SetParameter(name, typeWindowRef, sizeof(WindowRef), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, ControlRef value) {
-    return SetParameter(name, typeControlRef, sizeof value, &value);
+    return SetParameter(name, typeControlRef, sizeof(ControlRef), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, MenuRef value) {
-    return SetParameter(name, typeMenuRef, sizeof value, &value);
+    return SetParameter(name, typeMenuRef, sizeof(MenuRef), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, DragRef value) {
-    return SetParameter(name, typeDragRef, sizeof value, &value);
+    return SetParameter(name, typeDragRef, sizeof(DragRef), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, SInt32 value) {
-    return SetParameter(name, typeSInt32, sizeof value, &value);
+    return SetParameter(name, typeSInt32, sizeof(SInt32), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, UInt32 value) {
-    return SetParameter(name, typeUInt32, sizeof value, &value);
+    return SetParameter(name, typeUInt32, sizeof(UInt32), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const HICommand& value) {
-    return SetParameter(name, typeHICommand, sizeof value, &value);
+    return SetParameter(name, typeHICommand, sizeof(HICommand), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const SInt16& value) {
-    return SetParameter(name, typeControlPartCode, sizeof value, &value);
+    return SetParameter(name, typeControlPartCode, sizeof(SInt16), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const CFStringRef& value) {
-    return SetParameter(name, typeCFStringRef, sizeof value, &value);
+    return SetParameter(name, typeCFStringRef, sizeof(CFStringRef), &value);
 }
 
 OSStatus QV_CarbonEvent::SetParameter(EventParamName name, const HIObjectRef& value) {
-    return SetParameter(name, typeHIObjectRef, sizeof value, &value);
+    return SetParameter(name, typeHIObjectRef, sizeof(HIObjectRef), &value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, UInt8* value) const {
-    return GetParameter(name, typeBoolean, sizeof *value, value);
+    return GetParameter(name, typeBoolean, sizeof(UInt8), value);
 }
 
 // Read as a byte: the platform may store any non-zero byte for true, which is no valid bool.
@@ -139,65 +139,65 @@ OSStatus QV_CarbonEvent::GetParameter(EventParamName name, bool* value) const {
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, Point* value) const {
-    return GetParameter(name, typeQDPoint, sizeof *value, value);
+    return GetParameter(name, typeQDPoint, sizeof(Point), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, CGPoint* value) const {
-    return GetParameter(name, typeHIPoint, sizeof *value, value);
+    return GetParameter(name, typeHIPoint, sizeof(CGPoint), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, Rect* value) const {
-    return GetParameter(name, typeQDRectangle, sizeof *value, value);
+    return GetParameter(name, typeQDRectangle, sizeof(Rect), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, CGRect* value) const {
-    return GetParameter(name, typeHIRect, sizeof *value, value);
+    return GetParameter(name, typeHIRect, sizeof(CGRect), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, CGSize* value) const {
-    return GetParameter(name, typeHISize, sizeof *value, value);
+    return GetParameter(name, typeHISize, sizeof(CGSize), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, RgnHandle* value) const {
-    return GetParameter(name, typeQDRgnHandle, sizeof *value, value);
+    return GetParameter(name, typeQDRgnHandle, sizeof(RgnHandle), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, WindowRef* value) const {
-    return GetParameter(name, typeWindowRef, sizeof *value, value);
+    return GetParameter(name, typeWindowRef, sizeof(WindowRef), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, ControlRef* value) const {
-    return GetParameter(name, typeControlRef, sizeof *value, value);
+    return GetParameter(name, typeControlRef, sizeof(ControlRef), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, MenuRef* value) const {
-    return GetParameter(name, typeMenuRef, sizeof *value, value);
+    return GetParameter(name, typeMenuRef, sizeof(MenuRef), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, DragRef* value) const {
-    return GetParameter(name, typeDragRef, sizeof *value, value);
+    return GetParameter(name, typeDragRef, sizeof(DragRef), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, SInt32* value) const {
-    return GetParameter(name, typeSInt32, sizeof *value, value);
+    return GetParameter(name, typeSInt32, sizeof(SInt32), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, UInt32* value) const {
-    return GetParameter(name, typeUInt32, sizeof *value, value);
+    return GetParameter(name, typeUInt32, sizeof(UInt32), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, HICommand* value) const {
-    return GetParameter(name, typeHICommand, sizeof *value, value);
+    return GetParameter(name, typeHICommand, sizeof(HICommand), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, SInt16* value) const {
-    return GetParameter(name, typeControlPartCode, sizeof *value, value);
+    return GetParameter(name, typeControlPartCode, sizeof(SInt16), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, CFStringRef* value) const {
-    return GetParameter(name, typeCFStringRef, sizeof *value, value);
+    return GetParameter(name, typeCFStringRef, sizeof(CFStringRef), value);
 }
 
 OSStatus QV_CarbonEvent::GetParameter(EventParamName name, HIObjectRef* value) const {
-    return GetParameter(name, typeHIObjectRef, sizeof *value, value);
+    return GetParameter(name, typeHIObjectRef, sizeof(HIObjectRef), value);
 }

@@ -89,9 +89,10 @@ HIViewRef createView() {
     return reinterpret_cast<HIViewRef>(object);
 }
 
+// A reference that is never followed: only its bits travel in the event.
 template <class T>
 T fakeRef(std::uintptr_t bits) {
-    return reinterpret_cast<T>(bits);
+    return reinterpret_cast<T>(bits);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Field-by-field texts, so a mismatch shows which field came wrong.
