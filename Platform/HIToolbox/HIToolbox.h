@@ -101,6 +101,7 @@ OSStatus HIViewAddSubview(HIViewRef parent, HIViewRef child);
 OSStatus HIViewRemoveFromSuperview(HIViewRef view);
 HIViewRef HIViewGetSuperview(HIViewRef view);
 HIViewRef HIViewGetRoot(WindowRef window);
+OSErr GetRootControl(WindowRef window, ControlRef* outControl);
 // Subviews run from the frontmost (first) to the backmost (last).
 HIViewRef HIViewGetFirstSubview(HIViewRef view);
 HIViewRef HIViewGetLastSubview(HIViewRef view);
@@ -128,6 +129,9 @@ OSStatus HIViewMoveBy(HIViewRef view, CGFloat dx, CGFloat dy);
 OSStatus HIViewConvertPoint(HIPoint* ioPoint, HIViewRef sourceView, HIViewRef destView);
 OSStatus HIViewConvertRect(HIRect* ioRect, HIViewRef sourceView, HIViewRef destView);
 Rect* GetControlBounds(ControlRef control, Rect* outBounds);
+// The rectangle the view would like (kEventControlGetOptimalBounds), its current bounds and a
+// baseline of 0 when it has no preference.
+OSErr GetBestControlRect(ControlRef control, Rect* outRect, SInt16* outBaseLineOffset);
 void SetControlBounds(ControlRef control, const Rect* bounds);
 
 // States. A view is visible, enabled or active when it and every superview are; the latent
@@ -137,6 +141,8 @@ Boolean HIViewIsVisible(HIViewRef view);
 Boolean HIViewIsLatentlyVisible(HIViewRef view);
 OSStatus SetControlVisibility(ControlRef control, Boolean visible, Boolean draw);
 Boolean IsControlVisible(ControlRef control);
+void ShowControl(ControlRef control);
+void HideControl(ControlRef control);
 OSStatus EnableControl(ControlRef control);
 OSStatus DisableControl(ControlRef control);
 Boolean IsControlEnabled(ControlRef control);
@@ -204,6 +210,8 @@ OSStatus HIViewGetSubviewHit(HIViewRef view, const HIPoint* point, Boolean deep,
 OSStatus HIViewGetViewForMouseEvent(HIViewRef startView, EventRef event, HIViewRef* outView);
 // The part under the point, as the view answers kEventControlHitTest.
 OSStatus HIViewGetPartHit(HIViewRef view, const HIPoint* point, HIViewPartCode* outPart);
+// The deepest view under a point of the window's root coordinates, and its part.
+ControlRef FindControlUnderMouse(Point where, WindowRef window, ControlPartCode* outPart);
 
 // Invalidation: what needs drawing, as rectangles in the view's coordinates.
 OSStatus HIViewSetNeedsDisplay(HIViewRef view, Boolean needsDisplay);

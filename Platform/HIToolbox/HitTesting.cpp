@@ -63,3 +63,17 @@ OSStatus HIViewGetPartHit(HIViewRef view, const HIPoint* point, HIViewPartCode* 
     *outPart = part;
     return noErr;
 }
+
+ControlRef FindControlUnderMouse(Point where, WindowRef window, ControlPartCode* outPart) {
+    if (outPart) *outPart = kControlNoPart;
+    View* root = View::rootOf(window);
+    if (!root) return nullptr;
+    HIPoint point{static_cast<CGFloat>(where.h), static_cast<CGFloat>(where.v)};
+    View* hit = subviewHit(*root, root->fromRoot(point), true);
+    if (!hit) return nullptr;
+    if (outPart) {
+        HIPoint local = hit->fromRoot(point);
+        HIViewGetPartHit(hit, &local, outPart);
+    }
+    return hit;
+}

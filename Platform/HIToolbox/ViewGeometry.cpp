@@ -171,3 +171,23 @@ void SetControlBounds(ControlRef control, const Rect* bounds) {
     self->setFrame(CGRectMake(bounds->left, bounds->top, bounds->right - bounds->left,
                               bounds->bottom - bounds->top));
 }
+
+OSErr GetBestControlRect(ControlRef control, Rect* outRect, SInt16* outBaseLineOffset) {
+    View* self = View::cast(control);
+    if (!self || !outRect) return paramErr;
+    qvplat::Owned<EventRef> event(qvplat::Event::create(
+        kEventClassControl, kEventControlGetOptimalBounds, GetCurrentEventTime(), 0));
+    Rect best{};
+    GetControlBounds(control, &best);
+    SInt16 baseline = 0;
+    if (self->sendControlEvent(*event.get()) == noErr) {
+        const qvplat::EventParameters& parameters = event.get()->parameters();
+        parameters.get(kEventParamControlOptimalBounds, typeQDRectangle, nullptr, sizeof best,
+                       nullptr, &best);
+        parameters.get(kEventParamControlOptimalBaselineOffset, typeSInt16, nullptr,
+                       sizeof baseline, nullptr, &baseline);
+    }
+    *outRect = best;
+    if (outBaseLineOffset) *outBaseLineOffset = baseline;
+    return noErr;
+}

@@ -124,6 +124,10 @@ OSStatus SetControlVisibility(ControlRef control, Boolean visible, Boolean) {
 
 Boolean IsControlVisible(ControlRef control) { return ask<&View::isVisible>(control); }
 
+void ShowControl(ControlRef control) { setVisible(control, true); }
+
+void HideControl(ControlRef control) { setVisible(control, false); }
+
 OSStatus EnableControl(ControlRef control) { return setEnabled(control, true); }
 
 OSStatus DisableControl(ControlRef control) { return setEnabled(control, false); }

@@ -106,6 +106,13 @@ HIViewRef HIViewGetSuperview(HIViewRef view) {
 
 HIViewRef HIViewGetRoot(WindowRef window) { return View::rootOf(window); }
 
+OSErr GetRootControl(WindowRef window, ControlRef* outControl) {
+    if (!outControl) return paramErr;
+    *outControl = View::rootOf(window);
+    if (!*outControl) return errInvalidWindowRef;
+    return noErr;
+}
+
 HIViewRef HIViewGetFirstSubview(HIViewRef view) {
     View* self = View::cast(view);
     return self && !self->subviews().empty() ? self->subviews().front() : nullptr;

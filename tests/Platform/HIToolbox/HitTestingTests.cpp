@@ -92,3 +92,26 @@ TEST_F(HitTesting, PartIsWhatTheViewAnswersToTheHitTest) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace viewtest;
+
+TEST_F(HitTesting, ControlUnderTheMouseIsFoundFromTheWindowsRoot) {
+    EventRecorder seen;
+    FakeWindow window(seen);
+    Scene scene;
+    qvplat::View::attachToWindow(*qvplat::View::cast(scene.root.get()), window.ref(),
+                                 window.target());
+    ControlRef root = nullptr;
+    EXPECT_EQ(GetRootControl(window.ref(), &root), noErr);
+    EXPECT_EQ(root, scene.root.get());
+    ControlPartCode part = -1;
+    EXPECT_EQ(FindControlUnderMouse(Point{.v = 15, .h = 15}, window.ref(), &part), scene.inner);
+    EXPECT_EQ(part, kControlNoPart);
+    EXPECT_EQ(FindControlUnderMouse(Point{.v = 250, .h = 250}, window.ref(), &part), nullptr);
+    qvplat::View::detachFromWindow(*qvplat::View::cast(scene.root.get()));
+    EXPECT_EQ(GetRootControl(window.ref(), &root), errInvalidWindowRef);
+}
+
+}  // namespace

@@ -120,3 +120,37 @@ TEST_F(ViewGeometry, QuickDrawBoundsAreTheFrameTruncated) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace viewtest;
+
+TEST_F(ViewGeometry, BestRectIsTheViewsAnswerOrItsBounds) {
+    OwnedView view(CGRectMake(10, 20, 30, 40));
+    Rect best{-1, -1, -1, -1};
+    SInt16 baseline = -1;
+    ASSERT_EQ(GetBestControlRect(view, &best, &baseline), noErr);
+    EXPECT_EQ(best.left, 10);
+    EXPECT_EQ(best.bottom, 60);
+    EXPECT_EQ(baseline, 0);
+
+    auto optimal = [](EventHandlerCallRef, EventRef event, void*) -> OSStatus {
+        const Rect rect{20, 10, 45, 56};
+        const SInt16 offset = 12;
+        SetEventParameter(event, kEventParamControlOptimalBounds, typeQDRectangle, sizeof rect,
+                          &rect);
+        SetEventParameter(event, kEventParamControlOptimalBaselineOffset, typeSInt16, sizeof offset,
+                          &offset);
+        return noErr;
+    };
+    const EventTypeSpec type = control(kEventControlGetOptimalBounds);
+    EventHandlerRef handler = nullptr;
+    InstallEventHandler(HIObjectGetEventTarget(view), optimal, 1, &type, nullptr, &handler);
+    ASSERT_EQ(GetBestControlRect(view, &best, &baseline), noErr);
+    EXPECT_EQ(best.right, 56);
+    EXPECT_EQ(best.bottom, 45);
+    EXPECT_EQ(baseline, 12);
+    RemoveEventHandler(handler);
+}
+
+}  // namespace
