@@ -4,7 +4,7 @@
 #include "Platform/HIToolbox/Menus.h"
 
 QV_CarbonEvent::QV_CarbonEvent(OSType eventClass, UInt32 kind, EventAttributes attributes) {
-    CreateEvent(nullptr, eventClass, kind, 0, attributes, &mEvent);
+    CreateEvent(kCFAllocatorDefault, eventClass, kind, 0, attributes, &mEvent);
 }
 
 QV_CarbonEvent::QV_CarbonEvent(EventRef event) : mEvent(RetainEvent(event)) {}

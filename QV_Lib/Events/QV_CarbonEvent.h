@@ -5,7 +5,7 @@
 // Nothing here throws; every call answers the event manager's status unchanged.
 //
 // Values of reference types (regions, windows, controls, menus, drags, strings, objects) are
-// stored pointer-sized, and a command record with the platform's own layout.
+// stored pointer-sized; a command record keeps the platform's own layout.
 
 #include "Platform/CoreFoundation/CFBase.h"
 #include "Platform/Events/CarbonEvents.h"
