@@ -117,6 +117,9 @@ EventTargetRef GetControlEventTarget(ControlRef control);
 // Releases the view (it was the caller's, or its superview's once removed from it).
 void DisposeControl(ControlRef control);
 Boolean IsValidControlHandle(ControlRef control);
+// What the view said it supports when it was initialized (kEventControlInitialize).
+typedef OptionBits HIViewFeatures;
+OSStatus HIViewGetFeatures(HIViewRef view, HIViewFeatures* outFeatures);
 
 // Geometry. A frame is in the superview's coordinates; the bounds are the view's own, their
 // origin usually (0, 0). A null view in a conversion stands for the root of the other view.

@@ -43,7 +43,20 @@ EventTarget* View::parent() const {
 
 OSStatus View::standardHandler(EventHandlerCallRef callRef, Event& event) {
     if (event.eventClass() == kEventClassControl) return ControlData::standardAnswer(*this, event);
-    return HIObject::standardHandler(callRef, event);
+    OSStatus status = HIObject::standardHandler(callRef, event);
+    if (status == noErr && event.is(kEventClassHIObject, kEventHIObjectInitialize)) {
+        initializeControl();
+    }
+    return status;
+}
+
+// The view's own handlers, installed while it was constructed, say what it supports.
+void View::initializeControl() {
+    Owned<EventRef> event(
+        Event::create(kEventClassControl, kEventControlInitialize, GetCurrentEventTime(), 0));
+    if (sendControlEvent(*event.get()) != noErr) return;
+    event.get()->parameters().get(kEventParamControlFeatures, typeUInt32, nullptr, sizeof features_,
+                                  nullptr, &features_);
 }
 
 OSStatus View::sendControlEvent(Event& event, Propagation propagation) {

@@ -61,6 +61,8 @@ public:
     ControlPartCode hilite() const { return hilite_; }
     void setHilite(ControlPartCode part);
 
+    HIViewFeatures features() const { return features_; }
+
     // Identity.
     ControlID id{};
     ControlKind kind{kControlKindSignatureApple, kControlKindHIView};
@@ -107,6 +109,7 @@ protected:
 
 private:
     void setWindow(WindowRef window, EventTarget* windowTarget);
+    void initializeControl();
     void forgetFocusUnder();
     struct StateChange {
         bool View::*flag;
@@ -116,6 +119,7 @@ private:
     };
     void changeState(const StateChange& change, bool value);
 
+    HIViewFeatures features_ = 0;
     View* superview_ = nullptr;
     std::vector<View*> subviews_;
     WindowRef window_ = nullptr;

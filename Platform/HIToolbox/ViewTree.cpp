@@ -166,3 +166,10 @@ void DisposeControl(ControlRef control) {
 }
 
 Boolean IsValidControlHandle(ControlRef control) { return View::cast(control) != nullptr; }
+
+OSStatus HIViewGetFeatures(HIViewRef view, HIViewFeatures* outFeatures) {
+    View* self = View::cast(view);
+    if (!self || !outFeatures) return paramErr;
+    *outFeatures = self->features();
+    return noErr;
+}

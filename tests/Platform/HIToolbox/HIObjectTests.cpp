@@ -257,3 +257,57 @@ TEST_F(HIObjectTest, EventTargetIsTheInstanceAndPlainObjectsAreNotViews) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace viewtest;
+
+// A view subclass whose construct installs a handler on the new view, as a framework view
+// does in its constructor, and answers the control's initialization with its features.
+OSStatus answerFeatures(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* log = static_cast<Sequence*>(userData);
+    log->push_back("control initialize");
+    const UInt32 features = 0x20040;
+    SetEventParameter(event, kEventParamControlFeatures, typeUInt32, sizeof features, &features);
+    return noErr;
+}
+
+OSStatus featuredViewClass(EventHandlerCallRef callRef, EventRef event, void* userData) {
+    auto* log = static_cast<Sequence*>(userData);
+    switch (GetEventKind(event)) {
+        case kEventHIObjectConstruct: {
+            HIObjectRef object = nullptr;
+            GetEventParameter(event, kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
+                              sizeof object, nullptr, &object);
+            const EventTypeSpec type = control(kEventControlInitialize);
+            InstallEventHandler(HIObjectGetEventTarget(object), answerFeatures, 1, &type, log,
+                                nullptr);
+            SetEventParameter(event, kEventParamHIObjectInstance, typeVoidPtr, sizeof log, &log);
+            return noErr;
+        }
+        case kEventHIObjectInitialize: {
+            OSStatus status = CallNextEventHandler(callRef, event);
+            log->push_back("object initialize");
+            return status;
+        }
+        default:
+            return eventNotHandledErr;
+    }
+}
+
+TEST_F(HIObjectTest, ViewInitializationAsksTheViewForItsFeaturesBeforeTheSubclassGoesOn) {
+    HIObjectClassRef registered = nullptr;
+    ASSERT_EQ(HIObjectRegisterSubclass(CFSTR("test.featured"), kHIViewClassID, 0, featuredViewClass,
+                                       std::size(kObjectEvents), kObjectEvents, &log_, &registered),
+              noErr);
+    HIObjectRef object = nullptr;
+    ASSERT_EQ(HIObjectCreate(CFSTR("test.featured"), nullptr, &object), noErr);
+    EXPECT_EQ(log_, (Sequence{"control initialize", "object initialize"}));
+    HIViewFeatures features = 0;
+    ASSERT_EQ(HIViewGetFeatures(static_cast<HIViewRef>(object), &features), noErr);
+    EXPECT_EQ(features, 0x20040u);
+    CFRelease(object);
+    EXPECT_EQ(HIObjectUnregisterClass(registered), noErr);
+}
+
+}  // namespace
