@@ -1,15 +1,10 @@
 // The framework's streams against stdio and iostreams on the same data: typed 1- and 4-byte
-// writes and reads and line reading through the buffered file, and a memory file grown a
-// byte at a time. Ends with a table of throughputs and ratios.
+// writes and reads and line reading through QV_DiskFile, which reaches the file through the
+// platform's fork calls, and a memory file grown a byte at a time. Ends with a table of
+// throughputs and ratios.
 //
 //   bench_streams [--corpus=DIR] [benchmark flags]   (or QV_BENCH_CORPUS=DIR)
-//
-// The buffered file stands on POSIX descriptors here: the lowest level it can use without the
-// platform's file services, and what the disk file's fork calls come down to.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "QV_Lib/Files/QV_BufFile.h"
+#include "QV_Lib/Files/QV_DiskFile.h"
 #include "QV_Lib/Files/QV_MemFile.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
@@ -30,44 +25,29 @@ namespace {
 
 constexpr int kValues = 1 << 24;  // typed operations per run
 
-// A buffered file over a descriptor, with the default buffer unless told.
-class DescriptorFile : public QV_BufFile {
+// The path of a file by its POSIX path; its folder must exist.
+QV_Path pathOf(const std::string& file) {
+    std::filesystem::path where(file);
+    FSRef folder;
+    std::string parent = where.parent_path().string();
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(parent.c_str()), &folder, nullptr) != noErr)
+        ThrowError(-2004, nullptr, "bench_streams", __LINE__);
+    QV_Path path;
+    path.SetFSRef(folder);
+    path.ChangeDirectory();
+    path.SetFileName(where.filename().c_str());
+    return path;
+}
+
+// A disk file open on `file`, closed with its scope.
+class OpenDiskFile : public QV_DiskFile {
 public:
-    DescriptorFile(const std::string& path, int mode, int bufferSize = 0) : QV_BufFile(bufferSize) {
-        descriptor_ = mode == kModeRead ? ::open(path.c_str(), O_RDONLY)
-                                        : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ThrowError(descriptor_ < 0 ? -2002 : 0, nullptr, "bench_streams", __LINE__);
-        Open(mode);
+    OpenDiskFile(const std::string& file, int mode) {
+        if (mode == kModeRead)
+            OpenForRead(pathOf(file));
+        else
+            OpenForWrite(pathOf(file), 'QVTX', 'BNCH');
     }
-    ~DescriptorFile() override {
-        Flush();
-        ::close(descriptor_);
-    }
-
-protected:
-    int LowRead(void* buffer, int count) override {
-        return checked(::read(descriptor_, buffer, count), -2007);
-    }
-    int LowWrite(const void* buffer, int count) override {
-        return checked(::write(descriptor_, buffer, count), -2009);
-    }
-    int LowGetPos() const override { return checked(::lseek(descriptor_, 0, SEEK_CUR), -2011); }
-    void LowSetPos(int position) override {
-        checked(::lseek(descriptor_, position, SEEK_SET), -2012);
-    }
-    int LowGetSize() const override {
-        struct stat status;
-        checked(::fstat(descriptor_, &status), -2013);
-        return static_cast<int>(status.st_size);
-    }
-    void LowSetSize(int size) override { checked(::ftruncate(descriptor_, size), -2014); }
-
-private:
-    static int checked(long result, int code) {
-        ThrowError(result < 0 ? code : 0, nullptr, "bench_streams", __LINE__);
-        return static_cast<int>(result);
-    }
-    int descriptor_ = -1;
 };
 
 std::string scratchPath(const char* name) {
@@ -96,7 +76,7 @@ template <int width>
 void writeQV(benchmark::State& state) {
     const std::string path = scratchPath("bench_streams.out");
     for (auto _ : state) {
-        DescriptorFile file(path, QV_File::kModeWrite);
+        OpenDiskFile file(path, QV_File::kModeWrite);
         for (int i = 0; i < kValues; ++i) {
             if constexpr (width == 1) file.WriteChar(static_cast<char>(i));
             if constexpr (width == 4) file.WriteInteger(i);
@@ -138,7 +118,7 @@ void writeIostreams(benchmark::State& state) {
 // Typed reads: kValues values of `width` bytes from the values file, summed.
 template <int width>
 std::uint64_t readQV() {
-    DescriptorFile file(valuesFile(), QV_File::kModeRead);
+    OpenDiskFile file(valuesFile(), QV_File::kModeRead);
     std::uint64_t sum = 0;
     for (int i = 0; i < kValues; ++i) {
         if constexpr (width == 1) sum += file.ReadUChar();
@@ -195,9 +175,8 @@ struct LineTotals {
     bool operator==(const LineTotals&) const = default;
 };
 
-template <int bufferSize>
 LineTotals linesQV(const std::string& path) {
-    DescriptorFile file(path, QV_File::kModeRead, bufferSize);
+    OpenDiskFile file(path, QV_File::kModeRead);
     LineTotals totals;
     std::string line;
     for (int length; (length = file.ReadLine(line)) >= 0;) {
@@ -384,18 +363,12 @@ int main(int argc, char** argv) {
                      "bench_streams: no %s; line reading is left out. Build the corpus with "
                      "bench/make-corpus, or name its folder with --corpus=DIR.\n",
                      corpus.c_str());
-    } else if (linesQV<0>(corpus) != linesStdio(corpus) ||
-               linesQV<0>(corpus) != linesIostreams(corpus)) {
+    } else if (linesQV(corpus) != linesStdio(corpus) || linesQV(corpus) != linesIostreams(corpus)) {
         std::fprintf(stderr, "bench_streams: the line readers disagree on %s\n", corpus.c_str());
         return 1;
     } else {
-        // The disk file's default buffer holds 2048 bytes, half of stdio's here; the second
-        // row gives the framework stdio's buffer size, to show what the read calls cost.
         rows.push_back(RatioReporter::row("lines"));
-        rows.push_back(Row{"lines, 4 KB buffer", "lines/framework, 4 KB buffer", "lines"});
-        unit(benchmark::RegisterBenchmark("lines/framework", timedLines, linesQV<0>, corpus));
-        unit(benchmark::RegisterBenchmark("lines/framework, 4 KB buffer", timedLines, linesQV<4096>,
-                                          corpus));
+        unit(benchmark::RegisterBenchmark("lines/framework", timedLines, linesQV, corpus));
         unit(benchmark::RegisterBenchmark("lines/stdio", timedLines, linesStdio, corpus));
         unit(benchmark::RegisterBenchmark("lines/iostreams", timedLines, linesIostreams, corpus));
     }
