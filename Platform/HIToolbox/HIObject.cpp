@@ -85,7 +85,8 @@ OSStatus HIObject::constructLevel(Level& level) {
     }
     Owned<EventRef> event = makeEvent(kEventHIObjectConstruct);
     HIObjectRef self = this;
-    event.get()->parameters().set(kEventParamHIObjectInstance, typeHIObjectRef, sizeof self, &self);
+    event.get()->parameters().set(kEventParamHIObjectInstance, typeHIObjectRef, sizeof(HIObjectRef),
+                                  &self);
     OSStatus status = callLevel(level, *event.get());
     if (status != noErr) return status;
     level.constructed = true;

@@ -61,7 +61,7 @@ void View::initializeControl() {
 
 OSStatus View::sendControlEvent(Event& event, Propagation propagation) {
     ControlRef self = this;
-    event.parameters().set(kEventParamDirectObject, typeControlRef, sizeof self, &self);
+    event.parameters().set(kEventParamDirectObject, typeControlRef, sizeof(ControlRef), &self);
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);  // a handler may dispose of it
     OptionBits options = propagation == Propagation::Up ? 0 : OptionBits{kEventTargetDontPropagate};
     return Dispatcher::send(event, *this, options);
@@ -90,9 +90,9 @@ void View::setWindow(WindowRef window, EventTarget* windowTarget) {
         Owned<EventRef> event(Event::create(kEventClassControl, kEventControlOwningWindowChanged,
                                             GetCurrentEventTime(), 0));
         event.get()->parameters().set(kEventParamControlOriginalOwningWindow, typeWindowRef,
-                                      sizeof previous, &previous);
+                                      sizeof(WindowRef), &previous);
         event.get()->parameters().set(kEventParamControlCurrentOwningWindow, typeWindowRef,
-                                      sizeof window, &window);
+                                      sizeof(WindowRef), &window);
         sendControlEvent(*event.get());
     }
     for (View* child : subviews_) child->setWindow(window, nullptr);

@@ -168,8 +168,9 @@ Rect* GetControlBounds(ControlRef control, Rect* outBounds) {
 void SetControlBounds(ControlRef control, const Rect* bounds) {
     View* self = View::cast(control);
     if (!self || !bounds) return;
-    self->setFrame(CGRectMake(bounds->left, bounds->top, bounds->right - bounds->left,
-                              bounds->bottom - bounds->top));
+    auto width = static_cast<CGFloat>(bounds->right - bounds->left);
+    auto height = static_cast<CGFloat>(bounds->bottom - bounds->top);
+    self->setFrame(CGRectMake(bounds->left, bounds->top, width, height));
 }
 
 OSErr GetBestControlRect(ControlRef control, Rect* outRect, SInt16* outBaseLineOffset) {
