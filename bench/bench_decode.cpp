@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "bench/BenchCorpus.h"
 
 namespace {
 
@@ -28,21 +29,6 @@ struct Corpus {
     std::string variant;
     std::string bytes;
 };
-
-std::filesystem::path corpusFolder(int& argc, char** argv) {
-    std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "corpus";
-    if (const char* fromEnvironment = std::getenv("QV_BENCH_CORPUS")) folder = fromEnvironment;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
-            folder = argv[i] + 9;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    return folder;
-}
 
 std::vector<Corpus> loadCorpus(const std::filesystem::path& folder) {
     std::vector<Corpus> corpus;

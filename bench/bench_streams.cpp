@@ -20,6 +20,7 @@
 #include "QV_Lib/Files/QV_DiskFile.h"
 #include "QV_Lib/Files/QV_MemFile.h"
 #include "QV_Lib/Windows/QV_Error.h"
+#include "bench/BenchCorpus.h"
 
 namespace {
 
@@ -255,18 +256,7 @@ void growIostreams(benchmark::State& state, std::int64_t size) {
 constexpr std::int64_t kGrowthSizes[] = {1 << 20, 10 << 20, 100 << 20};
 
 std::string corpusFile(int& argc, char** argv) {
-    std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "corpus";
-    if (const char* fromEnvironment = std::getenv("QV_BENCH_CORPUS")) folder = fromEnvironment;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
-            folder = argv[i] + 9;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    return (folder / "plain.sjis").string();
+    return (corpusFolder(argc, argv) / "plain.sjis").string();
 }
 
 // Prints the usual table, then throughput per contender and the framework's time over each.

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "QV_Lib/Strings/QV_Zenkaku.h"
+#include "bench/BenchCorpus.h"
 
 extern char** environ;
 
@@ -56,21 +57,6 @@ const Direction kDirections[] = {
     {"narrow", ZenkakuToHankaku, "Fullwidth-Halfwidth", {"-S", "-s", "-x", "-Z0"}},
     {"widen", HankakuToZenkaku, "Halfwidth-Fullwidth", {"-S", "-s", "-X"}},
 };
-
-fs::path corpusFolder(int& argc, char** argv) {
-    fs::path folder = fs::path(__FILE__).parent_path() / "corpus";
-    if (const char* fromEnvironment = std::getenv("QV_BENCH_CORPUS")) folder = fromEnvironment;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
-            folder = argv[i] + 9;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    return folder;
-}
 
 std::vector<icu::UnicodeString> linesOf(const icu::UnicodeString& text) {
     std::vector<icu::UnicodeString> lines;
