@@ -89,10 +89,16 @@ OSStatus HIObject::constructLevel(Level& level) {
                                   &self);
     OSStatus status = callLevel(level, *event.get());
     if (status != noErr) return status;
-    level.constructed = true;
+    // Instance data narrower than a pointer would come back as a cut address: refused, so
+    // the class's handler fails here instead of following it later.
     void* data = nullptr;
-    event.get()->parameters().get(kEventParamHIObjectInstance, typeVoidPtr, nullptr, sizeof data,
-                                  nullptr, &data);
+    ByteCount size = 0;
+    EventParamType type = typeNull;
+    event.get()->parameters().get(kEventParamHIObjectInstance, typeWildCard, &type, sizeof data,
+                                  &size, &data);
+    if (type == typeVoidPtr && size != sizeof data) return errDataSizeMismatch;
+    if (type != typeVoidPtr) data = nullptr;
+    level.constructed = true;
     level.instanceData = data;
     if (InstalledHandler* handler = HandlerChain::find(level.handler)) handler->userData = data;
     return noErr;

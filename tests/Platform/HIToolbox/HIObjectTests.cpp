@@ -311,3 +311,26 @@ TEST_F(HIObjectTest, ViewInitializationAsksTheViewForItsFeaturesBeforeTheSubclas
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HIObjectTest, InstanceDataNarrowerThanAPointerIsRefused) {
+    auto handler = [](EventHandlerCallRef, EventRef event, void*) -> OSStatus {
+        if (GetEventKind(event) != kEventHIObjectConstruct) return eventNotHandledErr;
+        static int instance = 0;
+        void* data = &instance;
+        SetEventParameter(event, kEventParamHIObjectInstance, typeVoidPtr, 4, &data);
+        return noErr;
+    };
+    HIObjectClassRef registered = nullptr;
+    ASSERT_EQ(
+        HIObjectRegisterSubclass(CFSTR("test.narrow"), nullptr, 0, handler,
+                                 std::size(kObjectEvents), kObjectEvents, nullptr, &registered),
+        noErr);
+    HIObjectRef object = nullptr;
+    EXPECT_EQ(HIObjectCreate(CFSTR("test.narrow"), nullptr, &object), errDataSizeMismatch);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(HIObjectUnregisterClass(registered), noErr);
+}
+
+}  // namespace
