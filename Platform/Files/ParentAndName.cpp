@@ -1,4 +1,4 @@
-// File specifications: a folder by its directory id, and a name in it that may not exist yet.
+// FSSpec records: a folder by its directory id, and a name in it that may not exist yet.
 #include <cstring>
 
 #include "Platform/Files/FileNames.h"
@@ -20,7 +20,7 @@ OSErr resolveDirectoryID(FSVolumeRefNum vRefNum, SInt32 dirID, ResolvedNode& fol
     return status == errFSBadFSRef ? OSErr{dirNFErr} : status;
 }
 
-// The specification of a folder itself: its name in its own folder.
+// The FSSpec of a folder itself: its name in its own folder.
 OSErr folderSpecification(const ResolvedNode& folder, FSSpec& spec) {
     FSSpec made{};
     made.vRefNum = volumeRefNum(folder.status.st_dev, folder.path);

@@ -221,7 +221,7 @@ typedef FSSpec* FSSpecPtr;
 // <bundle>/Contents/Linux/<name> takes its type and creator from the bundle's Info.plist and
 // its name from the bundle folder; other processes have type and creator '????' and their
 // command name. processLauncher is the parent process. When processAppSpec is not null it
-// receives the specification of the application (the bundle folder, else the program file);
+// receives the FSSpec of the application (the bundle folder, else the program file);
 // an application that cannot be read gives the File Manager's status. The other fields are
 // zero.
 struct ProcessInfoRec {
