@@ -16,7 +16,8 @@ using eventtest::CallNext;
 using eventtest::EventRecorder;
 using eventtest::Sequence;
 
-// A plain view made the way the framework makes its views, invisible until shown.
+// A plain view made the way the framework makes its views; views start hidden, so it is shown
+// unless the test asks otherwise, and starts with nothing to redraw.
 inline HIViewRef createView(HIRect frame = {}, bool visible = true) {
     HIObjectRef object = nullptr;
     EXPECT_EQ(HIObjectCreate(kHIViewClassID, nullptr, &object), noErr);
