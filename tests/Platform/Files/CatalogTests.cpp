@@ -4,6 +4,7 @@
 
 #include "FileTestSupport.h"
 #include "Platform/Files/FinderInfo.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(FSSetCatalogInfo, StoresTypeAndCreatorBigEndianInTheAttribute) {
 
     std::string expected("TEXTQVfM\x04\x00\x00\x0A\xFF\xFE\x00\x00", 16);
     expected += std::string(16, '\0');
-    EXPECT_EQ(hexBytes(storedFinderInfo(home() / "memo")), hexBytes(expected));
+    EXPECT_EQ(hex(storedFinderInfo(home() / "memo")), hex(expected));
 
     FSCatalogInfo read = catalogOf(file, kFSCatInfoFinderInfo);
     auto* readFinder = reinterpret_cast<const FileInfo*>(read.finderInfo);
@@ -141,7 +142,7 @@ TEST(FSSetCatalogInfo, FinderInfoAndExtendedInfoAreSetApart) {
         << "the extended record was kept";
     std::string stored = storedFinderInfo(home() / "Folder");
     ASSERT_EQ(stored.size(), 32u);
-    EXPECT_EQ(hexBytes(stored.substr(28, 4)), "01 02 03 04");
+    EXPECT_EQ(hex(stored.substr(28, 4)), "01 02 03 04");
 }
 
 TEST(FSSetCatalogInfo, RefusesWhatCannotBeSet) {
@@ -183,8 +184,8 @@ TEST_F(WithoutAttributes, FinderInfoReadsAsZerosAndWritesSucceedWithoutStoring) 
     FSCatalogInfo read = sentinel<FSCatalogInfo>();
     ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoFinderInfo, &read, nullptr, nullptr, nullptr),
               noErr);
-    EXPECT_EQ(hexBytes(std::string(reinterpret_cast<char*>(read.finderInfo), 16)),
-              hexBytes(std::string(16, '\0')));
+    EXPECT_EQ(hex(std::string(reinterpret_cast<char*>(read.finderInfo), 16)),
+              hex(std::string(16, '\0')));
     EXPECT_EQ(createFile(refTo(home()), "typed"), noErr);
 }
 

@@ -95,17 +95,6 @@ inline OSErr createFile(const FSRef& folder, std::string_view utf8Name, FSRef* o
                                nullptr);
 }
 
-inline std::string hexBytes(std::string_view bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char text[4];
-        std::snprintf(text, sizeof text, "%02X ", byte);
-        out += text;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
 // A reference the platform never made: its bytes are noise.
 inline FSRef garbageRef() {
     FSRef ref;
