@@ -68,8 +68,8 @@ CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Para
 CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions,
                                      CFStringRef format, ...);
 CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef alloc,
-                                                 CFDictionaryRef formatOptions,
-                                                 CFStringRef format, va_list arguments);
+                                                 CFDictionaryRef formatOptions, CFStringRef format,
+                                                 va_list arguments);
 CFStringRef CFStringCreateWithSubstring(CFAllocatorRef alloc, CFStringRef str, CFRange range);
 CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef str);
 
@@ -89,9 +89,9 @@ Boolean CFStringGetPascalString(CFStringRef str, StringPtr buffer, CFIndex buffe
 // Converts characters of `range` until one cannot be represented (lossByte 0) or the buffer
 // is full; returns the number of characters converted and their byte count in usedBufLen.
 // A null buffer measures only. lossByte != 0 replaces unrepresentable characters.
-CFIndex CFStringGetBytes(CFStringRef str, CFRange range, CFStringEncoding encoding,
-                         UInt8 lossByte, Boolean isExternalRepresentation, UInt8* buffer,
-                         CFIndex maxBufLen, CFIndex* usedBufLen);
+CFIndex CFStringGetBytes(CFStringRef str, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
+                         Boolean isExternalRepresentation, UInt8* buffer, CFIndex maxBufLen,
+                         CFIndex* usedBufLen);
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 SInt32 CFStringGetIntValue(CFStringRef str);
 double CFStringGetDoubleValue(CFStringRef str);
@@ -112,10 +112,9 @@ CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef alloc, CFIndex maxLe
                                              CFStringRef str);
 void CFStringAppend(CFMutableStringRef str, CFStringRef appended);
 void CFStringAppendCharacters(CFMutableStringRef str, const UniChar* chars, CFIndex numChars);
-void CFStringAppendCString(CFMutableStringRef str, const char* cString,
-                           CFStringEncoding encoding);
-void CFStringAppendFormat(CFMutableStringRef str, CFDictionaryRef formatOptions,
-                          CFStringRef format, ...);
+void CFStringAppendCString(CFMutableStringRef str, const char* cString, CFStringEncoding encoding);
+void CFStringAppendFormat(CFMutableStringRef str, CFDictionaryRef formatOptions, CFStringRef format,
+                          ...);
 void CFStringAppendFormatAndArguments(CFMutableStringRef str, CFDictionaryRef formatOptions,
                                       CFStringRef format, va_list arguments);
 void CFStringInsert(CFMutableStringRef str, CFIndex index, CFStringRef inserted);

@@ -13,8 +13,8 @@ std::size_t gLiveObjects = 0;
 std::vector<const char*>& typeNames() {
     // Index is the type id; the order is that of CoreTypeID.
     static std::vector<const char*> names = {
-        nullptr,   "CFString", "CFData", "CFNumber", "CFBoolean", "CFNull",
-        "CFArray", "CFDictionary", "CFUUID", "CFURL", "CFDate", "CFBundle",
+        nullptr,   "CFString",     "CFData", "CFNumber", "CFBoolean", "CFNull",
+        "CFArray", "CFDictionary", "CFUUID", "CFURL",    "CFDate",    "CFBundle",
     };
     return names;
 }
@@ -57,7 +57,8 @@ CFHashCode Object::hash() const { return reinterpret_cast<CFHashCode>(this) >> 4
 std::u16string Object::description() const {
     char text[96];
     const char* name = typeName(type_);
-    std::snprintf(text, sizeof text, "<%s %p>", name ? name : "CFType", static_cast<const void*>(this));
+    std::snprintf(text, sizeof text, "<%s %p>", name ? name : "CFType",
+                  static_cast<const void*>(this));
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
@@ -76,9 +77,7 @@ void CFRelease(CFTypeRef object) {
     if (object) asObject(object)->release();
 }
 
-CFIndex CFGetRetainCount(CFTypeRef object) {
-    return object ? asObject(object)->retainCount() : 0;
-}
+CFIndex CFGetRetainCount(CFTypeRef object) { return object ? asObject(object)->retainCount() : 0; }
 
 Boolean CFEqual(CFTypeRef a, CFTypeRef b) {
     if (a == b) return true;

@@ -9,11 +9,9 @@
 namespace qvtest {
 
 template <class Case>
-    requires requires(const Case& c) {
-        { c.label } -> std::convertible_to<const char*>;
-    }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.label;
+requires requires(const Case& c) {
+    { c.label } -> std::convertible_to<const char*>;
 }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 }  // namespace qvtest

@@ -72,7 +72,9 @@ void checkCases(const std::vector<DecodeCase>& cases) {
 TEST_F(EncodingDecode, ShiftJisServedByCodePage932) {
     checkCases({
         {"ASCII bytes", kCFStringEncodingShiftJIS, {'A', 'b', '\\', '~'}, u"Ab\\~"},
-        {"control codes as they are", kCFStringEncodingShiftJIS, {0x1A, 0x1C, 0x7F},
+        {"control codes as they are",
+         kCFStringEncodingShiftJIS,
+         {0x1A, 0x1C, 0x7F},
          u"\u001A\u001C\u007F"},
         {"two kanji", kCFStringEncodingShiftJIS, {0x93, 0xFA, 0x96, 0x7B}, u"日本"},
         {"half-width katakana", kCFStringEncodingShiftJIS, {0xB1, 0xDF}, u"\uFF71\uFF9F"},

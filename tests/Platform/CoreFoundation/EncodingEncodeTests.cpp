@@ -199,7 +199,11 @@ TEST_F(EncodingEncode, LossByteStandsForEachUnrepresentableCharacter) {
          {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B', '?', 0x1B, '$', 'B', 0x4B, 0x5C, 0x1B, '(',
           'B'}},
         {"UTF-8 lone surrogate", u"a\xD800", kCFStringEncodingUTF8, {'a', '?'}},
-        {"Shift-JIS lone surrogate", u"\xDC00" u"a", kCFStringEncodingShiftJIS, {'?', 'a'}},
+        {"Shift-JIS lone surrogate",
+         u"\xDC00"
+         u"a",
+         kCFStringEncodingShiftJIS,
+         {'?', 'a'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding, '?');

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 using Change = void (*)(Ptr, SInt32, ScriptCode);
 
 std::string changed(Change change, std::string text, ScriptCode script = smSystemScript) {

@@ -165,8 +165,7 @@ TEST(GetProcessInformation, SpecifiesTheApplicationOnDisk) {
 
     ProcessSerialNumber self = {0, kCurrentProcess};
     ASSERT_EQ(GetProcessInformation(&self, &record), noErr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]),
-              "platform_tests")
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]), "platform_tests")
         << "an unbundled program is specified by its program file";
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class Block {
 public:
     explicit Block(const std::string& bytes) : handle_(NewHandle(static_cast<Size>(bytes.size()))) {
