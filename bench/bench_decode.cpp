@@ -20,6 +20,7 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "bench/BenchCorpus.h"
+#include "bench/TimingReporter.h"
 
 namespace {
 
@@ -219,19 +220,9 @@ bool sameTextAsIcu(const Corpus& corpus) {
 }
 
 // Prints the usual table, then throughput per tool and the platform's time over each.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimingReporter {
 public:
     explicit RatioReporter(std::map<std::string, std::size_t> sizes) : sizes_(std::move(sizes)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            seconds_[run.benchmark_name()] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
 
     void Finalize() override {
         std::printf("\n%-24s %12s %12s %12s %14s %14s\n", "operation/variant", "platform", "ICU",
@@ -251,16 +242,7 @@ public:
     }
 
 private:
-    double seconds(const std::string& name) const {
-        auto found = seconds_.find(name);
-        return found == seconds_.end() ? 0 : found->second;
-    }
-    static double rate(std::size_t bytes, double seconds) {
-        return seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0;
-    }
-
     std::map<std::string, std::size_t> sizes_;
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "bench/BenchCorpus.h"
+#include "bench/TimingReporter.h"
 
 extern char** environ;
 
@@ -156,22 +157,9 @@ void runNkf(benchmark::State& state, const Corpus& corpus, const Direction& dire
 }
 
 // Prints the usual table, then throughput per contender and the library's time over each.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimingReporter {
 public:
     explicit RatioReporter(std::map<std::string, std::size_t> sizes) : sizes_(std::move(sizes)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            std::string name = run.benchmark_name();
-            // Real time, which nkf's runs need, adds this to each name.
-            const std::string suffix = "/real_time";
-            if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
-            seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
 
     void Finalize() override {
         std::printf("\n%-20s %12s %12s %12s %12s %12s %12s\n", "operation/variant", "library",
@@ -195,17 +183,7 @@ public:
     }
 
 private:
-    double seconds(const std::string& name) const {
-        auto found = seconds_.find(name);
-        return found == seconds_.end() ? 0 : found->second;
-    }
-    static double rate(std::size_t bytes, double seconds) {
-        return seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0;
-    }
-    static double ratio(double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; }
-
     std::map<std::string, std::size_t> sizes_;
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
