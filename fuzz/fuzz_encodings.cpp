@@ -2,11 +2,14 @@
 // CFStringGetBytes, and the bytes written must decode to exactly the characters it says it
 // converted, whole or cut short by a buffer limit; a loss byte must let every character
 // through; no size may pass CFStringGetMaximumSizeForEncoding. Where the encoding
-// guarantees it, the bytes come back exactly.
+// guarantees it, the bytes come back exactly. The Japanese encodings write the JIS-style
+// code points (which EUC-JP decodes from a few extension bytes) as their Microsoft
+// counterparts, so their text is compared in that form.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,16 +25,23 @@ struct Encoding {
     bool exactRoundTrip;
     // Carries a byte-order mark in its external representation.
     bool marked;
+    bool writesJisAsMicrosoft;
 };
 
 const Encoding kEncodings[] = {
-    {kCFStringEncodingShiftJIS, false, false},      {kCFStringEncodingMacJapanese, false, false},
-    {kCFStringEncodingISO_2022_JP, false, false},   {kCFStringEncodingEUC_JP, false, false},
-    {kCFStringEncodingUTF8, true, false},           {kCFStringEncodingUTF16, true, true},
-    {kCFStringEncodingUTF16BE, true, false},        {kCFStringEncodingUTF16LE, true, false},
-    {kCFStringEncodingUTF32, true, true},           {kCFStringEncodingASCII, true, false},
-    {kCFStringEncodingISOLatin1, true, false},      {kCFStringEncodingMacRoman, false, false},
-    {kCFStringEncodingWindowsLatin1, false, false},
+    {kCFStringEncodingShiftJIS, false, false, true},
+    {kCFStringEncodingMacJapanese, false, false, true},
+    {kCFStringEncodingISO_2022_JP, false, false, true},
+    {kCFStringEncodingEUC_JP, false, false, true},
+    {kCFStringEncodingUTF8, true, false, false},
+    {kCFStringEncodingUTF16, true, true, false},
+    {kCFStringEncodingUTF16BE, true, false, false},
+    {kCFStringEncodingUTF16LE, true, false, false},
+    {kCFStringEncodingUTF32, true, true, false},
+    {kCFStringEncodingASCII, true, false, false},
+    {kCFStringEncodingISOLatin1, true, false, false},
+    {kCFStringEncodingMacRoman, false, false, false},
+    {kCFStringEncodingWindowsLatin1, false, false, false},
 };
 
 void require(bool condition) {
@@ -39,6 +49,26 @@ void require(bool condition) {
 }
 
 std::u16string_view textOf(CFStringRef str) { return qvplat::String::view(str); }
+
+char16_t microsoftCounterpart(char16_t unit) {
+    switch (unit) {
+        case 0x301C: return 0xFF5E;
+        case 0x2016: return 0x2225;
+        case 0x2212: return 0xFF0D;
+        case 0x00A2: return 0xFFE0;
+        case 0x00A3: return 0xFFE1;
+        case 0x00AC: return 0xFFE2;
+        default: return unit;
+    }
+}
+
+std::u16string writtenForm(std::u16string_view text, const Encoding& encoding) {
+    std::u16string form(text);
+    if (encoding.writesJisAsMicrosoft) {
+        std::transform(form.begin(), form.end(), form.begin(), microsoftCounterpart);
+    }
+    return form;
+}
 
 CFStringRef decode(const UInt8* bytes, std::size_t size, CFStringEncoding encoding, bool external) {
     return CFStringCreateWithBytes(nullptr, bytes, static_cast<CFIndex>(size), encoding, external);
@@ -63,10 +93,11 @@ Written encode(CFStringRef str, CFStringEncoding encoding, UInt8 lossByte, bool 
 }
 
 // The bytes written are the characters counted, no more and no fewer.
-void checkPrefix(CFStringRef str, const Written& written, CFStringEncoding encoding) {
-    CFStringRef back = decode(written.bytes.data(), written.bytes.size(), encoding, false);
+void checkPrefix(CFStringRef str, const Written& written, const Encoding& encoding) {
+    CFStringRef back = decode(written.bytes.data(), written.bytes.size(), encoding.id, false);
     require(back != nullptr);
-    require(textOf(back) == textOf(str).substr(0, static_cast<std::size_t>(written.characters)));
+    const auto prefix = textOf(str).substr(0, static_cast<std::size_t>(written.characters));
+    require(writtenForm(textOf(back), encoding) == writtenForm(prefix, encoding));
     CFRelease(back);
 }
 
@@ -82,7 +113,7 @@ void checkEncoding(const UInt8* data, std::size_t size, const Encoding& encoding
         CFStringGetBytes(str, CFRangeMake(0, length), encoding.id, 0, false, nullptr, 0, &measured);
     const Written whole = encode(str, encoding.id, 0, false, maximum);
     require(whole.characters == counted && static_cast<CFIndex>(whole.bytes.size()) == measured);
-    checkPrefix(str, whole, encoding.id);
+    checkPrefix(str, whole, encoding);
     if (encoding.exactRoundTrip) {
         require(whole.characters == length);
         require(whole.bytes.size() == size &&
@@ -91,7 +122,7 @@ void checkEncoding(const UInt8* data, std::size_t size, const Encoding& encoding
 
     const Written limited = encode(str, encoding.id, 0, false, std::min(cut, maximum));
     require(limited.characters <= whole.characters);
-    checkPrefix(str, limited, encoding.id);
+    checkPrefix(str, limited, encoding);
 
     const Written lossy = encode(str, encoding.id, '?', true, maximum);
     require(lossy.characters == length);
