@@ -1,0 +1,96 @@
+#include "Platform/Display/InputEvents.h"
+
+#include <cmath>
+
+#include "Platform/Events/Event.h"
+
+namespace qvplat {
+namespace {
+
+template <class T>
+T parameterOr(const Event& event, EventParamName name, EventParamType type, T fallback) {
+    T value = fallback;
+    event.parameters().get(name, type, nullptr, sizeof value, nullptr, &value);
+    return value;
+}
+
+template <class T>
+void setParameter(Event& event, EventParamName name, EventParamType type, const T& value) {
+    event.parameters().set(name, type, sizeof value, &value);
+}
+
+Owned<EventRef> createInputEvent(OSType eventClass, UInt32 kind) {
+    return Owned<EventRef>(
+        Event::create(eventClass, kind, GetCurrentEventTime(), kEventAttributeUserEvent));
+}
+
+}  // namespace
+
+Owned<EventRef> createMouseEvent(UInt32 kind, Point where, UInt32 modifiers, UInt32 clickCount) {
+    Owned<EventRef> event = createInputEvent(kEventClassMouse, kind);
+    Event& mouse = *event.get();
+    setParameter(mouse, kEventParamMouseLocation, typeHIPoint, toHIPoint(where));
+    setParameter(mouse, kEventParamKeyModifiers, typeUInt32, modifiers);
+    setParameter(mouse, kEventParamMouseButton, typeMouseButton, kPrimaryMouseButton);
+    setParameter(mouse, kEventParamClickCount, typeUInt32, clickCount);
+    return event;
+}
+
+Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,
+                               UInt32 modifiers) {
+    Owned<EventRef> event = createInputEvent(kEventClassKeyboard, kind);
+    Event& key = *event.get();
+    char code =
+        characters.size() == 1 && characters[0] < 0x80 ? static_cast<char>(characters[0]) : 0;
+    setParameter(key, kEventParamKeyMacCharCodes, typeChar, code);
+    setParameter(key, kEventParamKeyCode, typeUInt32, keyCode);
+    setParameter(key, kEventParamKeyModifiers, typeUInt32, modifiers);
+    key.parameters().set(kEventParamKeyUnicodes, typeUnicodeText,
+                         characters.size() * sizeof(UniChar), characters.data());
+    return event;
+}
+
+bool hasMouseLocation(const Event& event) {
+    return event.parameters().contains(kEventParamMouseLocation);
+}
+
+Point mouseLocation(const Event& event) {
+    HIPoint where = parameterOr(event, kEventParamMouseLocation, typeHIPoint, HIPoint{0, 0});
+    return Point{.v = static_cast<short>(std::floor(where.y)),
+                 .h = static_cast<short>(std::floor(where.x))};
+}
+
+UInt32 keyModifiers(const Event& event) {
+    return parameterOr<UInt32>(event, kEventParamKeyModifiers, typeUInt32, 0);
+}
+
+UInt32 clickCount(const Event& event) {
+    return parameterOr<UInt32>(event, kEventParamClickCount, typeUInt32, 0);
+}
+
+char keyCharCode(const Event& event) {
+    return parameterOr<char>(event, kEventParamKeyMacCharCodes, typeChar, 0);
+}
+
+std::u16string keyCharacters(const Event& event) {
+    ByteCount size = 0;
+    const EventParameters& parameters = event.parameters();
+    if (parameters.get(kEventParamKeyUnicodes, typeUnicodeText, nullptr, 0, &size, nullptr) ==
+            noErr &&
+        size > 0) {
+        std::u16string text(size / sizeof(UniChar), u'\0');
+        parameters.get(kEventParamKeyUnicodes, typeUnicodeText, nullptr, size, nullptr,
+                       text.data());
+        return text;
+    }
+    char code = keyCharCode(event);
+    return code ? std::u16string(1, static_cast<UniChar>(static_cast<unsigned char>(code)))
+                : std::u16string();
+}
+
+void setWindowLocation(Event& event, WindowRef window, HIPoint inRoot) {
+    setParameter(event, kEventParamWindowRef, typeWindowRef, window);
+    setParameter(event, kEventParamWindowMouseLocation, typeHIPoint, inRoot);
+}
+
+}  // namespace qvplat

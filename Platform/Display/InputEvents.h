@@ -1,0 +1,43 @@
+#pragma once
+// The parameters that mouse and keyboard events carry, read and written in one place: the
+// screen location (typeHIPoint), the window and the location in its root view, modifiers,
+// button, click count, and a key's codes and characters. Private to Platform/.
+
+#include <string>
+#include <string_view>
+
+#include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/Events/CarbonEvents.h"
+#include "Platform/HIToolbox/HIGeometry.h"
+
+namespace qvplat {
+
+class Event;
+
+inline constexpr UInt16 kPrimaryMouseButton = 1;
+
+Owned<EventRef> createMouseEvent(UInt32 kind, Point where, UInt32 modifiers, UInt32 clickCount);
+// The character code is the character for ASCII and 0 otherwise; the characters are also
+// given as Unicode (kEventParamKeyUnicodes).
+Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,
+                               UInt32 modifiers);
+
+bool hasMouseLocation(const Event& event);
+// Screen coordinates; (0, 0) when the event has none.
+Point mouseLocation(const Event& event);
+UInt32 keyModifiers(const Event& event);
+UInt32 clickCount(const Event& event);
+// 0 when the event carries no character code.
+char keyCharCode(const Event& event);
+// The key's characters as Unicode, else its character code.
+std::u16string keyCharacters(const Event& event);
+
+// Where the event happened for the window it is routed to: the window and the location in its
+// root view's coordinates.
+void setWindowLocation(Event& event, WindowRef window, HIPoint inRoot);
+
+inline HIPoint toHIPoint(Point point) {
+    return HIPoint{static_cast<CGFloat>(point.h), static_cast<CGFloat>(point.v)};
+}
+
+}  // namespace qvplat
