@@ -81,8 +81,10 @@ enum : UInt32 {
     kEventWindowBoundsChanging = 26,
     kEventWindowBoundsChanged = 27,
     kEventWindowCursorChange = 40,
+    kEventWindowCollapse = 66,
     kEventWindowClose = 72,
     kEventWindowClosed = 73,
+    kEventWindowZoom = 76,
     kEventWindowCollapsing = 86,
     kEventWindowToolbarSwitchMode = 150,
     kEventWindowDrawerOpening = 220,
@@ -151,6 +153,11 @@ enum : UInt32 {
     kEventHIObjectDestruct = 3,
     kEventHIObjectIsEqual = 4,
     kEventHIObjectPrintDebugInfo = 5,
+};
+
+// The command key's bit in kEventParamKeyModifiers.
+enum : UInt32 {
+    cmdKey = 1 << 8,
 };
 
 // Parameter names.
