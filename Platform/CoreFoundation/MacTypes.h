@@ -37,6 +37,9 @@ typedef const unsigned char* ConstStr255Param;
 typedef unsigned long ByteCount;
 typedef unsigned long ItemCount;
 typedef UInt32 TextEncoding;
+// A caller's own value kept with an object, pointer-sized.
+typedef void* SRefCon;
+typedef void* URefCon;
 
 struct Point {
     short v;

@@ -11,12 +11,16 @@ ModalState& ModalState::the() {
     return *state;
 }
 
-void ModalState::begin(WindowRef window) { windows_.push_back(window); }
+void ModalState::begin(WindowRef window) {
+    windows_.push_back(window);
+    if (observer_) observer_();
+}
 
 bool ModalState::end(WindowRef window) {
     auto found = std::find(windows_.rbegin(), windows_.rend(), window);
     if (found == windows_.rend()) return false;
     windows_.erase(std::next(found).base());
+    if (observer_) observer_();
     return true;
 }
 

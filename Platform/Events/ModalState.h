@@ -3,6 +3,8 @@
 // last, and the modal loops running for them. The window manager reads the stack to decide
 // which windows take input. Private to Platform/.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
@@ -27,6 +29,9 @@ public:
     // Ends the innermost loop running for the window; false when none runs.
     bool quitLoop(WindowRef window);
 
+    // Called after every begin and end; the window server chooses the active window again.
+    void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
 private:
     struct Loop {
         WindowRef window;
@@ -37,6 +42,7 @@ private:
 
     std::vector<WindowRef> windows_;
     std::vector<Loop*> loops_;  // innermost last
+    std::function<void()> observer_;
 };
 
 }  // namespace qvplat

@@ -8,6 +8,7 @@
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/HIObjectClass.h"
 #include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
 namespace {
@@ -51,6 +52,7 @@ HIObject::~HIObject() {
 
 HIObject* HIObject::make(HIObjectClass& objectClass) {
     if (objectClass.isView()) return new View(objectClass);
+    if (objectClass.isWindow()) return new Window(objectClass);
     return new HIObject(objectClass);
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::u16string_view kRootID = u"com.apple.hiobject";
 constexpr std::u16string_view kViewID = u"com.apple.hiview";
+constexpr std::u16string_view kWindowID = u"com.apple.window";
 
 using ClassTable = std::unordered_map<std::u16string, std::unique_ptr<HIObjectClass>>;
 
@@ -20,8 +21,11 @@ ClassTable makeBuiltInClasses() {
                                                 std::vector<EventTypeSpec>{}, nullptr);
     auto view = std::make_unique<HIObjectClass>(std::u16string(kViewID), root.get(), nullptr,
                                                 std::vector<EventTypeSpec>{}, nullptr);
+    auto window = std::make_unique<HIObjectClass>(std::u16string(kWindowID), root.get(), nullptr,
+                                                  std::vector<EventTypeSpec>{}, nullptr);
     classes.emplace(kRootID, std::move(root));
     classes.emplace(kViewID, std::move(view));
+    classes.emplace(kWindowID, std::move(window));
     return classes;
 }
 
@@ -82,12 +86,18 @@ bool HIObjectClass::handles(OSType eventClass, UInt32 kind) const {
     });
 }
 
-bool HIObjectClass::isView() const {
+bool HIObjectClass::derivesFrom(std::u16string_view id) const {
     for (const HIObjectClass* level = this; level; level = level->base_) {
-        if (level->id_ == kViewID) return true;
+        if (level->id_ == id) return true;
     }
     return false;
 }
+
+bool HIObjectClass::isView() const { return derivesFrom(kViewID); }
+
+bool HIObjectClass::isWindow() const { return derivesFrom(kWindowID); }
+
+HIObjectClass& HIObjectClass::window() { return *find(std::u16string(kWindowID)); }
 
 std::vector<HIObjectClass*> HIObjectClass::lineage() {
     std::vector<HIObjectClass*> chain;

@@ -3,6 +3,7 @@
 // carries for that level. Private to Platform/.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/CoreFoundation/Runtime.h"
@@ -17,8 +18,8 @@ public:
     HIObjectClass(const HIObjectClass&) = delete;
     HIObjectClass& operator=(const HIObjectClass&) = delete;
 
-    // Null for an unknown ID. The built-in classes, the HIObject root and the view, are always
-    // there.
+    // Null for an unknown ID. The built-in classes, the HIObject root, the view and the window,
+    // are always there.
     static HIObjectClass* find(CFStringRef id);
     static HIObjectClass* find(const std::u16string& id);
     static OSStatus registerSubclass(CFStringRef id, CFStringRef baseID, EventHandlerUPP proc,
@@ -33,6 +34,9 @@ public:
     void* constructData() const { return constructData_; }
     bool handles(OSType eventClass, UInt32 kind) const;
     bool isView() const;
+    bool isWindow() const;
+    // The built-in class of every window.
+    static HIObjectClass& window();
     // The chain from the root class to this one.
     std::vector<HIObjectClass*> lineage();
 
@@ -40,6 +44,8 @@ public:
     void removeInstance() { --instances_; }
 
 private:
+    bool derivesFrom(std::u16string_view id) const;
+
     std::u16string id_;
     HIObjectClass* base_;
     EventHandlerUPP proc_;

@@ -298,3 +298,4 @@ OSStatus HIViewSetLayoutInfo(HIViewRef view, const HILayoutInfo* layout);
 OSStatus HIViewApplyLayout(HIViewRef view);
 
 #include "Platform/HIToolbox/Menus.h"
+#include "Platform/HIToolbox/MacWindows.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/HIToolbox/HIObject.h"
+#include "Platform/HIToolbox/PropertyStore.h"
 
 namespace qvplat {
 
@@ -80,7 +81,7 @@ public:
     // The standard data store and the properties, by (part, tag) and (creator, tag).
     using Bytes = std::vector<unsigned char>;
     std::map<std::pair<ControlPartCode, OSType>, Bytes> data;
-    std::map<std::pair<OSType, OSType>, Bytes> properties;
+    PropertyStore properties;
 
     // What needs drawing (ViewInvalidation.cpp), in the view's coordinates.
     const std::vector<HIRect>& dirtyRects() const { return dirty_; }

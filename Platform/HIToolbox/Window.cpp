@@ -1,0 +1,130 @@
+#include "Platform/HIToolbox/Window.h"
+
+#include "Platform/Display/WindowServer.h"
+#include "Platform/Events/ApplicationTarget.h"
+#include "Platform/Events/Dispatcher.h"
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/HIObjectClass.h"
+#include "Platform/HIToolbox/View.h"
+
+namespace qvplat {
+namespace {
+
+bool isKnownClass(WindowClass windowClass) {
+    switch (windowClass) {
+        case kAlertWindowClass:
+        case kMovableAlertWindowClass:
+        case kModalWindowClass:
+        case kMovableModalWindowClass:
+        case kFloatingWindowClass:
+        case kDocumentWindowClass:
+        case kUtilityWindowClass:
+        case kHelpWindowClass:
+        case kSheetWindowClass:
+        case kToolbarWindowClass:
+        case kPlainWindowClass:
+        case kOverlayWindowClass:
+        case kSheetAlertWindowClass:
+        case kAltPlainWindowClass:
+        case kDrawerWindowClass:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isEmpty(const Rect& rect) { return rect.bottom <= rect.top || rect.right <= rect.left; }
+
+}  // namespace
+
+Window::Window(HIObjectClass& objectClass) : HIObject(objectClass) {}
+
+Window::~Window() {
+    destruct();
+    // Released without DisposeWindow: no events now, the record is going.
+    if (!disposed_) leaveScreen();
+}
+
+Window* Window::cast(const void* ref) { return dynamic_cast<Window*>(HIObject::cast(ref)); }
+
+Window* Window::live(WindowRef ref) {
+    Window* window = cast(ref);
+    return window && !window->disposed_ ? window : nullptr;
+}
+
+OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
+                        const Rect& contentBounds, Window** outWindow) {
+    if (!isKnownClass(windowClass) || isEmpty(contentBounds)) return paramErr;
+    HIObject* object = nullptr;
+    OSStatus status = HIObject::create(HIObjectClass::window(), nullptr, &object);
+    if (status != noErr) return status;
+    auto* window = static_cast<Window*>(object);
+    window->class_ = windowClass;
+    window->attributes_ = attributes;
+    window->content_ = contentBounds;
+    window->makeRootView();
+    WindowServer::the().add(*window);
+    *outWindow = window;
+    return noErr;
+}
+
+EventTarget* Window::parent() const { return &ApplicationTarget::the(); }
+
+OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
+    if (event.is(kEventClassWindow, kEventWindowClose) &&
+        (attributes_ & kWindowStandardHandlerAttribute)) {
+        dispose();
+        release();  // the creator's reference, as DisposeWindow gives it up
+        return noErr;
+    }
+    return HIObject::standardHandler(callRef, event);
+}
+
+void Window::changeAttributes(WindowAttributes set, WindowAttributes clear) {
+    attributes_ = (attributes_ & ~clear) | (set & ~clear);
+}
+
+void Window::setTitle(CFStringRef title) {
+    title_ = Owned<CFStringRef>(title ? CFStringCreateCopy(nullptr, title) : nullptr);
+    invalidateAll();
+}
+
+void Window::dispose() {
+    if (disposed_) return;
+    Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);
+    if (visible_) setVisible(false);
+    disposed_ = true;
+    leaveScreen();
+    sendWindowEvent(kEventWindowClosed);
+}
+
+void Window::leaveScreen() {
+    disposed_ = true;
+    for (Window* other : WindowServer::the().windows()) {
+        if (other->parentWindow == this) other->parentWindow = nullptr;
+    }
+    WindowServer::the().remove(*this);
+    defaultButton = nullptr;
+    cancelButton = nullptr;
+    if (root_) {
+        View* root = root_;
+        root_ = nullptr;
+        contentView_ = nullptr;
+        View::detachFromWindow(*root);
+        root->release();
+    }
+}
+
+OSStatus Window::sendWindowEvent(Event& event) {
+    WindowRef self = this;
+    event.parameters().set(kEventParamDirectObject, typeWindowRef, sizeof self, &self);
+    Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);  // a handler may dispose of it
+    return Dispatcher::send(event, *this, kEventTargetDontPropagate);
+}
+
+OSStatus Window::sendWindowEvent(UInt32 kind) {
+    Owned<EventRef> event(Event::create(kEventClassWindow, kind, GetCurrentEventTime(), 0));
+    return sendWindowEvent(*event.get());
+}
+
+}  // namespace qvplat

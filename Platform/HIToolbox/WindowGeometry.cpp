@@ -1,0 +1,132 @@
+// A window's bounds on the screen: the content, the structure around it (the title bar above
+// it), the parts of the frame, and moving and sizing with their events.
+
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
+
+namespace qvplat {
+namespace {
+
+constexpr SInt16 kGrowBoxSize = 15;
+// Where the title text sits: clear of the window buttons on the left.
+constexpr SInt16 kTitleTextInset = 70;
+
+bool sameSize(const Rect& a, const Rect& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+bool sameOrigin(const Rect& a, const Rect& b) { return a.left == b.left && a.top == b.top; }
+
+Rect rootToScreen(const HIRect& rect, const Rect& structure) {
+    auto left = static_cast<SInt16>(structure.left + rect.origin.x);
+    auto top = static_cast<SInt16>(structure.top + rect.origin.y);
+    return Rect{top, left, static_cast<SInt16>(top + rect.size.height),
+                static_cast<SInt16>(left + rect.size.width)};
+}
+
+}  // namespace
+
+Rect Window::structureBounds() const {
+    Rect structure = content_;
+    structure.top = static_cast<SInt16>(structure.top - titleBarHeight());
+    return structure;
+}
+
+OSStatus Window::regionBounds(WindowRegionCode region, Rect& out) const {
+    const Rect structure = structureBounds();
+    const auto titleBottom = static_cast<SInt16>(structure.top + titleBarHeight());
+    switch (region) {
+        case kWindowStructureRgn:
+            out = structure;
+            return noErr;
+        case kWindowContentRgn:
+        case kWindowUpdateRgn:
+        case kWindowGlobalPortRgn:
+            out = content_;
+            return noErr;
+        case kWindowTitleBarRgn:
+        case kWindowDragRgn:
+            if (titleBarHeight() == 0) return errWindowRegionCodeInvalid;
+            out = Rect{structure.top, structure.left, titleBottom, structure.right};
+            return noErr;
+        case kWindowTitleTextRgn:
+            if (titleBarHeight() == 0) return errWindowRegionCodeInvalid;
+            out = Rect{structure.top, static_cast<SInt16>(structure.left + kTitleTextInset),
+                       titleBottom, static_cast<SInt16>(structure.right - kTitleTextInset)};
+            return noErr;
+        case kWindowGrowRgn:
+            if (!(attributes_ & kWindowResizableAttribute)) return errWindowRegionCodeInvalid;
+            out = Rect{static_cast<SInt16>(content_.bottom - kGrowBoxSize),
+                       static_cast<SInt16>(content_.right - kGrowBoxSize), content_.bottom,
+                       content_.right};
+            return noErr;
+        case kWindowCloseBoxRgn:
+        case kWindowCollapseBoxRgn:
+        case kWindowZoomBoxRgn:
+            return buttonBounds(region, out);
+        default:
+            return errWindowRegionCodeInvalid;
+    }
+}
+
+OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
+    const SInt32 id = region == kWindowCloseBoxRgn      ? kWindowCloseButtonID
+                      : region == kWindowCollapseBoxRgn ? kWindowCollapseButtonID
+                                                        : kWindowZoomButtonID;
+    if (!root_) return errWindowRegionCodeInvalid;
+    for (View* child : root_->subviews()) {
+        if (child->kind.kind == kControlKindWindowButton && child->id.id == id) {
+            out = rootToScreen(child->frame(), structureBounds());
+            return noErr;
+        }
+    }
+    return errWindowRegionCodeInvalid;
+}
+
+void Window::setStructureBounds(const Rect& bounds, UInt32 changeAttributes) {
+    Rect content = bounds;
+    content.top = static_cast<SInt16>(content.top + titleBarHeight());
+    setContentBounds(content, changeAttributes);
+}
+
+void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
+    const Rect previous = content_;
+    if (!sameSize(previous, bounds)) changeAttributes |= kWindowBoundsChangeSizeChanged;
+    if (!sameOrigin(previous, bounds)) changeAttributes |= kWindowBoundsChangeOriginChanged;
+    if (!(changeAttributes & (kWindowBoundsChangeSizeChanged | kWindowBoundsChangeOriginChanged))) {
+        return;
+    }
+    // Handlers of the changing event may adjust the new bounds (structure bounds, as the
+    // platform gives them); what they leave there is taken.
+    Rect current = structureBounds();
+    Rect next{static_cast<SInt16>(bounds.top - titleBarHeight()), bounds.left, bounds.bottom,
+              bounds.right};
+    Owned<EventRef> changing(
+        Event::create(kEventClassWindow, kEventWindowBoundsChanging, GetCurrentEventTime(), 0));
+    EventParameters& parameters = changing.get()->parameters();
+    parameters.set(kEventParamAttributes, typeUInt32, sizeof changeAttributes, &changeAttributes);
+    parameters.set(kEventParamOriginalBounds, typeQDRectangle, sizeof current, &current);
+    parameters.set(kEventParamPreviousBounds, typeQDRectangle, sizeof current, &current);
+    parameters.set(kEventParamCurrentBounds, typeQDRectangle, sizeof next, &next);
+    sendWindowEvent(*changing.get());
+    parameters.get(kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof next, nullptr, &next);
+    if (disposed_) return;
+
+    content_ = Rect{static_cast<SInt16>(next.top + titleBarHeight()), next.left, next.bottom,
+                    next.right};
+    layOutRoot();
+    if (!sameSize(previous, content_)) invalidateAll();
+
+    Owned<EventRef> changed(
+        Event::create(kEventClassWindow, kEventWindowBoundsChanged, GetCurrentEventTime(), 0));
+    EventParameters& after = changed.get()->parameters();
+    const Rect structure = structureBounds();
+    after.set(kEventParamAttributes, typeUInt32, sizeof changeAttributes, &changeAttributes);
+    after.set(kEventParamOriginalBounds, typeQDRectangle, sizeof current, &current);
+    after.set(kEventParamPreviousBounds, typeQDRectangle, sizeof current, &current);
+    after.set(kEventParamCurrentBounds, typeQDRectangle, sizeof structure, &structure);
+    sendWindowEvent(*changed.get());
+}
+
+}  // namespace qvplat

@@ -1,0 +1,74 @@
+// The views every window holds: the root over the whole structure, the content view below
+// the title bar, and the close, minimize and zoom buttons in the title bar.
+
+#include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
+
+const ControlID kHIViewWindowContentID = {kEventClassWindow, 1};
+
+namespace qvplat {
+namespace {
+
+constexpr CGFloat kButtonSize = 14;
+constexpr CGFloat kButtonSpacing = 21;
+constexpr CGFloat kFirstButtonLeft = 8;
+
+View* makeView(const ControlID& id, OSType kind) {
+    HIObjectRef object = nullptr;
+    if (HIObjectCreate(kHIViewClassID, nullptr, &object) != noErr) return nullptr;
+    View* view = View::cast(object);
+    view->id = id;
+    view->kind = ControlKind{kControlKindSignatureApple, kind};
+    view->setVisible(true);
+    return view;
+}
+
+HIRect sizeOf(const Rect& rect) {
+    return CGRectMake(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+}  // namespace
+
+void Window::makeRootView() {
+    root_ = makeView(ControlID{0, 0}, kControlKindHIView);
+    root_->setFrame(sizeOf(structureBounds()));
+    root_->setActive(false);
+    View::attachToWindow(*root_, this, this);
+    contentView_ = makeView(kHIViewWindowContentID, kControlKindHIView);
+    root_->addSubview(*contentView_);
+    if (titleBarHeight() > 0) addWindowButtons();
+    layOutRoot();
+    root_->clearNeedsDisplay();
+}
+
+void Window::addWindowButtons() {
+    struct Button {
+        WindowAttributes attributes;
+        SInt32 id;
+    };
+    const Button buttons[] = {
+        {kWindowCloseBoxAttribute, kWindowCloseButtonID},
+        {kWindowCollapseBoxAttribute, kWindowCollapseButtonID},
+        {kWindowFullZoomAttribute, kWindowZoomButtonID},
+    };
+    CGFloat left = kFirstButtonLeft;
+    const CGFloat top = (titleBarHeight() - kButtonSize) / 2;
+    for (const Button& button : buttons) {
+        if (!(attributes_ & button.attributes)) continue;
+        View* view = makeView(ControlID{kEventClassWindow, button.id}, kControlKindWindowButton);
+        view->setFrame(CGRectMake(left, top, kButtonSize, kButtonSize));
+        root_->addSubview(*view);
+        left += kButtonSpacing;
+    }
+}
+
+void Window::layOutRoot() {
+    if (!root_) return;
+    const Rect structure = structureBounds();
+    root_->setFrame(sizeOf(structure));
+    HIRect content = sizeOf(content_);
+    content.origin.y = titleBarHeight();
+    contentView_->setFrame(content);
+}
+
+}  // namespace qvplat
