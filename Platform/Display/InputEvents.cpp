@@ -1,8 +1,11 @@
 #include "Platform/Display/InputEvents.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
 namespace {
@@ -17,6 +20,15 @@ T parameterOr(const Event& event, EventParamName name, EventParamType type, T fa
 template <class T>
 void setParameter(Event& event, EventParamName name, EventParamType type, const T& value) {
     event.parameters().set(name, type, sizeof value, &value);
+}
+
+void copyParameter(const Event& from, Event& to, EventParamName name) {
+    EventParamType type = typeNull;
+    ByteCount size = 0;
+    if (from.parameters().get(name, typeWildCard, &type, 0, &size, nullptr) != noErr) return;
+    std::vector<std::byte> value(size);
+    from.parameters().get(name, type, nullptr, size, nullptr, value.data());
+    to.parameters().set(name, type, size, value.data());
 }
 
 Owned<EventRef> createInputEvent(OSType eventClass, UInt32 kind) {
@@ -86,6 +98,23 @@ std::u16string keyCharacters(const Event& event) {
     char code = keyCharCode(event);
     return code ? std::u16string(1, static_cast<UniChar>(static_cast<unsigned char>(code)))
                 : std::u16string();
+}
+
+Owned<EventRef> createControlMouseEvent(UInt32 kind, const Event& mouse, HIPoint inView) {
+    Owned<EventRef> event = createInputEvent(kEventClassControl, kind);
+    for (EventParamName name :
+         {kEventParamKeyModifiers, kEventParamMouseButton, kEventParamClickCount,
+          kEventParamWindowRef, kEventParamWindowMouseLocation}) {
+        copyParameter(mouse, *event.get(), name);
+    }
+    setParameter(*event.get(), kEventParamMouseLocation, typeHIPoint, inView);
+    return event;
+}
+
+HIPoint rootLocation(const Window& window, Point screen) {
+    Rect structure = window.structureBounds();
+    return HIPoint{static_cast<CGFloat>(screen.h - structure.left),
+                   static_cast<CGFloat>(screen.v - structure.top)};
 }
 
 void setWindowLocation(Event& event, WindowRef window, HIPoint inRoot) {

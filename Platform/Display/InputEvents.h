@@ -13,6 +13,7 @@
 namespace qvplat {
 
 class Event;
+class Window;
 
 inline constexpr UInt16 kPrimaryMouseButton = 1;
 
@@ -35,6 +36,13 @@ std::u16string keyCharacters(const Event& event);
 // Where the event happened for the window it is routed to: the window and the location in its
 // root view's coordinates.
 void setWindowLocation(Event& event, WindowRef window, HIPoint inRoot);
+
+// A screen point in the coordinates of the window's root view, which covers its structure.
+HIPoint rootLocation(const Window& window, Point screen);
+
+// A control event about a press: the mouse event's modifiers, button, click count, window and
+// window location, with the mouse location in the view's own coordinates.
+Owned<EventRef> createControlMouseEvent(UInt32 kind, const Event& mouse, HIPoint inView);
 
 inline HIPoint toHIPoint(Point point) {
     return HIPoint{static_cast<CGFloat>(point.h), static_cast<CGFloat>(point.v)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Display/InputEvents.h"
+#include "Platform/Display/InputRouting.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventQueue.h"
 
@@ -28,6 +29,7 @@ ScriptedInput& ScriptedInput::the() {
     static ScriptedInput* input = [] {
         auto* made = new ScriptedInput;
         made->previous_ = EventLoop::main().setInputSource(made);
+        InputRouting::install();
         return made;
     }();
     return *input;

@@ -1,0 +1,27 @@
+#pragma once
+// Where input goes when the event loop takes it, installed as a handler on the event
+// dispatcher target. A press in the menu bar tracks the menus. Other mouse events go to the
+// window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
+// coordinates) added; while a window is modal, a window outside its reach takes nothing and
+// the event is dropped, as the platform beeps; over no window they go on to the application.
+// A key pressed with the command key goes to the menu bar first. Keys and text go to the user
+// focus, which is kept on the active window's keyboard focus view, else on the window.
+// Private to Platform/.
+
+namespace qvplat {
+
+class Window;
+
+class InputRouting {
+public:
+    // Once; the input sources call it when they are made.
+    static void install();
+    // Points the user focus at the active window's keyboard focus, else the window; leaves it
+    // alone while no window is active.
+    static void updateUserFocus();
+    // The innermost modal window, the sheets and drawers on it, and every window while none
+    // is modal.
+    static bool withinModalReach(const Window& window);
+};
+
+}  // namespace qvplat

@@ -1,0 +1,138 @@
+#include "Platform/Display/WindowInput.h"
+
+#include "Platform/Display/ControlTracking.h"
+#include "Platform/Display/InputEvents.h"
+#include "Platform/Display/WindowDragging.h"
+#include "Platform/Events/Dispatcher.h"
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
+
+namespace qvplat {
+namespace {
+
+constexpr char kReturnChar = 0x0D;
+constexpr char kEnterChar = 0x03;
+constexpr char kEscapeChar = 0x1B;
+constexpr char kTabChar = 0x09;
+// A window button has one part, highlighted while it is pressed.
+constexpr ControlPartCode kWindowButtonPart = 1;
+
+bool regionHolds(const Window& window, WindowRegionCode region, Point where) {
+    Rect bounds{};
+    if (window.regionBounds(region, bounds) != noErr) return false;
+    return where.v >= bounds.top && where.v < bounds.bottom && where.h >= bounds.left &&
+           where.h < bounds.right;
+}
+
+bool isWindowButton(const Window& window, const View& view) {
+    return view.superview() == &window.root() &&
+           view.kind.signature == kControlKindSignatureApple &&
+           view.kind.kind == kControlKindWindowButton;
+}
+
+UInt32 requestOf(const View& button) {
+    switch (button.id.id) {
+        case kWindowCloseButtonID:
+            return kEventWindowClose;
+        case kWindowCollapseButtonID:
+            return kEventWindowCollapse;
+        case kWindowZoomButtonID:
+            return kEventWindowZoom;
+        default:
+            return 0;
+    }
+}
+
+// A window button is pressed whole, wherever in its frame.
+ControlPartCode wholeButton(View& button, HIPoint inView) {
+    HIRect bounds = button.bounds();
+    bool inside = inView.x >= bounds.origin.x && inView.y >= bounds.origin.y &&
+                  inView.x < bounds.origin.x + bounds.size.width &&
+                  inView.y < bounds.origin.y + bounds.size.height;
+    return inside ? kWindowButtonPart : ControlPartCode{kControlNoPart};
+}
+
+void pressWindowButton(Window& window, View& button, Point where) {
+    UInt32 request = requestOf(button);
+    if (request == 0) return;
+    if (ControlTracking::follow(window, button, where, &wholeButton).part != kControlNoPart) {
+        window.sendWindowEvent(request);
+    }
+}
+
+bool pressButton(View* button, UInt32 modifiers) {
+    return button && ControlTracking::press(*button, modifiers);
+}
+
+EventTarget& keyboardFocusOf(Window& window) {
+    View* focus = window.root().focus;
+    return focus ? static_cast<EventTarget&>(*focus) : window;
+}
+
+}  // namespace
+
+OSStatus WindowInput::standardHandler(Window& window, EventHandlerCallRef, Event& event) {
+    if (window.isDisposed()) return eventNotHandledErr;
+    if (event.is(kEventClassMouse, kEventMouseDown)) return mouseDown(window, event);
+    if (event.is(kEventClassKeyboard, kEventRawKeyDown) ||
+        event.is(kEventClassKeyboard, kEventRawKeyRepeat)) {
+        return keyDown(window, event);
+    }
+    return eventNotHandledErr;
+}
+
+OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
+    Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window);  // a handler may dispose of it
+    const Point where = mouseLocation(event);
+    if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
+    if (window.isDisposed()) return noErr;
+    HIPoint inRoot = rootLocation(window, where);
+    HIViewRef hit = nullptr;
+    HIViewGetSubviewHit(&window.root(), &inRoot, true, &hit);
+    if (hit && isWindowButton(window, *hit)) {
+        pressWindowButton(window, *hit, where);
+    } else if (regionHolds(window, kWindowGrowRgn, where)) {
+        resizeWindow(window, where);
+    } else if (regionHolds(window, kWindowDragRgn, where)) {
+        dragWindow(window, where);
+    } else if (hit) {
+        ControlTracking::click(window, *hit, event);
+    }
+    return noErr;
+}
+
+OSStatus WindowInput::keyDown(Window& window, Event& event) {
+    const char typed = keyCharCode(event);
+    const UInt32 modifiers = keyModifiers(event);
+    const bool command = (modifiers & cmdKey) != 0;
+    if (!command && (typed == kReturnChar || typed == kEnterChar) &&
+        pressButton(window.defaultButton, modifiers)) {
+        return noErr;
+    }
+    if (((!command && typed == kEscapeChar) || (command && typed == '.')) &&
+        pressButton(window.cancelButton, modifiers)) {
+        return noErr;
+    }
+    if (!command && typed == kTabChar) {
+        HIViewAdvanceFocus(&window.root(), modifiers);
+        return noErr;
+    }
+    if (command) return eventNotHandledErr;
+    return sendTextInput(window, event);
+}
+
+OSStatus WindowInput::sendTextInput(Window& window, Event& rawKey) {
+    std::u16string text = keyCharacters(rawKey);
+    if (text.empty()) return eventNotHandledErr;
+    Owned<EventRef> input(Event::create(kEventClassTextInput, kEventTextInputUnicodeForKeyEvent,
+                                        rawKey.time(), kEventAttributeUserEvent));
+    EventParameters& parameters = input.get()->parameters();
+    parameters.set(kEventParamTextInputSendText, typeUnicodeText, text.size() * sizeof(UniChar),
+                   text.data());
+    EventRef key = &rawKey;
+    parameters.set(kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof key, &key);
+    return Dispatcher::send(*input.get(), keyboardFocusOf(window));
+}
+
+}  // namespace qvplat
