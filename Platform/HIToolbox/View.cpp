@@ -6,6 +6,7 @@
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlCommands.h"
 #include "Platform/HIToolbox/ControlData.h"
 
 namespace qvplat {
@@ -42,6 +43,9 @@ EventTarget* View::parent() const {
 }
 
 OSStatus View::standardHandler(EventHandlerCallRef callRef, Event& event) {
+    if (event.is(kEventClassControl, kEventControlHit)) {
+        return ControlCommands::answerHit(*this, event);
+    }
     if (event.eventClass() == kEventClassControl) return ControlData::standardAnswer(*this, event);
     OSStatus status = HIObject::standardHandler(callRef, event);
     if (status == noErr && event.is(kEventClassHIObject, kEventHIObjectInitialize)) {

@@ -1,0 +1,221 @@
+// The standard alert's window: an icon column (but for plain alerts), the message, the
+// explanation below it, and a row of buttons along the bottom: default at the right, cancel
+// to its left, other at the left of the text.
+
+#include <algorithm>
+#include <string_view>
+
+#include "Platform/CoreFoundation/String.h"
+#include "Platform/HIToolbox/StandardAlert.h"
+#include "Platform/HIToolbox/Window.h"
+
+namespace qvplat {
+namespace {
+
+constexpr SInt16 kWidth = 420;
+constexpr SInt16 kMargin = 20;
+constexpr SInt16 kIconSize = 64;
+constexpr SInt16 kIconGap = 16;
+constexpr SInt16 kTextGap = 8;
+constexpr SInt16 kMessageFontSize = 13;
+constexpr SInt16 kExplanationFontSize = 11;
+constexpr SInt16 kLineSpacing = 3;
+constexpr SInt16 kButtonHeight = 20;
+constexpr SInt16 kButtonGap = 12;
+constexpr SInt16 kButtonPadding = 14;
+constexpr SInt16 kMinimumButtonWidth = 69;
+constexpr SInt16 kButtonsAbove = 20;
+
+using Params = AlertStdCFStringAlertParamRec;
+
+struct ButtonPlace {
+    DialogItemIndex item;
+    UInt32 command;
+    CFStringRef Params::*text;
+    CFStringRef platformText;  // what kAlertDefault...Text stands for
+};
+
+const ButtonPlace kPlaces[] = {
+    {kAlertStdAlertOKButton, kHICommandOK, &Params::defaultText, CFSTR("OK")},
+    {kAlertStdAlertCancelButton, kHICommandCancel, &Params::cancelText, CFSTR("Cancel")},
+    {kAlertStdAlertOtherButton, kHICommandOther, &Params::otherText, CFSTR("Don't Save")},
+};
+
+bool isPlatformTextMarker(CFStringRef text) { return text == kAlertDefaultOKText; }
+
+struct Buttons {
+    CFStringRef titles[3]{};  // by item - 1; null: no such button
+};
+
+OSStatus resolveTitles(const Params& params, Buttons& out) {
+    for (const ButtonPlace& place : kPlaces) {
+        CFStringRef text = params.*place.text;
+        if (isPlatformTextMarker(text)) {
+            text = place.platformText;
+        } else if (text && !objectCast<String>(text)) {
+            return paramErr;
+        }
+        out.titles[place.item - 1] = text;
+    }
+    if (std::none_of(std::begin(out.titles), std::end(out.titles),
+                     [](CFStringRef title) { return title != nullptr; })) {
+        out.titles[0] = kPlaces[0].platformText;
+    }
+    return noErr;
+}
+
+// Widths are estimated until text is measured with the drawing manager: Latin letters at
+// about half the font size, everything else (kana, kanji) a full square.
+SInt16 estimatedWidth(std::u16string_view text, SInt16 fontSize) {
+    int width = 0;
+    for (char16_t unit : text) width += unit < 0x80 ? fontSize * 11 / 20 : fontSize;
+    return static_cast<SInt16>(std::min(width, 0x7FFF));
+}
+
+SInt16 estimatedHeight(CFStringRef text, SInt16 width, SInt16 fontSize) {
+    std::u16string_view rest = text ? String::view(text) : std::u16string_view{};
+    int lines = 0;
+    for (;;) {
+        std::size_t end = rest.find_first_of(u"\r\n");
+        SInt16 paragraph = estimatedWidth(rest.substr(0, end), fontSize);
+        lines += std::max(1, (paragraph + width - 1) / width);
+        if (end == std::u16string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return static_cast<SInt16>(std::min(lines * (fontSize + kLineSpacing), 0x3FFF));
+}
+
+struct Layout {
+    SInt16 textLeft = kMargin;
+    Rect message{};
+    Rect explanation{};
+    SInt16 buttonsTop = 0;
+    SInt16 height = 0;
+};
+
+Layout layOut(const AlertContents& contents) {
+    Layout layout;
+    if (contents.type != kAlertPlainAlert) layout.textLeft = kMargin + kIconSize + kIconGap;
+    auto textWidth = static_cast<SInt16>(kWidth - layout.textLeft - kMargin);
+    SInt16 bottom = kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize);
+    layout.message = Rect{kMargin, layout.textLeft, bottom, kWidth - kMargin};
+    if (contents.explanation) {
+        auto top = static_cast<SInt16>(bottom + kTextGap);
+        bottom = top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize);
+        layout.explanation = Rect{top, layout.textLeft, bottom, kWidth - kMargin};
+    }
+    if (contents.type != kAlertPlainAlert) bottom = std::max<SInt16>(bottom, kMargin + kIconSize);
+    layout.buttonsTop = static_cast<SInt16>(bottom + kButtonsAbove);
+    layout.height = static_cast<SInt16>(layout.buttonsTop + kButtonHeight + kMargin);
+    return layout;
+}
+
+SInt16 buttonWidth(CFStringRef title) {
+    return std::max<SInt16>(
+        kMinimumButtonWidth,
+        estimatedWidth(String::view(title), kMessageFontSize) + 2 * kButtonPadding);
+}
+
+OSStatus addTexts(WindowRef window, const AlertContents& contents, const Layout& layout) {
+    ControlRef text = nullptr;
+    ControlFontStyleRec emphasized{};
+    emphasized.flags = kControlUseFaceMask;
+    emphasized.style = 1;  // bold
+    OSStatus status =
+        CreateStaticTextControl(window, &layout.message, contents.message, &emphasized, &text);
+    if (status != noErr || !contents.explanation) return status;
+    ControlFontStyleRec small{};
+    small.flags = kControlUseSizeMask;
+    small.size = kExplanationFontSize;
+    return CreateStaticTextControl(window, &layout.explanation, contents.explanation, &small,
+                                   &text);
+}
+
+OSStatus addButton(WindowRef window, const ButtonPlace& place, CFStringRef title,
+                   const Rect& bounds, ControlRef* outButton) {
+    OSStatus status = CreatePushButtonControl(window, &bounds, title, outButton);
+    if (status == noErr) status = SetControlCommandID(*outButton, place.command);
+    return status;
+}
+
+// Right to left from the default button; the other button keeps to the left.
+OSStatus addButtons(WindowRef window, const Buttons& buttons, const Layout& layout,
+                    ControlRef (&made)[3]) {
+    SInt16 right = kWidth - kMargin;
+    for (const ButtonPlace& place : kPlaces) {
+        CFStringRef title = buttons.titles[place.item - 1];
+        if (!title) continue;
+        SInt16 width = buttonWidth(title);
+        SInt16 left = static_cast<SInt16>(right - width);
+        if (place.item == kAlertStdAlertOtherButton) {
+            left = layout.textLeft;
+        } else {
+            right = static_cast<SInt16>(left - kButtonGap);
+        }
+        Rect bounds{layout.buttonsTop, left, static_cast<SInt16>(layout.buttonsTop + kButtonHeight),
+                    static_cast<SInt16>(left + width)};
+        OSStatus status = addButton(window, place, title, bounds, &made[place.item - 1]);
+        if (status != noErr) return status;
+    }
+    return noErr;
+}
+
+ControlRef buttonFor(DialogItemIndex item, ControlRef (&made)[3]) {
+    if (item < kAlertStdAlertOKButton || item > kAlertStdAlertOtherButton) return nullptr;
+    return made[item - 1];
+}
+
+}  // namespace
+
+OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
+                         Rect (*place)(SInt16 width, SInt16 height), Window** outWindow) {
+    Buttons buttons;
+    if (OSStatus status = resolveTitles(contents.params, buttons); status != noErr) return status;
+    if ((contents.message && !objectCast<String>(contents.message)) ||
+        (contents.explanation && !objectCast<String>(contents.explanation))) {
+        return paramErr;
+    }
+    Layout layout = layOut(contents);
+    Rect bounds = place(kWidth, layout.height);
+    WindowRef window = nullptr;
+    OSStatus status =
+        CreateNewWindow(windowClass, kWindowStandardHandlerAttribute, &bounds, &window);
+    if (status != noErr) return status;
+    ControlRef made[3]{};
+    status = addTexts(window, contents, layout);
+    if (status == noErr) status = addButtons(window, buttons, layout, made);
+    if (status != noErr) {
+        DisposeWindow(window);
+        return status;
+    }
+    SetWindowDefaultButton(window, buttonFor(contents.params.defaultButton, made));
+    SetWindowCancelButton(window, buttonFor(contents.params.cancelButton, made));
+    *outWindow = window;
+    return noErr;
+}
+
+OSStatus readParams(const AlertStdCFStringAlertParamRec* params, AlertContents& contents) {
+    if (!params)
+        return GetStandardAlertDefaultParams(&contents.params, kStdCFStringAlertVersionOne);
+    if (params->version != kStdCFStringAlertVersionOne) return paramErr;
+    contents.params = *params;
+    return noErr;
+}
+
+DialogItemIndex alertItemFor(UInt32 commandID) {
+    for (const ButtonPlace& place : kPlaces) {
+        if (place.command == commandID) return place.item;
+    }
+    return 0;
+}
+
+UInt32 commandOf(EventRef event) {
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command,
+                          nullptr, &command) != noErr) {
+        return 0;
+    }
+    return command.commandID;
+}
+
+}  // namespace qvplat

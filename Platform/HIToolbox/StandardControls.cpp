@@ -1,0 +1,98 @@
+#include "Platform/HIToolbox/StandardControls.h"
+
+#include <iterator>
+
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
+
+namespace qvplat {
+namespace {
+
+struct StandardKind {
+    OSType kind;
+    CFStringRef (*classID)();
+};
+
+constexpr StandardKind kStandardKinds[] = {
+    {kControlKindPushButton, pushButtonClassID},
+    {kControlKindStaticText, staticTextClassID},
+    {kControlKindCheckBox, checkBoxClassID},
+};
+
+CFStringRef classIDFor(const ControlKind& kind) {
+    if (kind.signature != kControlKindSignatureApple) return kHIViewClassID;
+    for (const StandardKind& standard : kStandardKinds) {
+        if (standard.kind == kind.kind) return standard.classID();
+    }
+    return kHIViewClassID;
+}
+
+HIRect frameOf(const Rect& bounds) {
+    return HIRect{{static_cast<CGFloat>(bounds.left), static_cast<CGFloat>(bounds.top)},
+                  {static_cast<CGFloat>(bounds.right - bounds.left),
+                   static_cast<CGFloat>(bounds.bottom - bounds.top)}};
+}
+
+}  // namespace
+
+CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
+                                  std::vector<EventTypeSpec> events) {
+    HIObjectRegisterSubclass(id, kHIViewClassID, 0, handler, events.size(), events.data(), nullptr,
+                             nullptr);
+    return id;
+}
+
+OSStatus answerConstructWithView(Event& construct) {
+    HIObjectRef instance = nullptr;
+    OSStatus status = construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef,
+                                                 nullptr, sizeof instance, nullptr, &instance);
+    if (status != noErr) return status;
+    void* data = instance;
+    construct.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
+    return noErr;
+}
+
+bool clickableAt(const View& view, Event& hitTest) {
+    HIPoint where{};
+    if (hitTest.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where,
+                                 nullptr, &where) != noErr) {
+        return false;
+    }
+    HIRect bounds = view.bounds();
+    bool inside = where.x >= bounds.origin.x && where.y >= bounds.origin.y &&
+                  where.x < bounds.origin.x + bounds.size.width &&
+                  where.y < bounds.origin.y + bounds.size.height;
+    return inside && view.isEnabled() && view.isActive();
+}
+
+void answerPart(Event& hitTest, ControlPartCode part) {
+    hitTest.parameters().set(kEventParamControlPart, typeControlPartCode, sizeof part, &part);
+}
+
+HIViewRef createStandardControl(const ControlKind& kind) {
+    HIObjectRef object = nullptr;
+    if (HIObjectCreate(classIDFor(kind), nullptr, &object) != noErr) return nullptr;
+    View* view = View::cast(object);
+    view->kind = kind;
+    return view;
+}
+
+OSStatus makeStandardControl(WindowRef window, const Rect& bounds, OSType kind,
+                             ControlRef* outControl) {
+    View* content = nullptr;
+    if (window) {
+        Window* owner = Window::live(window);
+        if (!owner || !owner->contentView()) return errInvalidWindowRef;
+        content = owner->contentView();
+    }
+    View* control = createStandardControl(ControlKind{kControlKindSignatureApple, kind});
+    if (!control) return memFullErr;
+    control->setFrame(frameOf(bounds));
+    control->setVisible(true);
+    if (content) content->addSubview(*control);
+    *outControl = control;
+    return noErr;
+}
+
+}  // namespace qvplat

@@ -1,0 +1,41 @@
+#pragma once
+// The standard control classes behind the control kinds (push button, static text, check
+// box), each an HIObject subclass of the view registered on first use. Private to Platform/.
+
+#include <vector>
+
+#include "Platform/HIToolbox/Controls.h"
+
+namespace qvplat {
+
+class Event;
+class View;
+
+// A view of the standard class for the kind, or a plain view carrying that kind; hidden, as
+// every new view is. The caller owns it.
+HIViewRef createStandardControl(const ControlKind& kind);
+
+// What every Create...Control call does once it has checked its own arguments: a visible
+// control of the kind with the bounds, put in the window's content view when there is a
+// window.
+OSStatus makeStandardControl(WindowRef window, const Rect& bounds, OSType kind,
+                             ControlRef* outControl);
+
+// For the classes' own files: registers a subclass of the view with its handler, and answers
+// the ID.
+CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
+                                  std::vector<EventTypeSpec> events);
+// The instance being constructed, answered as its own instance data, so that a class
+// handler's user data is its view.
+OSStatus answerConstructWithView(Event& construct);
+// Whether a point of the view's own coordinates lies inside it, and the view takes clicks.
+bool clickableAt(const View& view, Event& hitTest);
+// Answers the part of a hit test.
+void answerPart(Event& hitTest, ControlPartCode part);
+
+// The classes' IDs; asking registers the class the first time.
+CFStringRef pushButtonClassID();
+CFStringRef staticTextClassID();
+CFStringRef checkBoxClassID();
+
+}  // namespace qvplat

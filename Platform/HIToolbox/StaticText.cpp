@@ -1,0 +1,88 @@
+// Static text: a view that shows a text and takes no clicks. The text is the view's title,
+// also read and written as control data (kControlStaticTextCFStringTag).
+
+#include "Platform/CoreFoundation/String.h"
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/View.h"
+
+namespace qvplat {
+namespace {
+
+struct TextRequest {
+    OSType tag = 0;
+    void* buffer = nullptr;
+    SInt32 size = 0;
+};
+
+TextRequest readRequest(const Event& event) {
+    TextRequest request;
+    const EventParameters& parameters = event.parameters();
+    parameters.get(kEventParamControlDataTag, typeEnumeration, nullptr, sizeof request.tag, nullptr,
+                   &request.tag);
+    parameters.get(kEventParamControlDataBuffer, typePtr, nullptr, sizeof request.buffer, nullptr,
+                   &request.buffer);
+    parameters.get(kEventParamControlDataBufferSize, typeSInt32, nullptr, sizeof request.size,
+                   nullptr, &request.size);
+    return request;
+}
+
+constexpr SInt32 kStringSize = sizeof(CFStringRef);
+
+OSStatus setText(View& text, const TextRequest& request) {
+    if (request.size != kStringSize || !request.buffer) return errDataSizeMismatch;
+    CFStringRef value = *static_cast<CFStringRef*>(request.buffer);
+    if (value && !objectCast<String>(value)) return paramErr;
+    text.setTitle(value);
+    return noErr;
+}
+
+// The caller gets a reference of its own, as the platform gives it for this tag.
+OSStatus getText(View& text, Event& event, const TextRequest& request) {
+    SInt32 size = kStringSize;
+    event.parameters().set(kEventParamControlDataBufferSize, typeSInt32, sizeof size, &size);
+    if (!request.buffer) return noErr;
+    if (request.size < kStringSize) return errDataSizeMismatch;
+    CFStringRef title = text.title();
+    *static_cast<CFStringRef*>(request.buffer) =
+        title ? CFStringCreateCopy(nullptr, title) : CFStringCreateCopy(nullptr, CFSTR(""));
+    return noErr;
+}
+
+OSStatus handleStaticText(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* text = static_cast<View*>(userData);
+    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
+        return answerConstructWithView(*event);
+    }
+    TextRequest request = readRequest(*event);
+    if (request.tag != kControlStaticTextCFStringTag) return eventNotHandledErr;
+    if (event->kind() == kEventControlSetData) return setText(*text, request);
+    return getText(*text, *event, request);
+}
+
+}  // namespace
+
+CFStringRef staticTextClassID() {
+    static CFStringRef id =
+        registerStandardClass(CFSTR("com.apple.HIStaticTextView"), handleStaticText,
+                              {{kEventClassHIObject, kEventHIObjectConstruct},
+                               {kEventClassControl, kEventControlSetData},
+                               {kEventClassControl, kEventControlGetData}});
+    return id;
+}
+
+}  // namespace qvplat
+
+OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
+                                 const ControlFontStyleRec* style, ControlRef* outControl) {
+    if (!boundsRect || !outControl) return paramErr;
+    if (text && !qvplat::objectCast<qvplat::String>(text)) return paramErr;
+    OSStatus status =
+        qvplat::makeStandardControl(window, *boundsRect, kControlKindStaticText, outControl);
+    if (status != noErr) return status;
+    SetControlTitleWithCFString(*outControl, text);
+    if (style)
+        SetControlData(*outControl, kControlEntireControl, kControlFontStyleTag, sizeof *style,
+                       style);
+    return noErr;
+}
