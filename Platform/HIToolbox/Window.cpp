@@ -1,5 +1,6 @@
 #include "Platform/HIToolbox/Window.h"
 
+#include "Platform/Display/WindowInput.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
@@ -71,13 +72,36 @@ OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
 EventTarget* Window::parent() const { return &ApplicationTarget::the(); }
 
 OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
-    if (event.is(kEventClassWindow, kEventWindowClose) &&
-        (attributes_ & kWindowStandardHandlerAttribute)) {
-        dispose();
-        release();  // the creator's reference, as DisposeWindow gives it up
-        return noErr;
+    switch (event.eventClass()) {
+        case kEventClassMouse:
+        case kEventClassKeyboard:
+        case kEventClassTextInput:
+            return WindowInput::standardHandler(*this, callRef, event);
+        case kEventClassWindow:
+            return standardWindowHandling(event);
+        default:
+            return HIObject::standardHandler(callRef, event);
     }
-    return HIObject::standardHandler(callRef, event);
+}
+
+// What a person's requests do to a window: the frame's buttons send these. Closing is the
+// window's owner's to decide unless the window asked for the standard handling.
+OSStatus Window::standardWindowHandling(Event& event) {
+    switch (event.kind()) {
+        case kEventWindowClose:
+            if (!(attributes_ & kWindowStandardHandlerAttribute)) return eventNotHandledErr;
+            dispose();
+            release();  // the creator's reference, as DisposeWindow gives it up
+            return noErr;
+        case kEventWindowCollapse:
+            setCollapsed(true);
+            return noErr;
+        case kEventWindowZoom:
+            zoom();
+            return noErr;
+        default:
+            return eventNotHandledErr;
+    }
 }
 
 void Window::changeAttributes(WindowAttributes set, WindowAttributes clear) {

@@ -97,11 +97,15 @@ private:
     void addWindowButtons();
     void layOutRoot();
     void leaveScreen();
+    OSStatus standardWindowHandling(Event& event);
+    // Between the bounds the owner gave and the whole available screen.
+    void zoom();
     OSStatus buttonBounds(WindowRegionCode region, Rect& out) const;
 
     WindowClass class_ = kDocumentWindowClass;
     WindowAttributes attributes_ = 0;
     Rect content_{};
+    Rect userState_{};  // the content bounds to come back to from the zoomed state
     View* root_ = nullptr;
     View* contentView_ = nullptr;
     Owned<CFStringRef> title_;

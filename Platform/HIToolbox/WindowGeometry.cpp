@@ -1,6 +1,7 @@
 // A window's bounds on the screen: the content, the structure around it (the title bar above
 // it), the parts of the frame, and moving and sizing with their events.
 
+#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
@@ -82,6 +83,18 @@ OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
         }
     }
     return errWindowRegionCodeInvalid;
+}
+
+void Window::zoom() {
+    Rect zoomed = WindowServer::the().availableBounds();
+    zoomed.top = static_cast<SInt16>(zoomed.top + titleBarHeight());
+    const bool isZoomed = sameSize(content_, zoomed) && sameOrigin(content_, zoomed);
+    if (isZoomed && userState_.bottom > userState_.top) {
+        setContentBounds(userState_, kWindowBoundsChangeZoom);
+    } else if (!isZoomed) {
+        userState_ = content_;
+        setContentBounds(zoomed, kWindowBoundsChangeZoom);
+    }
 }
 
 void Window::setStructureBounds(const Rect& bounds, UInt32 changeAttributes) {

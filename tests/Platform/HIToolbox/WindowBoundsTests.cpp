@@ -161,3 +161,29 @@ TEST_F(WindowBoundsTest, InvalidatedContentRectanglesStayUntilValidatedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowBoundsTest, ZoomingFillsTheAvailableScreenAndComesBack) {
+    OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
+                       rect(100, 100, 200, 300));
+    eventtest::ScopedEvent zoom(kEventClassWindow, kEventWindowZoom);
+    ASSERT_EQ(SendEventToEventTarget(zoom.get(), GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(boundsOf(window, kWindowStructureRgn), rect(22, 0, 900, 1440));
+    ASSERT_EQ(SendEventToEventTarget(zoom.get(), GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(boundsOf(window, kWindowContentRgn), rect(100, 100, 200, 300));
+}
+
+TEST_F(WindowBoundsTest, CollapsingTakesTheWindowOffTheScreenUntilExpanded) {
+    OwnedWindow window;
+    ShowWindow(window);
+    ASSERT_TRUE(IsWindowActive(window));
+    eventtest::ScopedEvent collapse(kEventClassWindow, kEventWindowCollapse);
+    ASSERT_EQ(SendEventToEventTarget(collapse.get(), GetWindowEventTarget(window)), noErr);
+    EXPECT_TRUE(IsWindowCollapsed(window));
+    EXPECT_FALSE(IsWindowActive(window));
+    ASSERT_EQ(CollapseWindow(window, false), noErr);
+    EXPECT_TRUE(IsWindowActive(window));
+}
+
+}  // namespace
