@@ -299,5 +299,6 @@ OSStatus HIViewApplyLayout(HIViewRef view);
 
 #include "Platform/HIToolbox/Menus.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
