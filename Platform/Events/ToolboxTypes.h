@@ -31,3 +31,10 @@ typedef RgnPtr* RgnHandle;
 
 typedef UInt16 MenuItemIndex;
 typedef UInt32 MenuCommand;
+
+// The drawing context that draw events carry, and the mouse-tracking region named by entered
+// and exited events; the drawing manager and the mouse-tracking calls define their records.
+struct CGContext;
+typedef CGContext* CGContextRef;
+struct OpaqueMouseTrackingRef;
+typedef OpaqueMouseTrackingRef* MouseTrackingRef;
