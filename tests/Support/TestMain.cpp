@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Support/ScriptedInputReset.h"
+
 namespace {
 
 class FreshHome : public testing::EmptyTestEventListener {
@@ -30,5 +32,6 @@ class FreshHome : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+    testing::UnitTest::GetInstance()->listeners().Append(new ScriptedInputReset);
     return RUN_ALL_TESTS();
 }
