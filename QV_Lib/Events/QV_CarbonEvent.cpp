@@ -1,6 +1,7 @@
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"
 
 QV_CarbonEvent::QV_CarbonEvent(OSType eventClass, UInt32 kind, EventAttributes attributes) {
@@ -13,6 +14,10 @@ QV_CarbonEvent::~QV_CarbonEvent() { ReleaseEvent(mEvent); }
 
 OSStatus QV_CarbonEvent::SendToApplication(OptionBits options) {
     return SendEventToEventTargetWithOptions(mEvent, GetApplicationEventTarget(), options);
+}
+
+OSStatus QV_CarbonEvent::SendToWindow(WindowRef window, OptionBits options) {
+    return SendEventToEventTargetWithOptions(mEvent, GetWindowEventTarget(window), options);
 }
 
 OSStatus QV_CarbonEvent::SendToControl(ControlRef control, OptionBits options) {

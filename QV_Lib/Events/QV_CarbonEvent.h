@@ -23,6 +23,7 @@ public:
     virtual ~QV_CarbonEvent();
 
     OSStatus SendToApplication(OptionBits options);
+    OSStatus SendToWindow(WindowRef window, OptionBits options);
     OSStatus SendToControl(ControlRef control, OptionBits options);
     OSStatus SendToMenu(MenuRef menu, OptionBits options);
     OSStatus SendToEventDispatcher(OptionBits options);

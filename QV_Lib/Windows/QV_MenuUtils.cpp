@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/Memory/MacMemory.h"
 
 void QV_EnableMenuItem(MenuRef menu, MenuItemIndex item, Boolean enable) {
@@ -59,3 +60,19 @@ void QV_EnableMenuBar(Boolean enable) {
 }
 
 void QV_InvalMenuBar() { InvalidateMenuEnabling(nullptr); }
+
+OSStatus QV_Menu::Load(MenuRef* ioMenu, CFStringRef nibName, CFStringRef menuName,
+                       CFBundleRef bundle) {
+    if (!ioMenu) return paramErr;
+    if (*ioMenu) ReleaseMenu(*ioMenu);
+    *ioMenu = nullptr;
+    IBNibRef nib = nullptr;
+    OSStatus status =
+        CreateNibReferenceWithCFBundle(bundle ? bundle : CFBundleGetMainBundle(), nibName, &nib);
+    if (status != noErr) return status;
+    MenuRef menu = nullptr;
+    status = CreateMenuFromNib(nib, menuName, &menu);
+    DisposeNibReference(nib);
+    if (status == noErr) *ioMenu = menu;
+    return status;
+}

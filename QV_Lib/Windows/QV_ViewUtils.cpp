@@ -1,6 +1,9 @@
 #include "QV_Lib/Windows/QV_ViewUtils.h"
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "QV_Lib/Windows/QV_Rect.h"
+#include "QV_Lib/Windows/QV_WindowViews.h"
 
 namespace {
 
@@ -18,7 +21,43 @@ Found findControl(HIViewRef parent, OSType signature, SInt32 number) {
     return Found{status == noErr ? view : nullptr, status};
 }
 
+// Searches below `parent`, never `parent` itself: taking the content view out of its window
+// would leave the window without one.
+HIViewRef findBelow(HIViewRef parent, const HIViewID& id) {
+    for (HIViewRef child = HIViewGetFirstSubview(parent); child; child = HIViewGetNextView(child)) {
+        HIViewRef found = nullptr;
+        if (HIViewFindByID(child, id, &found) == noErr) return found;
+    }
+    return nullptr;
+}
+
+// Takes the view out of the window so that it outlives it; its superview's reference
+// becomes the caller's.
+HIViewRef takeViewOutOfWindow(WindowRef window, const HIViewID& id) {
+    HIViewRef content = QV_GetContentView(window);
+    HIViewRef view = content ? findBelow(content, id) : nullptr;
+    if (view && HIViewRemoveFromSuperview(view) != noErr) return nullptr;
+    return view;
+}
+
 }  // namespace
+
+HIViewRef QV_LoadViewFromNib(OSType signature, SInt32 number, CFStringRef windowName,
+                             CFStringRef nibName, CFBundleRef bundle) {
+    IBNibRef nib = nullptr;
+    if (CreateNibReferenceWithCFBundle(bundle ? bundle : CFBundleGetMainBundle(), nibName, &nib) !=
+        noErr) {
+        return nullptr;
+    }
+    WindowRef window = nullptr;
+    HIViewRef view = nullptr;
+    if (CreateWindowFromNib(nib, windowName, &window) == noErr) {
+        view = takeViewOutOfWindow(window, HIViewID{signature, number});
+        DisposeWindow(window);
+    }
+    DisposeNibReference(nib);
+    return view;
+}
 
 Boolean QV_EqualControlID(const ControlID* a, const ControlID* b) {
     if (!a || !b) return false;

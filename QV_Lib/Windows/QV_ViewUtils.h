@@ -1,9 +1,16 @@
 #pragma once
-// Control helpers: finding a control by its ID under a view to read or set its value or
-// text, enabling a control, comparing IDs and converting a QuickDraw rectangle between
-// views.
+// Control helpers: loading one view out of a nib window, finding a control by its ID under a
+// view to read or set its value or text, enabling a control, comparing IDs and converting a
+// QuickDraw rectangle between views.
 
+#include "Platform/CoreFoundation/CFBundle.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+
+// The view with the ID below the content view of the nib's window, taken out of the window,
+// which is disposed of; the caller owns the view (CFRelease). The bundle is the main bundle
+// when null. Null when the nib, the window or the view is missing.
+HIViewRef QV_LoadViewFromNib(OSType signature, SInt32 number, CFStringRef windowName,
+                             CFStringRef nibName, CFBundleRef bundle = nullptr);
 
 // False when either is missing.
 Boolean QV_EqualControlID(const ControlID* a, const ControlID* b);

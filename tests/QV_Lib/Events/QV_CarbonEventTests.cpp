@@ -9,6 +9,7 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
@@ -312,6 +313,9 @@ TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
     MenuRef menu = nullptr;
     ASSERT_EQ(CreateNewMenu(128, 0, &menu), noErr);
     HIViewRef view = createView();
+    WindowRef window = nullptr;
+    const Rect content{.top = 100, .left = 100, .bottom = 300, .right = 400};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &window), noErr);
     struct Case {
         const char* label;
         EventTargetRef target;
@@ -320,6 +324,8 @@ TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
     const Case cases[] = {
         {"application", GetApplicationEventTarget(),
          [](QV_CarbonEvent& e) { return e.SendToApplication(kEventTargetDontPropagate); }},
+        {"window", GetWindowEventTarget(window),
+         [window](QV_CarbonEvent& e) { return e.SendToWindow(window, kEventTargetDontPropagate); }},
         {"control", GetControlEventTarget(view),
          [view](QV_CarbonEvent& e) { return e.SendToControl(view, kEventTargetDontPropagate); }},
         {"menu", GetMenuEventTarget(menu),
@@ -341,6 +347,7 @@ TEST_F(QV_CarbonEventTest, EachSendReachesItsTarget) {
     }
     ReleaseMenu(menu);
     CFRelease(view);
+    DisposeWindow(window);
 }
 
 TEST_F(QV_CarbonEventTest, SendOptionsPassThrough) {
@@ -407,6 +414,7 @@ TEST_F(QV_CarbonEventTest, WithoutAnEventOrATargetCallsAnswerParamErr) {
     EXPECT_EQ(none.SendToApplication(0), paramErr);
     QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
     EXPECT_EQ(event.SendToControl(nullptr, 0), paramErr) << "no control is no target";
+    EXPECT_EQ(event.SendToWindow(nullptr, 0), paramErr) << "no window is no target";
     EXPECT_EQ(none.PostToQueue(nullptr, kEventPriorityStandard), paramErr);
     EXPECT_EQ(value, -1);
     EXPECT_EQ(type, OSType{'none'});

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuTestSupport.h"
+#include "QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_MenuUtils.h"
 
 namespace {
@@ -116,6 +118,50 @@ TEST_F(QV_MenuUtilsTest, InvalMenuBarMarksEveryMenuOfTheBar) {
     EXPECT_TRUE(invalid(file));
     EXPECT_TRUE(invalid(edit));
     EXPECT_FALSE(invalid(loose)) << "a menu outside the bar is left alone";
+}
+
+// Views.nib's bundle is the main bundle.
+class QV_MenuLoadTest : public nibtest::NibBundle, public QV_MenuUtilsTest {};
+
+TEST_F(QV_MenuLoadTest, LoadMakesTheNamedMenuForTheCaller) {
+    MenuRef menu = nullptr;
+    ASSERT_EQ(QV_Menu::Load(&menu, CFSTR("Views"), CFSTR("Context")), noErr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuID(menu), 200);
+    EXPECT_EQ(menutest::itemText(menu, 2), "Cut");
+    EXPECT_EQ(GetMenuRetainCount(menu), 1u) << "one reference, the caller's";
+
+    MenuRef held = menu;
+    RetainMenu(held);  // to watch the loaded menu let go of
+    ASSERT_EQ(QV_Menu::Load(&menu, CFSTR("Views"), CFSTR("Context")), noErr);
+    EXPECT_NE(menu, held) << "a fresh menu";
+    EXPECT_EQ(GetMenuRetainCount(held), 1u) << "the menu held before should have been released";
+    ReleaseMenu(held);
+    ReleaseMenu(menu);
+}
+
+TEST_F(QV_MenuLoadTest, FailedLoadAnswersTheStatusAndStillReleasesTheHeldMenu) {
+    struct Case {
+        const char* label;
+        CFStringRef nib;
+        CFStringRef menu;
+        OSStatus expected;
+    };
+    const Case cases[] = {
+        {"no such menu", CFSTR("Views"), CFSTR("Other"), kIBCarbonRuntimeCantFindObject},
+        {"a window's name", CFSTR("Views"), CFSTR("Panel"),
+         kIBCarbonRuntimeObjectNotOfRequestedType},
+        {"no such nib", CFSTR("Missing"), CFSTR("Context"), kIBCarbonRuntimeCantFindNibFile},
+    };
+    for (const Case& c : cases) {
+        ScopedMenu held;
+        MenuRef menu = held;
+        RetainMenu(menu);  // the reference Load lets go of
+        EXPECT_EQ(QV_Menu::Load(&menu, c.nib, c.menu), c.expected) << c.label;
+        EXPECT_EQ(menu, nullptr) << c.label;
+        EXPECT_EQ(GetMenuRetainCount(held), 1u) << c.label;
+    }
+    EXPECT_EQ(QV_Menu::Load(nullptr, CFSTR("Views"), CFSTR("Context")), paramErr);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "Platform/CoreFoundation/String.h"
+#include "Platform/Display/WindowServer.h"
+#include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/ViewTestSupport.h"
+#include "QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_ViewUtils.h"
 
 namespace {
@@ -103,6 +107,97 @@ TEST_F(QV_ViewUtilsTest, ConvertQDRectMovesTheRectangleBetweenViews) {
     EXPECT_EQ(QV_ConvertQDRect(&rect, child, stranger), paramErr) << "views of two trees";
     EXPECT_EQ(show(rect), show(Rect{10, 20, 30, 60})) << "a failed conversion changes nothing";
     EXPECT_EQ(QV_ConvertQDRect(nullptr, child, parent), paramErr);
+}
+
+TEST_F(QV_ViewUtilsTest, ControlStringsAreWrittenAndReadAsCopiesTheCallerOwns) {
+    OwnedView parent;
+    HIViewRef text =
+        qvplat::createStandardControl({kControlKindSignatureApple, kControlKindStaticText});
+    ASSERT_EQ(HIViewAddSubview(parent, text), noErr);
+    const ControlID id{'test', 5};
+    SetControlID(text, &id);
+    HIViewRef plain = addView(parent);
+    const ControlID plainID{'test', 6};
+    SetControlID(plain, &plainID);
+
+    CFStringRef written = qvplat::String::fromUTF8("電話番号");
+    EXPECT_EQ(QV_SetControlString(parent, 'test', 5, written), noErr);
+    CFRelease(written);  // the control keeps its own reference
+    CFStringRef read = QV_GetControlString(parent, 'test', 5);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(qvplat::String::toUTF8(read), "電話番号");
+    CFRelease(read);  // the fixture's leak check sees a missing or surplus release
+
+    EXPECT_EQ(QV_GetControlString(parent, 'test', 6), nullptr) << "a view without text";
+    EXPECT_EQ(QV_GetControlString(parent, 'test', 7), nullptr) << "no view has the ID";
+    EXPECT_EQ(QV_SetControlString(parent, 'test', 7, CFSTR("x")), errUnknownControl);
+}
+
+// Views.nib's bundle is the main bundle, which the calls given no bundle use.
+class QV_LoadViewFromNibTest : public nibtest::NibBundle, public QV_ViewUtilsTest {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(qvplat::WindowServer::the().windows().empty()) << "a window was left behind";
+        QV_ViewUtilsTest::TearDown();
+    }
+};
+
+TEST_F(QV_LoadViewFromNibTest, FoundViewLeavesItsWindowWithItsSubviewsAndTheCallerOwnsIt) {
+    struct Case {
+        const char* label;
+        SInt32 number;
+        bool fromMainBundle;
+        HIRect frame;
+        CFIndex subviews;
+    };
+    const Case cases[] = {
+        {"a view of the content", 1, false, CGRectMake(10, 10, 200, 100), 1},
+        {"a view deeper down", 2, false, CGRectMake(5, 5, 100, 17), 0},
+        {"from the main bundle", 3, true, CGRectMake(10, 150, 100, 18), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HIViewRef view = QV_LoadViewFromNib('Test', c.number, CFSTR("Panel"), CFSTR("Views"),
+                                            c.fromMainBundle ? nullptr : bundle());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(HIViewGetSuperview(view), nullptr);
+        EXPECT_EQ(HIViewGetWindow(view), nullptr) << "the view should have left the window";
+        EXPECT_TRUE(qvplat::WindowServer::the().windows().empty()) << "the window should be gone";
+        ControlID id{0, 0};
+        GetControlID(view, &id);
+        EXPECT_EQ(id.id, c.number);
+        HIRect frame{};
+        HIViewGetFrame(view, &frame);
+        EXPECT_EQ(frame.origin.x, c.frame.origin.x);
+        EXPECT_EQ(frame.size.height, c.frame.size.height);
+        EXPECT_EQ(HIViewCountSubviews(view), c.subviews);
+        EXPECT_EQ(CFGetRetainCount(view), 1) << "one reference, the caller's";
+        CFRelease(view);
+    }
+}
+
+TEST_F(QV_LoadViewFromNibTest, WhatIsMissingGivesNullAndLeavesNothingBehind) {
+    struct Case {
+        const char* label;
+        OSType signature;
+        SInt32 number;
+        CFStringRef window;
+        CFStringRef nib;
+    };
+    const Case cases[] = {
+        {"no view with the number", 'Test', 9, CFSTR("Panel"), CFSTR("Views")},
+        {"no view with the signature", 'Tesu', 1, CFSTR("Panel"), CFSTR("Views")},
+        {"the content view is no view under itself", kHIViewWindowContentID.signature,
+         kHIViewWindowContentID.id, CFSTR("Panel"), CFSTR("Views")},
+        {"no such window", 'Test', 1, CFSTR("Other"), CFSTR("Views")},
+        {"a menu's name", 'Test', 1, CFSTR("Context"), CFSTR("Views")},
+        {"no such nib", 'Test', 1, CFSTR("Panel"), CFSTR("Missing")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QV_LoadViewFromNib(c.signature, c.number, c.window, c.nib, bundle()), nullptr)
+            << c.label;
+        EXPECT_TRUE(qvplat::WindowServer::the().windows().empty()) << c.label;
+    }
 }
 
 }  // namespace
