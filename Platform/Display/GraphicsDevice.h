@@ -1,9 +1,11 @@
 #pragma once
-// The record behind GDHandle: a screen's graphics device. The drawing manager adds what it
-// draws with; the window server fills in the screen's bounds. Private to Platform/.
+// The record behind GDHandle: a graphics device, a screen or an offscreen world's, with the
+// pixel map whose depth drawing reads. The window server fills in the main screen's bounds.
+// Private to Platform/.
 
-#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/Graphics/QuickDraw.h"
 
 struct GDevice {
     Rect gdRect;
+    PixMapHandle gdPMap;
 };
