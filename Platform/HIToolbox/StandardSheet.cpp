@@ -11,22 +11,32 @@ namespace {
 
 constexpr OSType kSheetCreator = kControlKindSignatureApple;
 constexpr OSType kNotifyTargetTag = 'ntfy';
+constexpr OSType kCloserTag = 'clos';
 
 Rect atOrigin(SInt16 width, SInt16 height) { return Rect{0, 0, height, width}; }
 
-EventTargetRef notifyTargetOf(const Window& sheet) {
-    EventTargetRef target = nullptr;
-    sheet.properties.get(kSheetCreator, kNotifyTargetTag, sizeof target, nullptr, &target);
-    return target;
+template <class Value>
+Value sheetValue(const Window& sheet, OSType tag) {
+    Value value = nullptr;
+    sheet.properties.get(kSheetCreator, tag, sizeof value, nullptr, &value);
+    return value;
+}
+
+template <class Value>
+void setSheetValue(Window& sheet, OSType tag, Value value) {
+    sheet.properties.set(kSheetCreator, tag, sizeof value, &value);
 }
 
 OSStatus closeOnButton(EventHandlerCallRef, EventRef event, void* userData) {
     if (alertItemFor(commandOf(event)) == 0) return eventNotHandledErr;
     auto* sheet = static_cast<Window*>(userData);
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(sheet);  // until the last call here
-    EventTargetRef notify = notifyTargetOf(*sheet);
     HideSheetWindow(sheet);
-    if (notify) SendEventToEventTarget(event, notify);
+    if (auto notify = sheetValue<EventTargetRef>(*sheet, kNotifyTargetTag)) {
+        SendEventToEventTarget(event, notify);
+    }
+    // A closed sheet keeps no handler of its own.
+    RemoveEventHandler(sheetValue<EventHandlerRef>(*sheet, kCloserTag));
     DisposeWindow(sheet);
     return noErr;
 }
@@ -52,10 +62,11 @@ OSStatus CreateStandardSheet(AlertType alertType, CFStringRef error, CFStringRef
     OSStatus status =
         qvplat::makeAlertWindow(kSheetWindowClass, contents, qvplat::atOrigin, &sheet);
     if (status != noErr) return status;
-    sheet->properties.set(qvplat::kSheetCreator, qvplat::kNotifyTargetTag, sizeof notifyTarget,
-                          &notifyTarget);
+    qvplat::setSheetValue(*sheet, qvplat::kNotifyTargetTag, notifyTarget);
     const EventTypeSpec commands{kEventClassCommand, kEventCommandProcess};
-    InstallEventHandler(sheet, qvplat::closeOnButton, 1, &commands, sheet, nullptr);
+    EventHandlerRef closer = nullptr;
+    InstallEventHandler(sheet, qvplat::closeOnButton, 1, &commands, sheet, &closer);
+    qvplat::setSheetValue(*sheet, qvplat::kCloserTag, closer);
     *outSheet = qvplat::dialogOf(sheet);
     return noErr;
 }
