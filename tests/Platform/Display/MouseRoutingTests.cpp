@@ -1,0 +1,165 @@
+// A person's presses on windows: the window under the point takes them, a press activates it,
+// and the view under the point is tracked: highlighted while the mouse stays in its part and
+// hit on a release there. A modal window keeps every press outside it from reaching anything.
+
+#include <gtest/gtest.h>
+
+#include "Platform/Display/InputTestSupport.h"
+#include "Platform/Display/ScriptedInput.h"
+
+namespace {
+
+using eventtest::EventRecorder;
+using eventtest::Sequence;
+using inputtest::kButtonPart;
+using inputtest::point;
+using inputtest::RecordingButton;
+using inputtest::ShownWindow;
+using qvplat::ScriptedInput;
+using windowtest::rect;
+
+class MouseRoutingTest : public inputtest::InputTest {};
+
+// The window's content starts at (100, 100) on the screen, its title bar 22 points above.
+TEST_F(MouseRoutingTest, APressHighlightsThePartWhileHeldAndTheReleaseHitsIt) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    Point centre = screenCenterOf(button);
+    EXPECT_EQ(centre.h, 100 + 20 + 40);
+    EXPECT_EQ(centre.v, 100 + 30 + 10);
+
+    ScriptedInput::the().mouseDown(centre);
+    ScriptedInput::the().mouseUp(centre, shiftKey);
+    playScript();
+    EXPECT_EQ(button.seen(), (Sequence{"hilite 10", "hilite 0", "hit 10"}));
+    EXPECT_EQ(button.hitModifiers(), static_cast<UInt32>(shiftKey))
+        << "the hit carries the release's modifiers";
+}
+
+TEST_F(MouseRoutingTest, AReleaseOutsideThePartSendsNoHit) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    Point centre = screenCenterOf(button);
+    dragMouse(centre, point(centre.h, centre.v + 40));
+    EXPECT_EQ(button.seen(), (Sequence{"hilite 10", "hilite 0"}));
+}
+
+TEST_F(MouseRoutingTest, DraggingOutAndBackInUnhighlightsAndHighlightsAgain) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    Point centre = screenCenterOf(button);
+    ScriptedInput& input = ScriptedInput::the();
+    input.mouseDown(centre);
+    input.mouseDrag(point(centre.h + 200, centre.v));
+    input.mouseDrag(point(centre.h + 5, centre.v));
+    input.mouseUp(point(centre.h + 5, centre.v));
+    playScript();
+    EXPECT_EQ(button.seen(),
+              (Sequence{"hilite 10", "hilite 0", "hilite 10", "hilite 0", "hit 10"}));
+}
+
+TEST_F(MouseRoutingTest, ADisabledViewIsNotTracked) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    DisableControl(button);
+    clickView(button);
+    EXPECT_EQ(button.seen(), Sequence{});
+}
+
+TEST_F(MouseRoutingTest, AViewThatTakesTheClickIsNotTrackedFurther) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(button), "click", eventtest::CallNext::No, noErr,
+                     {viewtest::control(kEventControlClick)});
+    clickView(button);
+    EXPECT_EQ(recorder.sequence(), Sequence{"click"});
+    EXPECT_EQ(button.seen(), Sequence{}) << "no highlight and no hit";
+}
+
+TEST_F(MouseRoutingTest, AViewThatTracksItselfHasThePartItAnswersHit) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(button), "track", eventtest::CallNext::No, noErr,
+                     {viewtest::control(kEventControlTrack)}, [](EventHandlerCallRef, EventRef e) {
+                         ControlPartCode part = 7;
+                         SetEventParameter(e, kEventParamControlPart, typeControlPartCode,
+                                           sizeof part, &part);
+                     });
+    clickView(button);
+    EXPECT_EQ(recorder.sequence(), Sequence{"track"});
+    EXPECT_EQ(button.seen(), Sequence{"hit 7"}) << "no standard tracking, the handler's part hit";
+}
+
+TEST_F(MouseRoutingTest, TheHitGoesOnToTheWindowWhenTheViewLeavesIt) {
+    ShownWindow window;
+    HIViewRef plain = viewtest::addView(window.content(), CGRectMake(10, 10, 50, 50));
+    EventRecorder recorder;
+    recorder.install(
+        HIObjectGetEventTarget(plain), "hit test", eventtest::CallNext::No, noErr,
+        {viewtest::control(kEventControlHitTest)}, [](EventHandlerCallRef, EventRef e) {
+            ControlPartCode part = kButtonPart;
+            SetEventParameter(e, kEventParamControlPart, typeControlPartCode, sizeof part, &part);
+        });
+    recorder.install(GetWindowEventTarget(window), "window hit", eventtest::CallNext::No, noErr,
+                     {viewtest::control(kEventControlHit)});
+    clickView(plain);
+    ASSERT_FALSE(recorder.sequence().empty());
+    EXPECT_EQ(recorder.sequence().back(), "window hit");
+}
+
+TEST_F(MouseRoutingTest, APressOnAWindowBehindActivatesItAndReachesItsView) {
+    ShownWindow back(rect(100, 100, 400, 500));
+    ShownWindow front(rect(200, 300, 500, 700));
+    ASSERT_TRUE(IsWindowActive(front));
+    RecordingButton button(back.content(), CGRectMake(10, 10, 60, 20));
+    clickView(button);
+    EXPECT_TRUE(IsWindowActive(back));
+    EXPECT_FALSE(IsWindowActive(front));
+    EXPECT_EQ(FrontWindow(), back.get());
+    EXPECT_EQ(button.seen(), (Sequence{"hilite 10", "hilite 0", "hit 10"}));
+}
+
+TEST_F(MouseRoutingTest, WhileAWindowIsModalPressesOutsideItReachNothing) {
+    ShownWindow document(rect(100, 100, 400, 500));
+    RecordingButton behind(document.content(), CGRectMake(10, 10, 60, 20));
+    ShownWindow dialog(rect(500, 800, 600, 1000), kMovableModalWindowClass, kWindowNoAttributes);
+    RecordingButton inside(dialog.content(), CGRectMake(10, 10, 60, 20));
+    EventRecorder recorder;
+    recorder.install(GetWindowEventTarget(document), "document", eventtest::CallNext::Yes,
+                     eventNotHandledErr, {{kEventClassMouse, kEventMouseDown}});
+    recorder.install(GetApplicationEventTarget(), "application", eventtest::CallNext::Yes,
+                     eventNotHandledErr, {{kEventClassMouse, kEventMouseDown}});
+    BeginAppModalStateForWindow(dialog);
+
+    clickView(behind);
+    EXPECT_EQ(recorder.sequence(), Sequence{}) << "neither the window nor the application";
+    EXPECT_EQ(behind.seen(), Sequence{});
+    EXPECT_TRUE(IsWindowActive(dialog));
+
+    clickView(inside);
+    EXPECT_EQ(inside.seen(), (Sequence{"hilite 10", "hilite 0", "hit 10"}));
+    EndAppModalStateForWindow(dialog);
+}
+
+TEST_F(MouseRoutingTest, TheWindowGetsTheLocationInItsRootAndItself) {
+    ShownWindow window(rect(100, 100, 400, 500));
+    HIPoint inRoot{-1, -1};
+    WindowRef seenWindow = nullptr;
+    EventRecorder recorder;
+    recorder.install(GetWindowEventTarget(window), "down", eventtest::CallNext::No, noErr,
+                     {{kEventClassMouse, kEventMouseDown}}, [&](EventHandlerCallRef, EventRef e) {
+                         GetEventParameter(e, kEventParamWindowMouseLocation, typeHIPoint, nullptr,
+                                           sizeof inRoot, nullptr, &inRoot);
+                         GetEventParameter(e, kEventParamWindowRef, typeWindowRef, nullptr,
+                                           sizeof seenWindow, nullptr, &seenWindow);
+                     });
+    clickAt(point(150, 90));
+    EXPECT_EQ(recorder.sequence(), Sequence{"down"});
+    EXPECT_EQ(seenWindow, window.get());
+    EXPECT_EQ(inRoot.x, 50);
+    EXPECT_EQ(inRoot.y, 12) << "the root covers the title bar, 22 points above the content";
+}
+
+}  // namespace
