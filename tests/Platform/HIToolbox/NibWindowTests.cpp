@@ -1,0 +1,239 @@
+// Windows made from a nib: the window's class, attributes, bounds and title, and its views
+// with their values, under the content view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/View.h"
+#include "Support/LabelledCase.h"
+#include "tests/Platform/HIToolbox/NibTestSupport.h"
+
+namespace {
+
+using nibtest::nib;
+using nibtest::NibTest;
+using nibtest::ScopedNib;
+using nibtest::utf8;
+
+// Disposes of the window at the end of the scope.
+class ScopedWindow {
+public:
+    ScopedWindow() = default;
+    ~ScopedWindow() {
+        if (window_) DisposeWindow(window_);
+    }
+    ScopedWindow(const ScopedWindow&) = delete;
+    ScopedWindow& operator=(const ScopedWindow&) = delete;
+    WindowRef* out() { return &window_; }
+    operator WindowRef() const { return window_; }
+
+private:
+    WindowRef window_ = nullptr;
+};
+
+HIViewRef contentOf(WindowRef window) {
+    HIViewRef content = nullptr;
+    EXPECT_EQ(HIViewFindByID(HIViewGetRoot(window), kHIViewWindowContentID, &content), noErr);
+    return content;
+}
+
+HIViewRef viewWithID(WindowRef window, OSType signature, SInt32 id) {
+    HIViewRef view = nullptr;
+    EXPECT_EQ(HIViewFindByID(HIViewGetRoot(window), HIViewID{signature, id}, &view), noErr)
+        << "no view with ID " << id;
+    return view;
+}
+
+std::string titleOf(HIViewRef view) {
+    CFStringRef title = nullptr;
+    if (CopyControlTitleAsCFString(view, &title) != noErr || !title) return "<none>";
+    std::string text = utf8(title);
+    CFRelease(title);
+    return text;
+}
+
+// The IDs of a view's subviews, front first.
+std::vector<SInt32> subviewIDs(HIViewRef view) {
+    std::vector<SInt32> ids;
+    for (HIViewRef sub = HIViewGetFirstSubview(view); sub; sub = HIViewGetNextView(sub)) {
+        ControlID id{};
+        GetControlID(sub, &id);
+        ids.push_back(id.id);
+    }
+    return ids;
+}
+
+struct WindowCase {
+    const char* label;
+    const char* classAttribute;
+    const char* attributesAttribute;
+    WindowClass windowClass;
+    WindowAttributes attributes;
+};
+using qvtest::PrintTo;
+
+const WindowCase kWindows[] = {
+    {"document window", "document", "closeBox fullZoom collapseBox resizable", kDocumentWindowClass,
+     kWindowStandardDocumentAttributes},
+    {"plain window, no attributes", "plain", "", kPlainWindowClass, kWindowNoAttributes},
+    {"movable modal with compositing", "movableModal", "compositing standardHandler",
+     kMovableModalWindowClass, kWindowCompositingAttribute | kWindowStandardHandlerAttribute},
+    {"utility window", "utility", "standardFloating", kUtilityWindowClass,
+     kWindowStandardFloatingAttributes},
+};
+
+class NibWindow : public NibTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(NibWindow, IsMadeHiddenWithTheNibsClassAttributesContentBoundsAndTitle) {
+    const WindowCase& c = GetParam();
+    ScopedNib opened(openNib(nib(std::string("<window name=\"W\" class=\"") + c.classAttribute +
+                                 "\" attributes=\"" + c.attributesAttribute +
+                                 "\" x=\"120\" y=\"80\" width=\"300\" height=\"200\" "
+                                 "title=\"メモ \xEE\x98\xBE\"/>")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+    WindowClass windowClass = 0xDEAD;
+    WindowAttributes attributes = 0xDEAD;
+    EXPECT_EQ(GetWindowClass(window, &windowClass), noErr);
+    EXPECT_EQ(GetWindowAttributes(window, &attributes), noErr);
+    EXPECT_EQ(windowClass, c.windowClass);
+    EXPECT_EQ(attributes, c.attributes);
+    Rect content{-1, -1, -1, -1};
+    EXPECT_EQ(GetWindowBounds(window, kWindowContentRgn, &content), noErr);
+    EXPECT_EQ(content.top, 80);
+    EXPECT_EQ(content.left, 120);
+    EXPECT_EQ(content.bottom, 280);
+    EXPECT_EQ(content.right, 420);
+    CFStringRef title = nullptr;
+    ASSERT_EQ(CopyWindowTitleAsCFString(window, &title), noErr);
+    EXPECT_EQ(utf8(title), "メモ \xEE\x98\xBE") << "Japanese and pictograms are kept";
+    CFRelease(title);
+    EXPECT_FALSE(IsWindowVisible(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, NibWindow, testing::ValuesIn(kWindows));
+
+TEST_F(NibTest, ViewsGetTheNibsKindIDTitleValuesFrameCommandAndStates) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="400" height="300">
+          <view kind="cbox" signature="Test" id="7" title="決定" minimum="-5" maximum="10"
+                value="7" x="12.5" y="20" width="80" height="18" command="save"
+                enabled="false"/>
+          <view kind="tool" kindSignature="QVmm" signature="Test" id="8" visible="false"/>
+        </window>)")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+
+    HIViewRef box = viewWithID(window, 'Test', 7);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(HIViewGetSuperview(box), contentOf(window));
+    ControlKind kind{0xDEAD, 0xDEAD};
+    EXPECT_EQ(GetControlKind(box, &kind), noErr);
+    EXPECT_EQ(kind.signature, static_cast<OSType>(kControlKindSignatureApple));
+    EXPECT_EQ(kind.kind, static_cast<OSType>('cbox'));
+    EXPECT_EQ(titleOf(box), "決定");
+    EXPECT_EQ(GetControl32BitMinimum(box), -5);
+    EXPECT_EQ(GetControl32BitMaximum(box), 10);
+    EXPECT_EQ(GetControl32BitValue(box), 7) << "the value is set after the limits";
+    HIRect frame{{-1, -1}, {-1, -1}};
+    EXPECT_EQ(HIViewGetFrame(box, &frame), noErr);
+    EXPECT_FLOAT_EQ(frame.origin.x, 12.5f);
+    EXPECT_FLOAT_EQ(frame.origin.y, 20);
+    EXPECT_FLOAT_EQ(frame.size.width, 80);
+    EXPECT_FLOAT_EQ(frame.size.height, 18);
+    UInt32 command = 0xDEAD;
+    EXPECT_EQ(GetControlCommandID(box, &command), noErr);
+    EXPECT_EQ(command, static_cast<UInt32>('save'));
+    EXPECT_FALSE(IsControlEnabled(box));
+    EXPECT_TRUE(HIViewIsLatentlyVisible(box));
+
+    HIViewRef custom = viewWithID(window, 'Test', 8);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(GetControlKind(custom, &kind), noErr);
+    EXPECT_EQ(kind.signature, static_cast<OSType>('QVmm'));
+    EXPECT_EQ(kind.kind, static_cast<OSType>('tool'));
+    EXPECT_FALSE(HIViewIsLatentlyVisible(custom));
+    EXPECT_TRUE(IsControlEnabled(custom));
+}
+
+TEST_F(NibTest, AViewThatSaysNothingIsAVisiblePlainViewWithoutIDOrTitle) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="100" height="100"><view/></window>)")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+    HIViewRef view = HIViewGetFirstSubview(contentOf(window));
+    ASSERT_NE(view, nullptr);
+    ControlKind kind{};
+    GetControlKind(view, &kind);
+    EXPECT_EQ(kind.kind, static_cast<OSType>(kControlKindHIView));
+    ControlID id{'XXXX', -1};
+    GetControlID(view, &id);
+    EXPECT_EQ(id.signature, 0u);
+    EXPECT_EQ(id.id, 0);
+    EXPECT_TRUE(HIViewIsLatentlyVisible(view));
+    EXPECT_TRUE(IsControlEnabled(view));
+    UInt32 command = 0xDEAD;
+    GetControlCommandID(view, &command);
+    EXPECT_EQ(command, 0u);
+}
+
+TEST_F(NibTest, ViewsNestAndEachComesInFrontOfTheOnesBeforeIt) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="200" height="200">
+          <view signature="Tree" id="1"/>
+          <view signature="Tree" id="2" x="10" y="10" width="100" height="100">
+            <view signature="Tree" id="21"/>
+            <view signature="Tree" id="22"><view signature="Tree" id="221"/></view>
+          </view>
+          <view signature="Tree" id="3"/>
+        </window>)")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+    EXPECT_EQ(subviewIDs(contentOf(window)), (std::vector<SInt32>{3, 2, 1}));
+    EXPECT_EQ(subviewIDs(viewWithID(window, 'Tree', 2)), (std::vector<SInt32>{22, 21}));
+    HIViewRef deepest = viewWithID(window, 'Tree', 221);
+    EXPECT_EQ(HIViewGetSuperview(deepest), viewWithID(window, 'Tree', 22));
+    EXPECT_EQ(HIViewGetWindow(deepest), static_cast<WindowRef>(window));
+}
+
+TEST_F(NibTest, StandardKindsAreMadeAsTheirStandardControls) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="200" height="200">
+          <view kind="push" signature="Kind" id="1"/>
+          <view kind="stxt" signature="Kind" id="2"/>
+        </window>)")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+    EXPECT_TRUE(HIObjectIsOfClass(viewWithID(window, 'Kind', 1), qvplat::pushButtonClassID()));
+    EXPECT_TRUE(HIObjectIsOfClass(viewWithID(window, 'Kind', 2), qvplat::staticTextClassID()));
+}
+
+TEST_F(NibTest, AViewTakenOutOfANibWindowOutlivesTheWindow) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="ToolView" x="0" y="40" width="200" height="200">
+          <view signature="Memo" id="100" title="kept"><view title="inner"/></view>
+        </window>)")));
+    WindowRef window = nullptr;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("ToolView"), &window), noErr);
+    HIViewRef view = viewWithID(window, 'Memo', 100);
+    ASSERT_EQ(HIViewRemoveFromSuperview(view), noErr);
+    DisposeWindow(window);
+    EXPECT_EQ(titleOf(view), "kept");
+    EXPECT_EQ(titleOf(HIViewGetFirstSubview(view)), "inner");
+    EXPECT_EQ(HIViewGetWindow(view), nullptr);
+    CFRelease(view);
+}
+
+TEST_F(NibTest, EachWindowFromTheNibIsANewOne) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="100" height="100"><view id="1"/></window>)")));
+    ScopedWindow first, second;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), first.out()), noErr);
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), second.out()), noErr);
+    EXPECT_NE(static_cast<WindowRef>(first), static_cast<WindowRef>(second));
+    EXPECT_NE(HIViewGetFirstSubview(contentOf(first)), HIViewGetFirstSubview(contentOf(second)));
+}
+
+}  // namespace
