@@ -236,4 +236,15 @@ TEST_F(NibTest, EachWindowFromTheNibIsANewOne) {
     EXPECT_NE(HIViewGetFirstSubview(contentOf(first)), HIViewGetFirstSubview(contentOf(second)));
 }
 
+TEST_F(NibTest, AWindowTheWindowCallsRefuseGivesTheirStatusAndNoWindow) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="Empty" x="0" y="40" width="0" height="100"><view/></window>)")));
+    auto* const sentinel = reinterpret_cast<WindowRef>(0x5EED);
+    WindowRef window = sentinel;
+    EXPECT_EQ(CreateWindowFromNib(opened, CFSTR("Empty"), &window), paramErr)
+        << "a window with no content area";
+    EXPECT_EQ(window, sentinel);
+    EXPECT_EQ(GetWindowList(), nullptr) << "no window is left on the screen";
+}
+
 }  // namespace
