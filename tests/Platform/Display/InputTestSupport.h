@@ -96,13 +96,15 @@ private:
         return noErr;
     }
 
+    // One part: stepping on from it leaves the view.
     OSStatus answerFocus(EventRef event) {
         ControlPartCode part = kControlNoPart;
         GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part,
                           nullptr, &part);
-        ControlPartCode taken = takesFocus && part != kControlFocusNoPart
-                                    ? ControlPartCode{kControlEditTextPart}
-                                    : ControlPartCode{kControlFocusNoPart};
+        bool stepping = part == kControlFocusNextPart || part == kControlFocusPrevPart;
+        focused_ = takesFocus && part != kControlFocusNoPart && !(stepping && focused_);
+        ControlPartCode taken =
+            focused_ ? ControlPartCode{kControlEditTextPart} : ControlPartCode{kControlFocusNoPart};
         SetEventParameter(event, kEventParamControlPart, typeControlPartCode, sizeof taken, &taken);
         return noErr;
     }
@@ -132,6 +134,7 @@ private:
     Sequence seen_;
     UInt32 hitModifiers_ = 0;
     char keyOfLastText_ = 0;
+    bool focused_ = false;
 };
 
 inline Point point(short h, short v) { return Point{.v = v, .h = h}; }
