@@ -1,0 +1,92 @@
+// A person choosing from the menu bar with the mouse: press a title, drag down to an item and
+// release there. Titles stand from x = 10, each 18 points wider than its text (7 points a
+// Latin letter); items are 19 points high from the bar's bottom edge at y = 22.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/CoreFoundation/String.h"
+#include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/MenuTestSupport.h"
+
+namespace {
+
+using eventtest::CallNext;
+using eventtest::EventRecorder;
+using inputtest::point;
+
+// File spans x 10 to 56 (New, Open), Edit 56 to 102 (Copy, Paste).
+class MenuBarInputTest : public menutest::MenusTest {
+protected:
+    void SetUp() override {
+        file = makeMenu(128, u"File", {{"New", kHICommandNew}, {"Open", kHICommandOpen}});
+        edit = makeMenu(129, u"Edit", {{"Copy", kHICommandCopy}, {"Paste", kHICommandPaste}});
+        recorder.install(GetApplicationEventTarget(), "command", CallNext::No, noErr,
+                         {eventtest::kProcessCommand}, [this](EventHandlerCallRef, EventRef e) {
+                             chosen.push_back(eventtest::commandOf(e));
+                         });
+    }
+    void TearDown() override {
+        ClearMenuBar();
+        ReleaseMenu(file);
+        ReleaseMenu(edit);
+        menutest::MenusTest::TearDown();
+    }
+
+    struct Item {
+        const char* text;
+        MenuCommand command;
+    };
+    static MenuRef makeMenu(MenuID id, const char16_t* title, std::vector<Item> items) {
+        MenuRef menu = nullptr;
+        CreateNewMenu(id, 0, &menu);
+        SetMenuTitleWithCFString(menu, qvplat::String::constant(title));
+        for (const Item& item : items) menutest::appendItem(menu, item.text, item.command);
+        InsertMenu(menu, 0);
+        return menu;
+    }
+
+    MenuRef file = nullptr;
+    MenuRef edit = nullptr;
+    EventRecorder recorder;
+    std::vector<UInt32> chosen;
+};
+
+TEST_F(MenuBarInputTest, AReleaseOnAnItemChoosesIt) {
+    dragMouse(point(70, 10), point(80, 22 + 19 + 5));
+    EXPECT_EQ(chosen, std::vector<UInt32>{kHICommandPaste});
+}
+
+TEST_F(MenuBarInputTest, DraggingAlongTheBarOpensTheMenuUnderTheMouse) {
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.mouseDown(point(70, 10));
+    input.mouseDrag(point(20, 10));
+    input.mouseDrag(point(20, 30));
+    input.mouseUp(point(20, 30));
+    playScript();
+    EXPECT_EQ(chosen, std::vector<UInt32>{kHICommandNew});
+}
+
+TEST_F(MenuBarInputTest, AReleaseOffTheMenuChoosesNothing) {
+    dragMouse(point(20, 10), point(400, 300));
+    dragMouse(point(20, 10), point(20, 22 + 2 * 19 + 1));
+    clickAt(point(300, 10));
+    EXPECT_EQ(chosen, std::vector<UInt32>{});
+}
+
+TEST_F(MenuBarInputTest, OpeningAMenuAsksForItsStatusFirst) {
+    EventRecorder status;
+    status.install(GetApplicationEventTarget(), "status", CallNext::No, noErr,
+                   {{kEventClassCommand, kEventCommandUpdateStatus}},
+                   [this](EventHandlerCallRef, EventRef e) {
+                       if (eventtest::commandOf(e) == kHICommandOpen) {
+                           DisableMenuCommand(file, kHICommandOpen);
+                       }
+                   });
+    dragMouse(point(20, 10), point(20, 22 + 19 + 5));
+    EXPECT_EQ(status.sequence(), (eventtest::Sequence{"status", "status"}));
+    EXPECT_EQ(chosen, std::vector<UInt32>{}) << "the handler disabled Open as the menu opened";
+}
+
+}  // namespace
