@@ -8,13 +8,18 @@
 namespace qvplat {
 namespace {
 
-Rect centredOnMainScreen(SInt16 width, SInt16 height) {
+void centreOnMainScreen(WindowRef window) {
     Rect available{};
     GetAvailableWindowPositioningBounds(nullptr, &available);
+    Rect structure{};
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    auto width = static_cast<SInt16>(structure.right - structure.left);
+    auto height = static_cast<SInt16>(structure.bottom - structure.top);
     auto left =
         static_cast<SInt16>(available.left + (available.right - available.left - width) / 2);
     auto top = static_cast<SInt16>(available.top + (available.bottom - available.top - height) / 2);
-    return Rect{top, left, static_cast<SInt16>(top + height), static_cast<SInt16>(left + width)};
+    Rect centred{top, left, static_cast<SInt16>(top + height), static_cast<SInt16>(left + width)};
+    SetWindowBounds(window, kWindowStructureRgn, &centred);
 }
 
 struct RunningAlert {
@@ -61,7 +66,7 @@ OSStatus CreateStandardAlert(AlertType alertType, CFStringRef error, CFStringRef
         contents.params.movable ? kMovableAlertWindowClass : kAlertWindowClass;
     Window* window = nullptr;
     OSStatus status =
-        qvplat::makeAlertWindow(windowClass, contents, qvplat::centredOnMainScreen, &window);
+        qvplat::makeAlertWindow(windowClass, contents, qvplat::centreOnMainScreen, &window);
     if (status == noErr) *outAlert = qvplat::dialogOf(window);
     return status;
 }

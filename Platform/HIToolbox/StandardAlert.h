@@ -19,10 +19,10 @@ struct AlertContents {
 // version than the first.
 OSStatus readParams(const AlertStdCFStringAlertParamRec* params, AlertContents& contents);
 
-// A hidden window of the class, its content placed at (left, top) of the screen once its
-// size is known, through `place`.
+// A hidden window of the class, its content at the screen's origin until `place` (if any)
+// puts it where it goes.
 OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
-                         Rect (*place)(SInt16 width, SInt16 height), Window** outWindow);
+                         void (*place)(WindowRef window), Window** outWindow);
 
 // The item whose button sends the command, 0 for any other command.
 DialogItemIndex alertItemFor(UInt32 commandID);

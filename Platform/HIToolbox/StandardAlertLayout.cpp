@@ -22,6 +22,7 @@ constexpr SInt16 kExplanationFontSize = 11;
 constexpr SInt16 kLineSpacing = 3;
 constexpr SInt16 kButtonHeight = 20;
 constexpr SInt16 kButtonGap = 12;
+constexpr SInt16 kOtherGap = 24;
 constexpr SInt16 kButtonPadding = 14;
 constexpr SInt16 kMinimumButtonWidth = 69;
 constexpr SInt16 kButtonsAbove = 20;
@@ -86,34 +87,62 @@ SInt16 estimatedHeight(CFStringRef text, SInt16 width, SInt16 fontSize) {
 }
 
 struct Layout {
+    SInt16 width = kWidth;
     SInt16 textLeft = kMargin;
     Rect message{};
     Rect explanation{};
-    SInt16 buttonsTop = 0;
+    Rect buttons[3]{};  // by item - 1
     SInt16 height = 0;
 };
 
-Layout layOut(const AlertContents& contents) {
-    Layout layout;
-    if (contents.type != kAlertPlainAlert) layout.textLeft = kMargin + kIconSize + kIconGap;
-    auto textWidth = static_cast<SInt16>(kWidth - layout.textLeft - kMargin);
-    SInt16 bottom = kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize);
-    layout.message = Rect{kMargin, layout.textLeft, bottom, kWidth - kMargin};
-    if (contents.explanation) {
-        auto top = static_cast<SInt16>(bottom + kTextGap);
-        bottom = top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize);
-        layout.explanation = Rect{top, layout.textLeft, bottom, kWidth - kMargin};
-    }
-    if (contents.type != kAlertPlainAlert) bottom = std::max<SInt16>(bottom, kMargin + kIconSize);
-    layout.buttonsTop = static_cast<SInt16>(bottom + kButtonsAbove);
-    layout.height = static_cast<SInt16>(layout.buttonsTop + kButtonHeight + kMargin);
-    return layout;
-}
-
 SInt16 buttonWidth(CFStringRef title) {
+    if (!title) return 0;
     return std::max<SInt16>(
         kMinimumButtonWidth,
         estimatedWidth(String::view(title), kMessageFontSize) + 2 * kButtonPadding);
+}
+
+// Right to left from the default button; the other button keeps to the left, and the window
+// widens when the row would not fit.
+void layOutButtons(const Buttons& buttons, SInt16 top, Layout& layout) {
+    SInt16 widths[3];
+    int row = 0;
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = buttonWidth(buttons.titles[i]);
+        if (widths[i] == 0) continue;
+        if (row > 0) row += i == kAlertStdAlertOtherButton - 1 ? kOtherGap : kButtonGap;
+        row += widths[i];
+    }
+    layout.width = static_cast<SInt16>(std::max(int{kWidth}, layout.textLeft + row + kMargin));
+    auto right = static_cast<SInt16>(layout.width - kMargin);
+    for (int i = 0; i < 3; ++i) {
+        if (widths[i] == 0) continue;
+        bool other = i == kAlertStdAlertOtherButton - 1;
+        SInt16 left = other ? layout.textLeft : static_cast<SInt16>(right - widths[i]);
+        layout.buttons[i] = Rect{top, left, static_cast<SInt16>(top + kButtonHeight),
+                                 static_cast<SInt16>(left + widths[i])};
+        if (!other) right = static_cast<SInt16>(left - kButtonGap);
+    }
+}
+
+Layout layOut(const AlertContents& contents, const Buttons& buttons) {
+    Layout layout;
+    if (contents.type != kAlertPlainAlert) layout.textLeft = kMargin + kIconSize + kIconGap;
+    layOutButtons(buttons, 0, layout);
+    auto textRight = static_cast<SInt16>(layout.width - kMargin);
+    auto textWidth = static_cast<SInt16>(textRight - layout.textLeft);
+    SInt16 bottom = kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize);
+    layout.message = Rect{kMargin, layout.textLeft, bottom, textRight};
+    if (contents.explanation) {
+        auto top = static_cast<SInt16>(bottom + kTextGap);
+        bottom = top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize);
+        layout.explanation = Rect{top, layout.textLeft, bottom, textRight};
+    }
+    if (contents.type != kAlertPlainAlert) bottom = std::max<SInt16>(bottom, kMargin + kIconSize);
+    auto buttonsTop = static_cast<SInt16>(bottom + kButtonsAbove);
+    layOutButtons(buttons, buttonsTop, layout);
+    layout.height = static_cast<SInt16>(buttonsTop + kButtonHeight + kMargin);
+    return layout;
 }
 
 OSStatus addTexts(WindowRef window, const AlertContents& contents, const Layout& layout) {
@@ -138,23 +167,12 @@ OSStatus addButton(WindowRef window, const ButtonPlace& place, CFStringRef title
     return status;
 }
 
-// Right to left from the default button; the other button keeps to the left.
 OSStatus addButtons(WindowRef window, const Buttons& buttons, const Layout& layout,
                     ControlRef (&made)[3]) {
-    SInt16 right = kWidth - kMargin;
     for (const ButtonPlace& place : kPlaces) {
-        CFStringRef title = buttons.titles[place.item - 1];
-        if (!title) continue;
-        SInt16 width = buttonWidth(title);
-        SInt16 left = static_cast<SInt16>(right - width);
-        if (place.item == kAlertStdAlertOtherButton) {
-            left = layout.textLeft;
-        } else {
-            right = static_cast<SInt16>(left - kButtonGap);
-        }
-        Rect bounds{layout.buttonsTop, left, static_cast<SInt16>(layout.buttonsTop + kButtonHeight),
-                    static_cast<SInt16>(left + width)};
-        OSStatus status = addButton(window, place, title, bounds, &made[place.item - 1]);
+        int i = place.item - 1;
+        if (!buttons.titles[i]) continue;
+        OSStatus status = addButton(window, place, buttons.titles[i], layout.buttons[i], &made[i]);
         if (status != noErr) return status;
     }
     return noErr;
@@ -168,15 +186,15 @@ ControlRef buttonFor(DialogItemIndex item, ControlRef (&made)[3]) {
 }  // namespace
 
 OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
-                         Rect (*place)(SInt16 width, SInt16 height), Window** outWindow) {
+                         void (*place)(WindowRef window), Window** outWindow) {
     Buttons buttons;
     if (OSStatus status = resolveTitles(contents.params, buttons); status != noErr) return status;
     if ((contents.message && !objectCast<String>(contents.message)) ||
         (contents.explanation && !objectCast<String>(contents.explanation))) {
         return paramErr;
     }
-    Layout layout = layOut(contents);
-    Rect bounds = place(kWidth, layout.height);
+    Layout layout = layOut(contents, buttons);
+    Rect bounds{0, 0, layout.height, layout.width};
     WindowRef window = nullptr;
     OSStatus status =
         CreateNewWindow(windowClass, kWindowStandardHandlerAttribute, &bounds, &window);
@@ -190,6 +208,7 @@ OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
     }
     SetWindowDefaultButton(window, buttonFor(contents.params.defaultButton, made));
     SetWindowCancelButton(window, buttonFor(contents.params.cancelButton, made));
+    if (place) place(window);
     *outWindow = window;
     return noErr;
 }

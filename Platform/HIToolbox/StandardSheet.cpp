@@ -13,8 +13,6 @@ constexpr OSType kSheetCreator = kControlKindSignatureApple;
 constexpr OSType kNotifyTargetTag = 'ntfy';
 constexpr OSType kCloserTag = 'clos';
 
-Rect atOrigin(SInt16 width, SInt16 height) { return Rect{0, 0, height, width}; }
-
 template <class Value>
 Value sheetValue(const Window& sheet, OSType tag) {
     Value value = nullptr;
@@ -59,8 +57,7 @@ OSStatus CreateStandardSheet(AlertType alertType, CFStringRef error, CFStringRef
     qvplat::AlertContents contents{.type = alertType, .message = error, .explanation = explanation};
     if (OSStatus status = qvplat::readParams(param, contents); status != noErr) return status;
     Window* sheet = nullptr;
-    OSStatus status =
-        qvplat::makeAlertWindow(kSheetWindowClass, contents, qvplat::atOrigin, &sheet);
+    OSStatus status = qvplat::makeAlertWindow(kSheetWindowClass, contents, nullptr, &sheet);
     if (status != noErr) return status;
     qvplat::setSheetValue(*sheet, qvplat::kNotifyTargetTag, notifyTarget);
     const EventTypeSpec commands{kEventClassCommand, kEventCommandProcess};
