@@ -18,13 +18,23 @@ void QV_EnableMenuItem(const HICommand* command, Boolean enable) {
     QV_EnableMenuItem(command->menu.menuRef, command->menu.menuItemIndex, enable);
 }
 
+namespace {
+
+MenuRef submenuOf(MenuRef menu, MenuItemIndex item) {
+    MenuRef submenu = nullptr;
+    if (GetMenuItemHierarchicalMenu(menu, item, &submenu) != noErr) return nullptr;
+    return submenu;
+}
+
+}  // namespace
+
 MenuRef QV_GetSubMenu(MenuRef menu, MenuID menuID) {
     if (!menu) return nullptr;
-    UInt16 count = CountMenuItems(menu);
-    for (MenuItemIndex item = 1; item <= count; ++item) {
-        MenuRef submenu = nullptr;
-        if (GetMenuItemHierarchicalMenu(menu, item, &submenu) != noErr || !submenu) continue;
-        if (GetMenuID(submenu) == menuID) return submenu;
+    // Counted wider than an item index, which would wrap after a last item of 65535.
+    const UInt32 count = CountMenuItems(menu);
+    for (UInt32 item = 1; item <= count; ++item) {
+        MenuRef submenu = submenuOf(menu, static_cast<MenuItemIndex>(item));
+        if (submenu && GetMenuID(submenu) == menuID) return submenu;
     }
     return nullptr;
 }
