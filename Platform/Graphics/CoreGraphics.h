@@ -163,7 +163,7 @@ void CGPathAddEllipseInRect(CGMutablePathRef path, const CGAffineTransform* tran
                             CGRect rect);
 void CGPathCloseSubpath(CGMutablePathRef path);
 bool CGPathIsEmpty(CGPathRef path);
-// The smallest rectangle holding every point and control point; CGRectNull when empty.
+// The smallest rectangle holding the path's points and curves; CGRectNull when empty.
 CGRect CGPathGetBoundingBox(CGPathRef path);
 
 // Data providers.
