@@ -5,19 +5,6 @@
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/Memory/MacMemory.h"
 
-void QV_EnableMenuItem(MenuRef menu, MenuItemIndex item, Boolean enable) {
-    if (enable) {
-        EnableMenuItem(menu, item);
-    } else {
-        DisableMenuItem(menu, item);
-    }
-}
-
-void QV_EnableMenuItem(const HICommand* command, Boolean enable) {
-    if (!command) return;
-    QV_EnableMenuItem(command->menu.menuRef, command->menu.menuItemIndex, enable);
-}
-
 namespace {
 
 MenuRef submenuOf(MenuRef menu, MenuItemIndex item) {
@@ -25,21 +12,6 @@ MenuRef submenuOf(MenuRef menu, MenuItemIndex item) {
     if (GetMenuItemHierarchicalMenu(menu, item, &submenu) != noErr) return nullptr;
     return submenu;
 }
-
-}  // namespace
-
-MenuRef QV_GetSubMenu(MenuRef menu, MenuID menuID) {
-    if (!menu) return nullptr;
-    // Counted wider than an item index, which would wrap after a last item of 65535.
-    const UInt32 count = CountMenuItems(menu);
-    for (UInt32 item = 1; item <= count; ++item) {
-        MenuRef submenu = submenuOf(menu, static_cast<MenuItemIndex>(item));
-        if (submenu && GetMenuID(submenu) == menuID) return submenu;
-    }
-    return nullptr;
-}
-
-namespace {
 
 // Reads the list in place: the entries from the first to the one at the header's offset of
 // the last, none beyond the handle's end.
@@ -58,6 +30,30 @@ void enableMenusOfList(MenuBarHandle list, Boolean enable) {
 }
 
 }  // namespace
+
+void QV_EnableMenuItem(MenuRef menu, MenuItemIndex item, Boolean enable) {
+    if (enable) {
+        EnableMenuItem(menu, item);
+    } else {
+        DisableMenuItem(menu, item);
+    }
+}
+
+void QV_EnableMenuItem(const HICommand* command, Boolean enable) {
+    if (!command) return;
+    QV_EnableMenuItem(command->menu.menuRef, command->menu.menuItemIndex, enable);
+}
+
+MenuRef QV_GetSubMenu(MenuRef menu, MenuID menuID) {
+    if (!menu) return nullptr;
+    // Counted wider than an item index, which would wrap after a last item of 65535.
+    const UInt32 count = CountMenuItems(menu);
+    for (UInt32 item = 1; item <= count; ++item) {
+        MenuRef submenu = submenuOf(menu, static_cast<MenuItemIndex>(item));
+        if (submenu && GetMenuID(submenu) == menuID) return submenu;
+    }
+    return nullptr;
+}
 
 void QV_EnableMenuBar(Boolean enable) {
     MenuBarHandle list = GetMenuBar();
