@@ -21,6 +21,11 @@ std::string show(const Rect& r) {
            std::to_string(r.bottom) + ", " + std::to_string(r.right) + "}";
 }
 
+std::string show(const HIRect& r) {
+    return "{" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) + " / " +
+           std::to_string(r.size.width) + " x " + std::to_string(r.size.height) + "}";
+}
+
 // A parent holding controls with IDs ('test', 1) and ('test', 2), the second one level down.
 struct ControlTree {
     OwnedView parent;
@@ -168,8 +173,7 @@ TEST_F(QV_LoadViewFromNibTest, FoundViewLeavesItsWindowWithItsSubviewsAndTheCall
         EXPECT_EQ(id.id, c.number);
         HIRect frame{};
         HIViewGetFrame(view, &frame);
-        EXPECT_EQ(frame.origin.x, c.frame.origin.x);
-        EXPECT_EQ(frame.size.height, c.frame.size.height);
+        EXPECT_EQ(show(frame), show(c.frame)) << "the frame the nib gives";
         EXPECT_EQ(HIViewCountSubviews(view), c.subviews);
         EXPECT_EQ(CFGetRetainCount(view), 1) << "one reference, the caller's";
         CFRelease(view);
