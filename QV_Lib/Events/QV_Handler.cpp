@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "QV_Lib/Events/QV_CarbonEvent.h"
+#include "QV_Lib/Windows/QV_Alert.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
 namespace {
@@ -53,11 +54,12 @@ OSStatus QV_Handler::sEventHandler(EventHandlerCallRef callRef, EventRef event, 
     if (!userData) return eventNotHandledErr;
     try {
         return static_cast<QV_Handler*>(userData)->EventHandler(callRef, event);
-    } catch (const QV_Error&) {
-        return eventNotHandledErr;
+    } catch (const QV_Error& error) {
+        QV_Alert::DoError(&error);
     } catch (...) {
-        return eventNotHandledErr;
+        QV_Alert::DoError(nullptr);
     }
+    return eventNotHandledErr;
 }
 
 OSStatus QV_Handler::SendCommand(const HICommand* command) { return ProcessHICommand(command); }

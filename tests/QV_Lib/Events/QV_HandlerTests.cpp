@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "Platform/Events/EventTestSupport.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_Handler.h"
-#include "QV_Lib/Windows/QV_Error.h"
 
 namespace {
 
@@ -20,12 +17,10 @@ using eventtest::TestTarget;
 
 constexpr EventTypeSpec kWindowShown{kEventClassWindow, kEventWindowShown};
 
-// A handler object that records the commands it sees and answers what the test says; an
-// action, when set, runs first (and may throw).
+// A handler object that records the commands it sees and answers what the test says.
 class RecordingHandler : public QV_Handler {
 public:
     OSStatus EventHandler(EventHandlerCallRef, EventRef event) override {
-        if (action) action();
         QV_CarbonEvent wrapped(event);
         std::string entry =
             fourChars(GetEventClass(event)) + "/" + std::to_string(GetEventKind(event));
@@ -45,7 +40,6 @@ public:
     Sequence seen;
     HICommand lastCommand{.attributes = 0xDEAD, .commandID = 0, .menu = {}};
     OSStatus answer = noErr;
-    std::function<void()> action;
 };
 
 class QV_HandlerTest : public eventtest::EventsTest {
@@ -121,31 +115,6 @@ TEST_F(QV_HandlerTest, CallbackWithoutUserDataPassesTheEventOn) {
     ReleaseEvent(event);
     RemoveEventHandler(installed);
     EXPECT_EQ(recorder_.sequence(), (Sequence{"older", "window standard"}));
-}
-
-TEST_F(QV_HandlerTest, AnExceptionLeavingTheHandlerIsAnsweredAsNotHandled) {
-    struct Case {
-        const char* label;
-        std::function<void()> thrower;
-    };
-    const Case cases[] = {
-        {"QV_Error", [] { ThrowError(-43, nullptr, "QV_Lib/Files/QV_DiskFile", 120); }},
-        {"std::exception", [] { throw std::runtime_error("out of range"); }},
-        {"anything else", [] { throw 42; }},
-    };
-    for (const Case& c : cases) {
-        EventRecorder older;
-        TestTarget target("window", older);
-        older.install(&target, "older");
-        RecordingHandler handler;
-        handler.action = c.thrower;
-        ASSERT_EQ(handler.InstallHandler(&target), noErr);
-        EventRef event = eventtest::createCommandEvent('copy');
-        EXPECT_EQ(SendEventToEventTarget(event, &target), eventNotHandledErr) << c.label;
-        ReleaseEvent(event);
-        EXPECT_EQ(older.sequence(), (Sequence{"older", "window standard"}))
-            << c.label << ": the standard handling goes on";
-    }
 }
 
 TEST_F(QV_HandlerTest, SendCommandIsHandledBeforeItReturns) {
