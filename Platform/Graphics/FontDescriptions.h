@@ -1,0 +1,47 @@
+#pragma once
+// The fonts a port's text state (font number, face, size) draws with: Pango font
+// descriptions, cached per text state, and the font's QuickDraw metrics. Private to
+// Platform/.
+
+#include <compare>
+
+#include "Platform/Graphics/Fonts.h"
+#include "Platform/Graphics/QuickDraw.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace qvplat {
+
+// A port's text size of 0 (or less) means this size.
+inline constexpr SInt16 kDefaultTextSize = 12;
+
+struct TextStyle {
+    FMFontFamily font = systemFont;
+    Style face = normal;
+    SInt16 size = kDefaultTextSize;
+
+    auto operator<=>(const TextStyle&) const = default;
+};
+
+// The current port's text state, or the defaults without a port.
+TextStyle currentTextStyle();
+TextStyle portTextStyle(CGrafPtr port);
+
+// The context all text is laid out in: Japanese, one pixel to a point, and metrics hinted to
+// whole pixels, so that the advances of a text add up to its width as bitmap text does.
+PangoContext* textContext();
+
+// Two-byte characters draw with `wide`, one-byte ones with `narrow`. Bold and italic are
+// the descriptions' weight and style; underline, condense and extend are the layout's.
+struct FontDescriptions {
+    PangoFontDescription* wide;
+    PangoFontDescription* narrow;
+};
+const FontDescriptions& fontDescriptions(const TextStyle& style);
+
+// Whole pixels: the larger ascent and descent of the two fonts, so that a line of either
+// fits, their widest advance, and the extra line spacing the fonts ask for.
+FontInfo fontMetrics(const TextStyle& style);
+
+}  // namespace qvplat
