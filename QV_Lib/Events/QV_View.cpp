@@ -1,6 +1,7 @@
 #include "QV_Lib/Events/QV_View.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -61,8 +62,11 @@ constexpr OSStatus kDragNotAccepted = -1857;
 // A view is a control, and a control is an HIObject at the same address.
 HIObjectRef objectOf(ControlRef control) { return reinterpret_cast<HIObjectRef>(control); }
 
-// A float measure as a QuickDraw coordinate, kept within its range.
-SInt16 toShort(float value) { return static_cast<SInt16>(std::clamp(value, -32768.0f, 32767.0f)); }
+// A float measure as a QuickDraw coordinate, kept within its range; not a number is 0.
+SInt16 toShort(float value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<SInt16>(std::clamp(value, -32768.0f, 32767.0f));
+}
 
 OSStatus handleInitialize(QV_View& view, QV_CarbonEvent& event) {
     event.SetParameter(kEventParamControlFeatures, view.GetBehaviors());
@@ -489,6 +493,7 @@ void QV_View::Show() { HIViewSetVisible(GetControl(), true); }
 void QV_View::Hide() { HIViewSetVisible(GetControl(), false); }
 
 OSStatus QV_View::AddSubView(QV_View* subview) {
+    if (!subview) return paramErr;
     return HIViewAddSubview(GetControl(), subview->GetControl());
 }
 
