@@ -1,6 +1,7 @@
 // Frames, bounds and the conversion of points and rectangles between views.
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
@@ -86,8 +87,6 @@ OSStatus convert(HIPoint& point, HIViewRef sourceView, HIViewRef destView) {
     return noErr;
 }
 
-short truncated(CGFloat value) { return static_cast<short>(value); }
-
 }  // namespace
 
 OSStatus HIViewGetFrame(HIViewRef view, HIRect* outRect) {
@@ -157,11 +156,7 @@ OSStatus HIViewConvertRect(HIRect* ioRect, HIViewRef sourceView, HIViewRef destV
 Rect* GetControlBounds(ControlRef control, Rect* outBounds) {
     View* self = View::cast(control);
     if (!self || !outBounds) return outBounds;
-    const HIRect& frame = self->frame();
-    *outBounds = Rect{.top = truncated(frame.origin.y),
-                      .left = truncated(frame.origin.x),
-                      .bottom = truncated(frame.origin.y + frame.size.height),
-                      .right = truncated(frame.origin.x + frame.size.width)};
+    *outBounds = qvplat::quickDrawRect(self->frame());
     return outBounds;
 }
 

@@ -2,6 +2,7 @@
 // transitions.
 
 #include "Platform/Display/WindowServer.h"
+#include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/Window.h"
 
 using qvplat::Window;
@@ -11,13 +12,6 @@ namespace {
 Rect offsetTo(const Rect& rect, SInt16 left, SInt16 top) {
     return Rect{top, left, static_cast<SInt16>(top + rect.bottom - rect.top),
                 static_cast<SInt16>(left + rect.right - rect.left)};
-}
-
-Rect truncated(const HIRect& rect) {
-    auto left = static_cast<SInt16>(rect.origin.x);
-    auto top = static_cast<SInt16>(rect.origin.y);
-    return Rect{top, left, static_cast<SInt16>(top + rect.size.height),
-                static_cast<SInt16>(left + rect.size.width)};
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransi
         case kWindowMoveTransitionAction:
         case kWindowResizeTransitionAction:
             if (!bounds) return paramErr;
-            self->setStructureBounds(truncated(*bounds));
+            self->setStructureBounds(qvplat::quickDrawRect(*bounds));
             return noErr;
         default:
             return paramErr;

@@ -119,6 +119,16 @@ TEST_F(ViewGeometry, QuickDrawBoundsAreTheFrameTruncated) {
     EXPECT_FLOAT_EQ(frame.size.height, 20);
 }
 
+TEST_F(ViewGeometry, QuickDrawBoundsBeyondTheirRangeAreHeldAtItsEnds) {
+    OwnedView view(CGRectMake(-40000, 30000, 5000, 1e9f));
+    Rect bounds{};
+    GetControlBounds(view, &bounds);
+    EXPECT_EQ(bounds.left, -32768);
+    EXPECT_EQ(bounds.right, -32768);
+    EXPECT_EQ(bounds.top, 30000);
+    EXPECT_EQ(bounds.bottom, 32767);
+}
+
 }  // namespace
 
 namespace {
