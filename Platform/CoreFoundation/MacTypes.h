@@ -69,6 +69,7 @@ enum : OSStatus {
     memLockedErr = -117,
     resNotFound = -192,
     errAECoercionFail = -1700,
+    coreFoundationUnknownErr = -4960,
     eventAlreadyPostedErr = -9860,
     eventParameterNotFoundErr = -9870,
     eventNotHandledErr = -9874,

@@ -18,10 +18,9 @@ enum : OSStatus {
     kIBCarbonRuntimeCantFindNibFile = -10960,
     kIBCarbonRuntimeObjectNotOfRequestedType = -10961,
     kIBCarbonRuntimeCantFindObject = -10962,
-    // A file that is there but is no nib: bad XML, an unknown element or attribute, a value
-    // out of its range.
-    coreFoundationUnknownErr = -4960,
 };
+// A file that is there but is no nib (bad XML, an unknown element or attribute, a value out of
+// its range) gives coreFoundationUnknownErr.
 
 // Opens <nibName>.nib in the bundle's resources, searched as CFBundleCopyResourceURL searches
 // (the preferred localization first). The caller owns the reference (DisposeNibReference).
