@@ -6,6 +6,8 @@
 // Pixels are always 32-bit ARGB; a world's depth is kept as its pixel map's pixelSize.
 // Coordinates are the port's local coordinates: its bounds' top-left is the surface's (0, 0).
 
+#include <cstddef>
+
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Events/ToolboxTypes.h"
 #include "Platform/HIToolbox/MacWindows.h"
@@ -48,6 +50,11 @@ struct PixMap {
 };
 typedef PixMap* PixMapPtr;
 typedef PixMapPtr* PixMapHandle;
+
+// CopyBits reads a pixel map through its bit map prefix.
+static_assert(offsetof(PixMap, baseAddr) == offsetof(BitMap, baseAddr));
+static_assert(offsetof(PixMap, rowBytes) == offsetof(BitMap, rowBytes));
+static_assert(offsetof(PixMap, bounds) == offsetof(BitMap, bounds));
 
 enum : short {
     kPixMapRowBytesFlag = static_cast<short>(0x8000),

@@ -1,0 +1,89 @@
+// Lines: the pen's rectangle, hanging below and to the right of each point of the line from
+// the pen's position, painted once wherever it passes (so patXor inverts each pixel once).
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Platform/Graphics/CurrentPort.h"
+#include "Platform/Graphics/PortPainting.h"
+
+using qvplat::RegionShape;
+
+namespace {
+
+// The points of the line from a to b, ends included.
+std::vector<Point> linePoints(Point a, Point b) {
+    std::vector<Point> points;
+    const int dh = std::abs(b.h - a.h);
+    const int dv = -std::abs(b.v - a.v);
+    const int stepH = a.h < b.h ? 1 : -1;
+    const int stepV = a.v < b.v ? 1 : -1;
+    int error = dh + dv;
+    int h = a.h;
+    int v = a.v;
+    while (true) {
+        points.push_back(Point{.v = static_cast<short>(v), .h = static_cast<short>(h)});
+        if (h == b.h && v == b.v) break;
+        const int twice = 2 * error;
+        if (twice >= dv) {
+            error += dv;
+            h += stepH;
+        }
+        if (twice <= dh) {
+            error += dh;
+            v += stepV;
+        }
+    }
+    return points;
+}
+
+// The pixels the pen covers along the line, row by row.
+RegionShape penTrack(Point from, Point to, Point penSize) {
+    const int top = std::min(from.v, to.v);
+    const int left = std::min(from.h, to.h);
+    const int rows = std::abs(to.v - from.v) + penSize.v;
+    const int columns = std::abs(to.h - from.h) + penSize.h;
+    std::vector<bool> covered(static_cast<std::size_t>(rows) * columns);
+    for (const Point p : linePoints(from, to)) {
+        for (int v = p.v - top; v < p.v - top + penSize.v; ++v) {
+            for (int h = p.h - left; h < p.h - left + penSize.h; ++h) {
+                covered[static_cast<std::size_t>(v) * columns + h] = true;
+            }
+        }
+    }
+    std::vector<RegionShape::Band> bands;
+    for (int v = 0; v < rows; ++v) {
+        RegionShape::Band band{static_cast<short>(top + v), static_cast<short>(top + v + 1), {}};
+        for (int h = 0; h < columns; ++h) {
+            if (!covered[static_cast<std::size_t>(v) * columns + h]) continue;
+            const auto x = static_cast<short>(left + h);
+            if (!band.spans.empty() && band.spans.back().right == x) {
+                band.spans.back().right = static_cast<short>(x + 1);
+            } else {
+                band.spans.push_back({x, static_cast<short>(x + 1)});
+            }
+        }
+        bands.push_back(std::move(band));
+    }
+    return RegionShape::fromBands(std::move(bands));
+}
+
+}  // namespace
+
+void LineTo(short h, short v) {
+    CGrafPort* port = qvplat::currentPort();
+    if (!port) return;
+    const Point to{.v = v, .h = h};
+    if (port->penSize.h > 0 && port->penSize.v > 0) {
+        qvplat::penShape(*port, penTrack(port->penLocation, to, port->penSize));
+    }
+    port->penLocation = to;
+}
+
+void Line(short dh, short dv) {
+    if (const CGrafPort* port = qvplat::currentPort()) {
+        LineTo(static_cast<short>(port->penLocation.h + dh),
+               static_cast<short>(port->penLocation.v + dv));
+    }
+}

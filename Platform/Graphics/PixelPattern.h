@@ -1,0 +1,24 @@
+#pragma once
+// The record behind PixPatHandle and the colour a pattern gives a pixel. Private to
+// Platform/.
+
+#include "Platform/Graphics/PixelTransfer.h"
+#include "Platform/Graphics/QuickDraw.h"
+
+namespace qvplat {
+
+// The handle's master pointer lives with the record.
+struct PixPatBlock {
+    PixPat* master;
+    PixPat pattern;
+};
+
+// Whether the pattern is drawn in the foreground colour at local (h, v), and that colour.
+struct PatternSample {
+    bool bitSet;
+    Pixel color;
+};
+PatternSample samplePattern(const PixPat& pattern, int h, int v, Pixel foreground,
+                            Pixel background);
+
+}  // namespace qvplat

@@ -1,0 +1,21 @@
+#pragma once
+// The record behind RgnHandle, and the handle's allocation. Private to Platform/.
+
+#include "Platform/Graphics/QuickDraw.h"
+#include "Platform/Graphics/RegionShape.h"
+
+struct MacRegion {
+    qvplat::RegionShape shape;
+};
+
+namespace qvplat {
+
+// The handle's master pointer lives with the record, so the record never moves.
+struct RegionBlock {
+    MacRegion* master;
+    MacRegion region;
+};
+
+inline RegionShape& shapeOf(RgnHandle rgn) { return (*rgn)->shape; }
+
+}  // namespace qvplat
