@@ -17,9 +17,14 @@ bool cairoFormat(size_t bitsPerComponent, CGBitmapInfo info, cairo_format_t& for
     if (bitsPerComponent != 8 || (info & kCGBitmapByteOrderMask) != kCGBitmapByteOrder32Host)
         return false;
     switch (info & kCGBitmapAlphaInfoMask) {
-        case kCGImageAlphaPremultipliedFirst: format = CAIRO_FORMAT_ARGB32; return true;
-        case kCGImageAlphaNoneSkipFirst: format = CAIRO_FORMAT_RGB24; return true;
-        default: return false;
+        case kCGImageAlphaPremultipliedFirst:
+            format = CAIRO_FORMAT_ARGB32;
+            return true;
+        case kCGImageAlphaNoneSkipFirst:
+            format = CAIRO_FORMAT_RGB24;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -31,9 +36,9 @@ bool acceptableRows(size_t width, size_t height, size_t bytesPerRow) {
 
 }  // namespace
 
-CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height,
-                                   size_t bitsPerComponent, size_t bytesPerRow,
-                                   CGColorSpaceRef space, CGBitmapInfo bitmapInfo) {
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef space,
+                                   CGBitmapInfo bitmapInfo) {
     cairo_format_t format;
     if (!qvplat::colorSpaceCast(space) || !cairoFormat(bitsPerComponent, bitmapInfo, format))
         return nullptr;

@@ -1,6 +1,6 @@
 #include "Platform/Graphics/CGContext.h"
-#include "Platform/Graphics/PathSet.h"
 #include "Platform/Graphics/PathConstruction.h"
+#include "Platform/Graphics/PathSet.h"
 
 using qvplat::contextCast;
 
@@ -10,8 +10,8 @@ enum class FillRule { Winding, EvenOdd };
 
 void fillPreserving(CGContext& context, FillRule rule) {
     cairo_t* cr = context.cairo();
-    cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                      : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(
+        cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     context.useFill();
     cairo_fill_preserve(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -26,9 +26,15 @@ void strokePreserving(CGContext& context) {
 void drawPath(CGContext& context, CGPathDrawingMode mode) {
     if (context.drawable()) {
         switch (mode) {
-            case kCGPathFill: fillPreserving(context, FillRule::Winding); break;
-            case kCGPathEOFill: fillPreserving(context, FillRule::EvenOdd); break;
-            case kCGPathStroke: strokePreserving(context); break;
+            case kCGPathFill:
+                fillPreserving(context, FillRule::Winding);
+                break;
+            case kCGPathEOFill:
+                fillPreserving(context, FillRule::EvenOdd);
+                break;
+            case kCGPathStroke:
+                strokePreserving(context);
+                break;
             case kCGPathFillStroke:
                 fillPreserving(context, FillRule::Winding);
                 strokePreserving(context);
@@ -63,9 +69,7 @@ void CGContextDrawPath(CGContextRef context, CGPathDrawingMode mode) {
     if (CGContext* record = contextCast(context)) drawPath(*record, mode);
 }
 
-void CGContextFillRect(CGContextRef context, CGRect rect) {
-    drawRect(context, rect, kCGPathFill);
-}
+void CGContextFillRect(CGContextRef context, CGRect rect) { drawRect(context, rect, kCGPathFill); }
 
 void CGContextStrokeRect(CGContextRef context, CGRect rect) {
     drawRect(context, rect, kCGPathStroke);

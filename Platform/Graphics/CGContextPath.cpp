@@ -24,14 +24,14 @@ void CGContextAddLineToPoint(CGContextRef context, CGFloat x, CGFloat y) {
     if (cairo_t* cr = pathTarget(context)) cairo_line_to(cr, x, y);
 }
 
-void CGContextAddArc(CGContextRef context, CGFloat x, CGFloat y, CGFloat radius,
-                     CGFloat startAngle, CGFloat endAngle, int clockwise) {
+void CGContextAddArc(CGContextRef context, CGFloat x, CGFloat y, CGFloat radius, CGFloat startAngle,
+                     CGFloat endAngle, int clockwise) {
     if (cairo_t* cr = pathTarget(context))
         qvplat::addArc(cr, x, y, radius, startAngle, endAngle, clockwise != 0);
 }
 
-void CGContextAddArcToPoint(CGContextRef context, CGFloat x1, CGFloat y1, CGFloat x2,
-                            CGFloat y2, CGFloat radius) {
+void CGContextAddArcToPoint(CGContextRef context, CGFloat x1, CGFloat y1, CGFloat x2, CGFloat y2,
+                            CGFloat radius) {
     if (cairo_t* cr = pathTarget(context))
         qvplat::addArcToPoint(cr, CGPoint{x1, y1}, CGPoint{x2, y2}, radius);
 }

@@ -42,7 +42,8 @@ CGDataProvider* CGDataProvider::createInPlace(void* info, const void* data, size
 CGDataProvider* CGDataProvider::createRetaining(CFDataRef data) {
     auto* provider = new CGDataProvider();
     provider->data_ = qvplat::Owned<CFDataRef>::retained(data);
-    provider->bytes_ = std::span(CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data)));
+    provider->bytes_ =
+        std::span(CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data)));
     return provider;
 }
 

@@ -35,8 +35,8 @@ CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFl
     if (!provider || decode) return nullptr;
     cairo_surface_t* surface = qvplat::readPNG(provider->bytes());
     if (!surface) return nullptr;
-    return CGImage::create(surface, shouldInterpolate ? CGImage::Scaling::Smooth
-                                                      : CGImage::Scaling::NearestPixel);
+    return CGImage::create(
+        surface, shouldInterpolate ? CGImage::Scaling::Smooth : CGImage::Scaling::NearestPixel);
 }
 
 CGImageRef CGImageRetain(CGImageRef image) {

@@ -18,9 +18,7 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     Scaling scaling() const { return scaling_; }
     size_t width() const { return static_cast<size_t>(cairo_image_surface_get_width(surface_)); }
-    size_t height() const {
-        return static_cast<size_t>(cairo_image_surface_get_height(surface_));
-    }
+    size_t height() const { return static_cast<size_t>(cairo_image_surface_get_height(surface_)); }
 
 private:
     CGImage(cairo_surface_t* surface, Scaling scaling);

@@ -91,9 +91,8 @@ void CGPathAddLineToPoint(CGMutablePathRef path, const CGAffineTransform* transf
     addElement(path, transform, [&](cairo_t* cr) { cairo_line_to(cr, x, y); });
 }
 
-void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x,
-                  CGFloat y, CGFloat radius, CGFloat startAngle, CGFloat endAngle,
-                  bool clockwise) {
+void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x, CGFloat y,
+                  CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise) {
     addElement(path, transform, [&](cairo_t* cr) {
         qvplat::addArc(cr, x, y, radius, startAngle, endAngle, clockwise);
     });

@@ -112,12 +112,12 @@ void CGContextBeginPath(CGContextRef context);
 void CGContextMoveToPoint(CGContextRef context, CGFloat x, CGFloat y);
 void CGContextAddLineToPoint(CGContextRef context, CGFloat x, CGFloat y);
 // A line from the current point, if any, to the arc's start, then the arc.
-void CGContextAddArc(CGContextRef context, CGFloat x, CGFloat y, CGFloat radius,
-                     CGFloat startAngle, CGFloat endAngle, int clockwise);
+void CGContextAddArc(CGContextRef context, CGFloat x, CGFloat y, CGFloat radius, CGFloat startAngle,
+                     CGFloat endAngle, int clockwise);
 // A line from the current point towards (x1, y1) and an arc of the radius tangent to both
 // the line to (x1, y1) and the line from (x1, y1) to (x2, y2).
-void CGContextAddArcToPoint(CGContextRef context, CGFloat x1, CGFloat y1, CGFloat x2,
-                            CGFloat y2, CGFloat radius);
+void CGContextAddArcToPoint(CGContextRef context, CGFloat x1, CGFloat y1, CGFloat x2, CGFloat y2,
+                            CGFloat radius);
 void CGContextAddRect(CGContextRef context, CGRect rect);
 void CGContextAddRects(CGContextRef context, const CGRect rects[], size_t count);
 void CGContextAddEllipseInRect(CGContextRef context, CGRect rect);
@@ -153,14 +153,12 @@ void CGPathMoveToPoint(CGMutablePathRef path, const CGAffineTransform* transform
                        CGFloat y);
 void CGPathAddLineToPoint(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x,
                           CGFloat y);
-void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x,
-                  CGFloat y, CGFloat radius, CGFloat startAngle, CGFloat endAngle,
-                  bool clockwise);
+void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x, CGFloat y,
+                  CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
 void CGPathAddArcToPoint(CGMutablePathRef path, const CGAffineTransform* transform, CGFloat x1,
                          CGFloat y1, CGFloat x2, CGFloat y2, CGFloat radius);
 void CGPathAddRect(CGMutablePathRef path, const CGAffineTransform* transform, CGRect rect);
-void CGPathAddEllipseInRect(CGMutablePathRef path, const CGAffineTransform* transform,
-                            CGRect rect);
+void CGPathAddEllipseInRect(CGMutablePathRef path, const CGAffineTransform* transform, CGRect rect);
 void CGPathCloseSubpath(CGMutablePathRef path);
 bool CGPathIsEmpty(CGPathRef path);
 // The smallest rectangle holding the path's points and curves; CGRectNull when empty.
@@ -200,8 +198,7 @@ CFTypeID CGImageGetTypeID();
 // Null when the provider's bytes are not a readable PNG. The decode array is not supported
 // and must be null; without interpolation the image is scaled by its nearest pixels.
 CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
-                                            bool shouldInterpolate,
-                                            CGColorRenderingIntent intent);
+                                            bool shouldInterpolate, CGColorRenderingIntent intent);
 CGImageRef CGImageRetain(CGImageRef image);
 void CGImageRelease(CGImageRef image);
 size_t CGImageGetWidth(CGImageRef image);
@@ -224,26 +221,25 @@ enum CGImageAlphaInfo {
     kCGImageAlphaNoneSkipFirst = 6,
     kCGImageAlphaOnly = 7,
 };
-enum : CGBitmapInfo {
-    kCGBitmapAlphaInfoMask = 0x1F,
-    kCGBitmapByteOrderMask = 0x7000,
-    kCGBitmapByteOrderDefault = 0 << 12,
-    kCGBitmapByteOrder16Little = 1 << 12,
-    kCGBitmapByteOrder32Little = 2 << 12,
-    kCGBitmapByteOrder16Big = 3 << 12,
-    kCGBitmapByteOrder32Big = 4 << 12,
-    kCGBitmapByteOrder16Host = kCGBitmapByteOrder16Little,
-    kCGBitmapByteOrder32Host = kCGBitmapByteOrder32Little,
-};
+// Constants rather than enumerators, so that an alpha info and a byte order combine with |.
+inline constexpr CGBitmapInfo kCGBitmapAlphaInfoMask = 0x1F;
+inline constexpr CGBitmapInfo kCGBitmapByteOrderMask = 0x7000;
+inline constexpr CGBitmapInfo kCGBitmapByteOrderDefault = 0 << 12;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder16Little = 1 << 12;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder32Little = 2 << 12;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder16Big = 3 << 12;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder32Big = 4 << 12;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder16Host = kCGBitmapByteOrder16Little;
+inline constexpr CGBitmapInfo kCGBitmapByteOrder32Host = kCGBitmapByteOrder32Little;
 
 // Pixels are 32-bit words in host order, 8 bits a component: either premultiplied alpha
 // first (kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host) or no alpha
 // (kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Host); other layouts give null. With
 // null data the context owns zeroed memory; bytesPerRow 0 takes the narrowest rows, a
 // given one must hold the row and be a multiple of 4.
-CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height,
-                                   size_t bitsPerComponent, size_t bytesPerRow,
-                                   CGColorSpaceRef space, CGBitmapInfo bitmapInfo);
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef space,
+                                   CGBitmapInfo bitmapInfo);
 // The first byte of the top row; null for a context that is not a bitmap context.
 void* CGBitmapContextGetData(CGContextRef context);
 size_t CGBitmapContextGetWidth(CGContextRef context);
