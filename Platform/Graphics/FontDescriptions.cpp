@@ -29,9 +29,8 @@ TextStyle normalised(TextStyle style) {
 
 cairo_font_extents_t extentsOf(PangoFontDescription* description) {
     cairo_font_extents_t extents{};
-    PangoFont* font =
-        pango_font_map_load_font(pango_context_get_font_map(textContext()), textContext(),
-                                 description);
+    PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(textContext()),
+                                               textContext(), description);
     if (!font) return extents;
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (scaled) cairo_scaled_font_extents(scaled, &extents);
@@ -88,13 +87,10 @@ FontInfo fontMetrics(const TextStyle& style) {
     const FontDescriptions& fonts = fontDescriptions(key);
     cairo_font_extents_t wide = extentsOf(fonts.wide);
     cairo_font_extents_t narrow = extentsOf(fonts.narrow);
-    double ascent = std::max(wide.ascent, narrow.ascent);
-    double descent = std::max(wide.descent, narrow.descent);
-    double height = std::max(wide.height, narrow.height);
-    FontInfo info{.ascent = wholePixels(ascent),
-                  .descent = wholePixels(descent),
+    FontInfo info{.ascent = wholePixels(wide.ascent),
+                  .descent = wholePixels(wide.descent),
                   .widMax = wholePixels(std::max(wide.max_x_advance, narrow.max_x_advance)),
-                  .leading = wholePixels(std::max(0.0, height - ascent - descent))};
+                  .leading = wholePixels(std::max(0.0, wide.height - wide.ascent - wide.descent))};
     return cache.emplace(key, info).first->second;
 }
 

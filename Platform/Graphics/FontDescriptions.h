@@ -40,8 +40,9 @@ struct FontDescriptions {
 };
 const FontDescriptions& fontDescriptions(const TextStyle& style);
 
-// Whole pixels: the larger ascent and descent of the two fonts, so that a line of either
-// fits, their widest advance, and the extra line spacing the fonts ask for.
+// Whole pixels: the ascent, descent and extra line spacing of the wide font, the family's
+// own (for Osaka the Japanese font, whose lines Latin letters fit in), and the widest
+// advance of the two.
 FontInfo fontMetrics(const TextStyle& style);
 
 }  // namespace qvplat

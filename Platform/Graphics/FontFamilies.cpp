@@ -59,7 +59,8 @@ FMFontFamily derivedID(const std::string& name, const std::set<FMFontFamily>& ta
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     int id = static_cast<int>(hash % kDerivedIDs);
-    while (taken.count(static_cast<FMFontFamily>(kFirstDerivedID + id))) id = (id + 1) % kDerivedIDs;
+    while (taken.count(static_cast<FMFontFamily>(kFirstDerivedID + id)))
+        id = (id + 1) % kDerivedIDs;
     return static_cast<FMFontFamily>(kFirstDerivedID + id);
 }
 

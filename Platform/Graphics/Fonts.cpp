@@ -20,8 +20,8 @@ void pascalFromUTF8(const std::string& utf8, Str255 out) {
     if (!text) return;
     CFIndex length = CFStringGetLength(text.get());
     CFIndex used = 0;
-    CFStringGetBytes(text.get(), CFRangeMake(0, length), kCFStringEncodingMacJapanese, '?',
-                     false, out + 1, 255, &used);
+    CFStringGetBytes(text.get(), CFRangeMake(0, length), kCFStringEncodingMacJapanese, '?', false,
+                     out + 1, 255, &used);
     out[0] = static_cast<unsigned char>(used);
 }
 
