@@ -61,8 +61,17 @@ void pressWindowButton(Window& window, View& button, Point where) {
     }
 }
 
-bool pressButton(View* button, UInt32 modifiers) {
-    return button && ControlTracking::press(*button, modifiers);
+// Compares addresses only: a button that held the role may have been released since.
+bool holds(const View& view, const View* button) {
+    for (const View* child : view.subviews()) {
+        if (child == button || holds(*child, button)) return true;
+    }
+    return false;
+}
+
+// The role's button, while it is still one of the window's views.
+bool pressButton(Window& window, View* button, UInt32 modifiers) {
+    return button && holds(window.root(), button) && ControlTracking::press(*button, modifiers);
 }
 
 EventTarget& keyboardFocusOf(Window& window) {
@@ -107,11 +116,11 @@ OSStatus WindowInput::keyDown(Window& window, Event& event) {
     const UInt32 modifiers = keyModifiers(event);
     const bool command = (modifiers & cmdKey) != 0;
     if (!command && (typed == kReturnChar || typed == kEnterChar) &&
-        pressButton(window.defaultButton, modifiers)) {
+        pressButton(window, window.defaultButton, modifiers)) {
         return noErr;
     }
     if (((!command && typed == kEscapeChar) || (command && typed == '.')) &&
-        pressButton(window.cancelButton, modifiers)) {
+        pressButton(window, window.cancelButton, modifiers)) {
         return noErr;
     }
     if (!command && typed == kTabChar) {

@@ -65,6 +65,19 @@ TEST_F(KeyboardRoutingTest, ADisabledDefaultButtonIsNotPressedAndReturnBecomesTe
     EXPECT_EQ(field.seen(), Sequence{"text \r"});
 }
 
+TEST_F(KeyboardRoutingTest, ADefaultButtonTakenOutOfTheWindowAndReleasedIsNotPressed) {
+    ShownWindow window;
+    RecordingButton field(window.content(), CGRectMake(10, 10, 200, 20));
+    field.takesFocus = true;
+    SetKeyboardFocus(window, field, kControlFocusNextPart);
+    HIViewRef gone = viewtest::addView(window.content(), CGRectMake(200, 250, 80, 20));
+    SetWindowDefaultButton(window, gone);
+    HIViewRemoveFromSuperview(gone);
+    CFRelease(gone);
+    pressKey(qvplat::kReturnKey);
+    EXPECT_EQ(field.seen(), Sequence{"text \r"}) << "Return went on as text";
+}
+
 TEST_F(KeyboardRoutingTest, TabMovesTheFocusOnAndShiftTabBack) {
     ShownWindow window;
     RecordingButton first(window.content(), CGRectMake(10, 10, 100, 20));
