@@ -70,6 +70,7 @@ OSStatus QV_Handler::SendCommand(UInt32 commandID) {
 }
 
 OSStatus QV_Handler::PostCommand(const HICommand* command, EventPriority priority) {
+    if (!command) return paramErr;
     QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
     event.SetParameter(kEventParamDirectObject, *command);
     return PostEventToQueue(GetCurrentEventQueue(), event.mEvent, priority);

@@ -29,7 +29,8 @@ public:
 
     static OSStatus sEventHandler(EventHandlerCallRef callRef, EventRef event, void* userData);
 
-    // Handled before the call returns.
+    // Handled before the call returns. A null command record is refused with paramErr, by
+    // both forms.
     static OSStatus SendCommand(const HICommand* command);
     static OSStatus SendCommand(UInt32 commandID);
     // Handled later, when the event loop takes the event from the queue.

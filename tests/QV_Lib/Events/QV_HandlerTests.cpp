@@ -150,6 +150,12 @@ TEST_F(QV_HandlerTest, PostCommandReturnsFirstAndTheLoopHandlesItByPriority) {
     EXPECT_EQ(handler.lastCommand.attributes, 0u) << "the ID form posts attributes 0";
 }
 
+TEST_F(QV_HandlerTest, AMissingCommandRecordIsRefused) {
+    EXPECT_EQ(QV_Handler::SendCommand(nullptr), paramErr);
+    EXPECT_EQ(QV_Handler::PostCommand(nullptr, kEventPriorityStandard), paramErr);
+    EXPECT_EQ(GetNumEventsInQueue(GetCurrentEventQueue()), 0u) << "nothing posted";
+}
+
 TEST_F(QV_HandlerTest, FlushAndZeroIdleReturnAtOnceWithNothingWaiting) {
     const EventTime start = now();
     EXPECT_EQ(DoEventFlush(), eventLoopTimedOutErr);
