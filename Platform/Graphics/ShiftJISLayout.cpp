@@ -84,6 +84,9 @@ ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& st
     pango_attr_list_unref(attributes);
     baseline_ = pango_layout_get_baseline(layout_);
     measureCarets(textIndexes);
+    // Pango puts letter spacing between characters only; condense and extend change every
+    // character's advance, the last one's too.
+    if (!text.units.empty()) carets_.back() += spacing;
 }
 
 ShiftJISLayout::~ShiftJISLayout() { g_object_unref(layout_); }
