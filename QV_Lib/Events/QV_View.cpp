@@ -77,7 +77,7 @@ OSStatus handleDraw(QV_View& view, QV_CarbonEvent& event) {
     RgnHandle region = nullptr;
     CGContextRef context = nullptr;
     event.GetParameter(kEventParamRgnHandle, &region);
-    event.GetParameter(kEventParamCGContextRef, typeCGContextRef, sizeof context, &context);
+    event.GetParameter(kEventParamCGContextRef, typeCGContextRef, sizeof(CGContextRef), &context);
     view.Draw(region, context);
     return noErr;
 }
@@ -345,7 +345,7 @@ OSStatus handleMouseEvent(QV_View& view, QV_CarbonEvent& event) {
     CGPoint point{};
     UInt32 modifiers = 0;
     OSStatus status = event.GetParameter(kEventParamMouseTrackingRef, typeMouseTrackingRef,
-                                         sizeof tracking, &tracking);
+                                         sizeof(MouseTrackingRef), &tracking);
     if (status == noErr) status = event.GetParameter(kEventParamMouseLocation, &point);
     if (status == noErr) status = event.GetParameter(kEventParamKeyModifiers, &modifiers);
     if (status != noErr) return status;
@@ -449,7 +449,8 @@ CGPoint QV_View::GlobalToViewPoint(Point point) {
 CGPoint QV_View::GlobalToViewPoint(const CGPoint& point) {
     Rect structure{};
     GetWindowBounds(GetWindowRef(), kWindowStructureRgn, &structure);
-    HIPoint converted{point.x - structure.left, point.y - structure.top};
+    HIPoint converted{point.x - static_cast<CGFloat>(structure.left),
+                      point.y - static_cast<CGFloat>(structure.top)};
     HIViewConvertPoint(&converted, nullptr, GetControl());
     return converted;
 }
@@ -459,7 +460,8 @@ CGPoint QV_View::ViewToGlobalPoint(const CGPoint& point) {
     HIViewConvertPoint(&converted, GetControl(), nullptr);
     Rect structure{};
     GetWindowBounds(GetWindowRef(), kWindowStructureRgn, &structure);
-    return CGPointMake(converted.x + structure.left, converted.y + structure.top);
+    return CGPointMake(converted.x + static_cast<CGFloat>(structure.left),
+                       converted.y + static_cast<CGFloat>(structure.top));
 }
 
 Boolean QV_View::IsComposited() {
@@ -519,7 +521,10 @@ OSStatus QV_View::GetOptimalSize(CGSize* size, float* baseline) {
     SInt16 offset = 0;
     OSStatus status = GetBestControlRect(GetControl(), &best, &offset);
     if (status != noErr) return status;
-    if (size) *size = CGSizeMake(best.right - best.left, best.bottom - best.top);
+    if (size) {
+        *size = CGSizeMake(static_cast<CGFloat>(best.right - best.left),
+                           static_cast<CGFloat>(best.bottom - best.top));
+    }
     if (baseline) *baseline = offset;
     return noErr;
 }
