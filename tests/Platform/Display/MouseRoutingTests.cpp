@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 
@@ -141,6 +143,27 @@ TEST_F(MouseRoutingTest, WhileAWindowIsModalPressesOutsideItReachNothing) {
     clickView(inside);
     EXPECT_EQ(inside.seen(), (Sequence{"hilite 10", "hilite 0", "hit 10"}));
     EndAppModalStateForWindow(dialog);
+}
+
+TEST_F(MouseRoutingTest, TheViewLearnsOfADoubleClickFromItsSecondClick) {
+    ShownWindow window;
+    RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
+    std::vector<UInt32> counts;
+    EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(button), "click", eventtest::CallNext::Yes,
+                     eventNotHandledErr, {viewtest::control(kEventControlClick)},
+                     [&](EventHandlerCallRef, EventRef e) {
+                         UInt32 count = 0;
+                         GetEventParameter(e, kEventParamClickCount, typeUInt32, nullptr,
+                                           sizeof count, nullptr, &count);
+                         counts.push_back(count);
+                     });
+    ScriptedInput::the().click(screenCenterOf(button));
+    ScriptedInput::the().click(screenCenterOf(button));
+    playScript();
+    EXPECT_EQ(counts, (std::vector<UInt32>{1, 2}));
+    EXPECT_EQ(button.seen(),
+              (Sequence{"hilite 10", "hilite 0", "hit 10", "hilite 10", "hilite 0", "hit 10"}));
 }
 
 TEST_F(MouseRoutingTest, TheWindowGetsTheLocationInItsRootAndItself) {
