@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
@@ -193,8 +194,11 @@ TEST_F(StandardAlertTest, CreationRefusesWhatItCannotShow) {
     params.version = 2;
     EXPECT_EQ(CreateStandardAlert(kAlertNoteAlert, CFSTR("M"), nullptr, &params, &alert), paramErr);
     params = defaults();
-    params.cancelText = reinterpret_cast<CFStringRef>(&params);  // not a string
+    SInt32 value = 1;
+    CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &value);
+    params.cancelText = reinterpret_cast<CFStringRef>(number);  // an object, but no string
     EXPECT_EQ(CreateStandardAlert(kAlertNoteAlert, CFSTR("M"), nullptr, &params, &alert), paramErr);
+    CFRelease(number);
     EXPECT_EQ(alert, nullptr);
     EXPECT_TRUE(qvplat::WindowServer::the().windows().empty()) << "nothing half made is left";
 }
