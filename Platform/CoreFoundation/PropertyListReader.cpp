@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Platform/CoreFoundation/Base64.h"
+#include "Platform/CoreFoundation/ExpatFeed.h"
 #include "Platform/CoreFoundation/CFArray.h"
 #include "Platform/CoreFoundation/CFDate.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
@@ -154,16 +154,7 @@ private:
 
 CFPropertyListRef XMLPropertyListParser::parse(std::span<const unsigned char> xml,
                                                std::string* error) {
-    constexpr std::size_t kChunk = INT_MAX / 2;
-    std::size_t offset = 0;
-    XML_Status status = XML_STATUS_OK;
-    do {
-        std::size_t length = std::min(kChunk, xml.size() - offset);
-        bool last = offset + length == xml.size();
-        status = XML_Parse(parser_, reinterpret_cast<const char*>(xml.data() + offset),
-                           static_cast<int>(length), last);
-        offset += length;
-    } while (status == XML_STATUS_OK && offset < xml.size());
+    const XML_Status status = parseWholeDocument(parser_, xml);
     if (status != XML_STATUS_OK && !failed()) {
         fail(XML_ErrorString(XML_GetErrorCode(parser_)));
     }

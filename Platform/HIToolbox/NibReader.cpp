@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/CoreFoundation/ExpatFeed.h"
 #include "Platform/HIToolbox/NibValues.h"
 
 namespace qvplat {
@@ -129,16 +130,7 @@ private:
 
 std::optional<NibDocument> NibParser::parse(std::span<const unsigned char> xml,
                                             std::string* error) {
-    constexpr std::size_t kChunk = INT_MAX / 2;
-    std::size_t offset = 0;
-    XML_Status status = XML_STATUS_OK;
-    do {
-        std::size_t length = std::min(kChunk, xml.size() - offset);
-        bool last = offset + length == xml.size();
-        status = XML_Parse(parser_, reinterpret_cast<const char*>(xml.data() + offset),
-                           static_cast<int>(length), last);
-        offset += length;
-    } while (status == XML_STATUS_OK && offset < xml.size());
+    const XML_Status status = parseWholeDocument(parser_, xml);
     if (status != XML_STATUS_OK && !failed()) fail(XML_ErrorString(XML_GetErrorCode(parser_)));
     if (failed()) {
         if (error) *error = error_;
