@@ -5,18 +5,23 @@
 
 #include <optional>
 
-#include "Platform/CoreFoundation/MacTypes.h"
+#include "Platform/Events/CarbonEvents.h"
 
 namespace qvplat {
 
 struct MouseStep {
     Point where;  // screen coordinates
     UInt32 modifiers;
+    bool pressed;
     bool released;
 };
 
-// Waits for the next drag or release; none when the loop is told to quit meanwhile, which
-// ends the tracking as a release elsewhere would.
-std::optional<MouseStep> nextMouseStep();
+// A menu left open between clicks waits for the next press as well.
+enum class MouseSteps { DragsAndRelease, AlsoPresses };
+
+// Waits for the next step; none when the loop is told to quit meanwhile or the time runs out,
+// which ends the tracking as a release elsewhere would.
+std::optional<MouseStep> nextMouseStep(MouseSteps steps = MouseSteps::DragsAndRelease,
+                                       EventTimeout timeout = kEventDurationForever);
 
 }  // namespace qvplat

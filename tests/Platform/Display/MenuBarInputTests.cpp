@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
@@ -72,6 +73,41 @@ TEST_F(MenuBarInputTest, AReleaseOffTheMenuChoosesNothing) {
     dragMouse(point(20, 10), point(400, 300));
     dragMouse(point(20, 10), point(20, 22 + 2 * 19 + 1));
     clickAt(point(300, 10));
+    EXPECT_EQ(chosen, std::vector<UInt32>{});
+}
+
+// The open menu waits for the next press inside the first click's tracking, so the clicks are
+// scripted together.
+void clickEach(std::initializer_list<Point> points) {
+    for (Point each : points) qvplat::ScriptedInput::the().click(each);
+    playScript();
+}
+
+TEST_F(MenuBarInputTest, AClickOnATitleLeavesTheMenuOpenForAClickOnAnItem) {
+    clickEach({point(70, 10), point(70, 30)});
+    EXPECT_EQ(chosen, std::vector<UInt32>{kHICommandCopy});
+}
+
+TEST_F(MenuBarInputTest, APressOutsideAnOpenMenuClosesItAndGoesNoFurther) {
+    inputtest::ShownWindow window(windowtest::rect(300, 300, 500, 600));
+    EventRecorder presses;
+    presses.install(GetWindowEventTarget(window), "window", CallNext::Yes, eventNotHandledErr,
+                    {{kEventClassMouse, kEventMouseDown}});
+    clickEach({point(70, 10), point(400, 400), point(70, 30)});
+    EXPECT_EQ(presses.sequence(), eventtest::Sequence{}) << "the press closed the menu";
+    EXPECT_EQ(chosen, std::vector<UInt32>{}) << "the third click was on no open menu";
+}
+
+TEST_F(MenuBarInputTest, AClickOnTheTitleOfTheOpenMenuClosesIt) {
+    clickEach({point(70, 10), point(70, 10), point(70, 30)});
+    EXPECT_EQ(chosen, std::vector<UInt32>{});
+}
+
+TEST_F(MenuBarInputTest, AMenuLeftOpenClosesAfterAWhileWithoutAPress) {
+    const EventTime start = now();
+    clickAt(point(70, 10));
+    EXPECT_GE(now() - start, 15.0);
+    clickAt(point(70, 30));
     EXPECT_EQ(chosen, std::vector<UInt32>{});
 }
 
