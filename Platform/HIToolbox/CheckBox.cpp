@@ -16,7 +16,7 @@ struct CheckBox {
 OSStatus construct(Event& event) {
     HIObjectRef instance = nullptr;
     OSStatus status = event.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
-                                             sizeof instance, nullptr, &instance);
+                                             sizeof(HIObjectRef), nullptr, &instance);
     if (status != noErr) return status;
     void* data = new CheckBox{.view = View::cast(instance)};
     event.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
@@ -25,8 +25,8 @@ OSStatus construct(Event& event) {
 
 void toggle(const CheckBox& box, Event& hit) {
     ControlRef hitView = nullptr;
-    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof hitView, nullptr,
-                         &hitView);
+    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
+                         nullptr, &hitView);
     if (!box.autoToggle || hitView != box.view) return;
     bool checked = box.view->value() == kControlCheckBoxCheckedValue;
     box.view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);

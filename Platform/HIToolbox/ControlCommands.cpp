@@ -26,8 +26,8 @@ void ControlCommands::setCommandID(View& view, UInt32 commandID) {
 
 OSStatus ControlCommands::answerHit(View& view, Event& hit) {
     ControlRef hitView = nullptr;
-    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof hitView, nullptr,
-                         &hitView);
+    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
+                         nullptr, &hitView);
     UInt32 id = commandID(view);
     if (hitView != &view || id == 0) return eventNotHandledErr;
     return send(view, id);

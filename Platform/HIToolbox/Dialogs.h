@@ -4,6 +4,8 @@
 // application-modal alert window or as a sheet on a parent window. Return presses the default
 // button and Escape the cancel button, when the alert has them.
 
+#include <cstdint>
+
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/MacWindows.h"
 
@@ -38,10 +40,12 @@ enum : UInt16 {
     kWindowAlertPositionMainScreen = 2,
 };
 
-// A button's text: the platform's own text for that place, or null for no such button.
-#define kAlertDefaultOKText ((CFStringRef)-1)
-#define kAlertDefaultCancelText ((CFStringRef)-1)
-#define kAlertDefaultOtherText ((CFStringRef)-1)
+// As a button's text: the platform's own text for that place (null means no such button).
+// The marker is (CFStringRef)-1, an address no string has.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): a marker, never dereferenced
+inline const CFStringRef kAlertDefaultOKText = reinterpret_cast<CFStringRef>(std::intptr_t{-1});
+inline const CFStringRef kAlertDefaultCancelText = kAlertDefaultOKText;
+inline const CFStringRef kAlertDefaultOtherText = kAlertDefaultOKText;
 
 // defaultButton and cancelButton name the items that Return and Escape press (0: none); an
 // item whose button is not there presses nothing. The help button and the flags are not

@@ -97,9 +97,8 @@ struct Layout {
 
 SInt16 buttonWidth(CFStringRef title) {
     if (!title) return 0;
-    return std::max<SInt16>(
-        kMinimumButtonWidth,
-        estimatedWidth(String::view(title), kMessageFontSize) + 2 * kButtonPadding);
+    int width = estimatedWidth(String::view(title), kMessageFontSize) + 2 * kButtonPadding;
+    return static_cast<SInt16>(std::max(int{kMinimumButtonWidth}, width));
 }
 
 // Right to left from the default button; the other button keeps to the left, and the window
@@ -131,11 +130,13 @@ Layout layOut(const AlertContents& contents, const Buttons& buttons) {
     layOutButtons(buttons, 0, layout);
     auto textRight = static_cast<SInt16>(layout.width - kMargin);
     auto textWidth = static_cast<SInt16>(textRight - layout.textLeft);
-    SInt16 bottom = kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize);
+    auto bottom = static_cast<SInt16>(
+        kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize));
     layout.message = Rect{kMargin, layout.textLeft, bottom, textRight};
     if (contents.explanation) {
         auto top = static_cast<SInt16>(bottom + kTextGap);
-        bottom = top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize);
+        bottom = static_cast<SInt16>(
+            top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize));
         layout.explanation = Rect{top, layout.textLeft, bottom, textRight};
     }
     if (contents.type != kAlertPlainAlert) bottom = std::max<SInt16>(bottom, kMargin + kIconSize);

@@ -46,7 +46,7 @@ CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
 OSStatus answerConstructWithView(Event& construct) {
     HIObjectRef instance = nullptr;
     OSStatus status = construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef,
-                                                 nullptr, sizeof instance, nullptr, &instance);
+                                                 nullptr, sizeof(HIObjectRef), nullptr, &instance);
     if (status != noErr) return status;
     void* data = instance;
     construct.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);

@@ -13,16 +13,15 @@ constexpr OSType kSheetCreator = kControlKindSignatureApple;
 constexpr OSType kNotifyTargetTag = 'ntfy';
 constexpr OSType kCloserTag = 'clos';
 
-template <class Value>
-Value sheetValue(const Window& sheet, OSType tag) {
-    Value value = nullptr;
-    sheet.properties.get(kSheetCreator, tag, sizeof value, nullptr, &value);
+// The sheet's own values, kept among its properties under the platform's creator.
+void* sheetValue(const Window& sheet, OSType tag) {
+    void* value = nullptr;
+    sheet.properties.get(kSheetCreator, tag, sizeof(void*), nullptr, &value);
     return value;
 }
 
-template <class Value>
-void setSheetValue(Window& sheet, OSType tag, Value value) {
-    sheet.properties.set(kSheetCreator, tag, sizeof value, &value);
+void setSheetValue(Window& sheet, OSType tag, void* value) {
+    sheet.properties.set(kSheetCreator, tag, sizeof(void*), &value);
 }
 
 OSStatus closeOnButton(EventHandlerCallRef, EventRef event, void* userData) {
@@ -30,11 +29,11 @@ OSStatus closeOnButton(EventHandlerCallRef, EventRef event, void* userData) {
     auto* sheet = static_cast<Window*>(userData);
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(sheet);  // until the last call here
     HideSheetWindow(sheet);
-    if (auto notify = sheetValue<EventTargetRef>(*sheet, kNotifyTargetTag)) {
+    if (auto notify = static_cast<EventTargetRef>(sheetValue(*sheet, kNotifyTargetTag))) {
         SendEventToEventTarget(event, notify);
     }
     // A closed sheet keeps no handler of its own.
-    RemoveEventHandler(sheetValue<EventHandlerRef>(*sheet, kCloserTag));
+    RemoveEventHandler(static_cast<EventHandlerRef>(sheetValue(*sheet, kCloserTag)));
     DisposeWindow(sheet);
     return noErr;
 }

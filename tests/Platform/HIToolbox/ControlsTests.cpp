@@ -140,15 +140,15 @@ TEST_F(ControlsTest, StaticTextIsItsTitleAndItsStringData) {
     CFStringRef read = nullptr;
     Size size = -1;
     ASSERT_EQ(GetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag,
-                             sizeof read, &read, &size),
+                             sizeof(CFStringRef), &read, &size),
               noErr);
-    EXPECT_EQ(size, Size{sizeof read});
+    EXPECT_EQ(size, Size{sizeof(CFStringRef)});
     EXPECT_EQ(qvplat::String::toUTF8(read), "発生箇所");
     CFRelease(read);  // the data call hands over a reference of the caller's
 
     CFStringRef replacement = CFSTR("Replaced");
     ASSERT_EQ(SetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag,
-                             sizeof replacement, &replacement),
+                             sizeof(CFStringRef), &replacement),
               noErr);
     EXPECT_EQ(titleOf(text), "Replaced");
     EXPECT_EQ(

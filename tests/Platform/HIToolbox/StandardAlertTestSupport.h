@@ -147,7 +147,7 @@ inline WhenUp::Answer press(qvplat::Key key) {
     return [key](WindowRef) { qvplat::ScriptedInput::the().keyDown(key); };
 }
 
-inline WhenUp::Answer clickButton(std::string title) {
+inline WhenUp::Answer clickButton(const std::string& title) {
     return [title](WindowRef alert) {
         HIViewRef button = buttonTitled(alert, title);
         ASSERT_NE(button, nullptr) << "no button \"" << title << "\"";
