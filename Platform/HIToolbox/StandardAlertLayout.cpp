@@ -33,13 +33,13 @@ struct ButtonPlace {
     DialogItemIndex item;
     UInt32 command;
     CFStringRef Params::*text;
-    CFStringRef platformText;  // what kAlertDefault...Text stands for
+    std::u16string_view platformText;  // what kAlertDefault...Text stands for
 };
 
-const ButtonPlace kPlaces[] = {
-    {kAlertStdAlertOKButton, kHICommandOK, &Params::defaultText, CFSTR("OK")},
-    {kAlertStdAlertCancelButton, kHICommandCancel, &Params::cancelText, CFSTR("Cancel")},
-    {kAlertStdAlertOtherButton, kHICommandOther, &Params::otherText, CFSTR("Don't Save")},
+constexpr ButtonPlace kPlaces[] = {
+    {kAlertStdAlertOKButton, kHICommandOK, &Params::defaultText, u"OK"},
+    {kAlertStdAlertCancelButton, kHICommandCancel, &Params::cancelText, u"Cancel"},
+    {kAlertStdAlertOtherButton, kHICommandOther, &Params::otherText, u"Don't Save"},
 };
 
 bool isPlatformTextMarker(CFStringRef text) { return text == kAlertDefaultOKText; }
@@ -52,7 +52,7 @@ OSStatus resolveTitles(const Params& params, Buttons& out) {
     for (const ButtonPlace& place : kPlaces) {
         CFStringRef text = params.*place.text;
         if (isPlatformTextMarker(text)) {
-            text = place.platformText;
+            text = String::constant(place.platformText);
         } else if (text && !objectCast<String>(text)) {
             return paramErr;
         }
@@ -60,7 +60,7 @@ OSStatus resolveTitles(const Params& params, Buttons& out) {
     }
     if (std::none_of(std::begin(out.titles), std::end(out.titles),
                      [](CFStringRef title) { return title != nullptr; })) {
-        out.titles[0] = kPlaces[0].platformText;
+        out.titles[0] = String::constant(kPlaces[0].platformText);
     }
     return noErr;
 }

@@ -151,6 +151,32 @@ TEST_F(StandardAlertTest, TheAlertIsAHiddenAlertWindowCentredOnTheScreenBelowThe
     }
 }
 
+TEST_F(StandardAlertTest, TextsLeaveRoomForTheTypesIconButInPlainAlerts) {
+    const struct {
+        const char* label;
+        AlertType type;
+        bool icon;
+    } cases[] = {
+        {"stop", kAlertStopAlert, true},
+        {"note", kAlertNoteAlert, true},
+        {"caution", kAlertCautionAlert, true},
+        {"plain", kAlertPlainAlert, false},
+    };
+    for (const auto& c : cases) {
+        DialogRef alert = nullptr;
+        ASSERT_EQ(CreateStandardAlert(c.type, CFSTR("M"), CFSTR("E"), nullptr, &alert), noErr);
+        WindowRef window = GetDialogWindow(alert);
+        for (HIViewRef text : alerttest::viewsOfKind(window, kControlKindStaticText)) {
+            HIRect frame = alerttest::frameOf(text);
+            EXPECT_EQ(frame.origin.x > 64, c.icon) << c.label << ": text at " << frame.origin.x;
+        }
+        HIViewRef ok = alerttest::buttonTitled(window, "OK");
+        EXPECT_GE(alerttest::frameOf(ok).origin.y, c.icon ? 84 : 40)
+            << c.label << ": the buttons go below the icon";
+        DisposeDialog(alert);
+    }
+}
+
 TEST_F(StandardAlertTest, ButtonsStayInsideTheWindowAndDoNotOverlap) {
     AlertStdCFStringAlertParamRec params = defaults();
     params.cancelText = kAlertDefaultCancelText;
