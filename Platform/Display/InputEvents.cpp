@@ -53,7 +53,7 @@ Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt
     Owned<EventRef> event = createInputEvent(kEventClassKeyboard, kind);
     Event& key = *event.get();
     char code =
-        characters.size() == 1 && characters[0] < 0x80 ? static_cast<char>(characters[0]) : 0;
+        characters.size() == 1 && characters[0] < 0x80 ? static_cast<char>(characters[0]) : '\0';
     setParameter(key, kEventParamKeyMacCharCodes, typeChar, code);
     setParameter(key, kEventParamKeyCode, typeUInt32, keyCode);
     setParameter(key, kEventParamKeyModifiers, typeUInt32, modifiers);
@@ -118,7 +118,7 @@ HIPoint rootLocation(const Window& window, Point screen) {
 }
 
 void setWindowLocation(Event& event, WindowRef window, HIPoint inRoot) {
-    setParameter(event, kEventParamWindowRef, typeWindowRef, window);
+    event.parameters().set(kEventParamWindowRef, typeWindowRef, sizeof(WindowRef), &window);
     setParameter(event, kEventParamWindowMouseLocation, typeHIPoint, inRoot);
 }
 

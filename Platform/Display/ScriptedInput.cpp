@@ -21,7 +21,9 @@ UInt32 keyCodeOf(UniChar character) {
     return 0;
 }
 
-void post(Owned<EventRef> event) { EventQueue::main().post(*event.get(), kEventPriorityStandard); }
+void post(const Owned<EventRef>& event) {
+    EventQueue::main().post(*event.get(), kEventPriorityStandard);
+}
 
 }  // namespace
 

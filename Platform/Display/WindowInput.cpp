@@ -140,7 +140,7 @@ OSStatus WindowInput::sendTextInput(Window& window, Event& rawKey) {
     parameters.set(kEventParamTextInputSendText, typeUnicodeText, text.size() * sizeof(UniChar),
                    text.data());
     EventRef key = &rawKey;
-    parameters.set(kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof key, &key);
+    parameters.set(kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof(EventRef), &key);
     return Dispatcher::send(*input.get(), keyboardFocusOf(window));
 }
 

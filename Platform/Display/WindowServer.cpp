@@ -67,8 +67,9 @@ void WindowServer::remove(Window& window) {
 }
 
 void WindowServer::insertAtFrontOfLayer(Window& window) {
-    auto place = std::find_if(windows_.begin(), windows_.end(),
-                              [&](const Window* other) { return other->layer() <= window.layer(); });
+    auto place = std::find_if(windows_.begin(), windows_.end(), [&](const Window* other) {
+        return other->layer() <= window.layer();
+    });
     windows_.insert(place, &window);
 }
 

@@ -118,7 +118,7 @@ private:
                           nullptr, text.data());
         EventRef key = nullptr;
         GetEventParameter(event, kEventParamTextInputSendKeyboardEvent, typeEventRef, nullptr,
-                          sizeof key, nullptr, &key);
+                          sizeof(EventRef), nullptr, &key);
         keyOfLastText_ = 0;
         if (key) {
             GetEventParameter(key, kEventParamKeyMacCharCodes, typeChar, nullptr,
@@ -137,7 +137,9 @@ private:
     bool focused_ = false;
 };
 
-inline Point point(short h, short v) { return Point{.v = v, .h = h}; }
+inline Point point(int h, int v) {
+    return Point{.v = static_cast<short>(v), .h = static_cast<short>(h)};
+}
 
 // Each test gets a virtual clock and must leave nothing behind; a fresh script comes from the
 // listener every test runs with.

@@ -39,7 +39,7 @@ protected:
         const char* text;
         MenuCommand command;
     };
-    static MenuRef makeMenu(MenuID id, const char16_t* title, std::vector<Item> items) {
+    static MenuRef makeMenu(MenuID id, const char16_t* title, const std::vector<Item>& items) {
         MenuRef menu = nullptr;
         CreateNewMenu(id, 0, &menu);
         SetMenuTitleWithCFString(menu, qvplat::String::constant(title));

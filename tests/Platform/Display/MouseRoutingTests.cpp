@@ -176,7 +176,7 @@ TEST_F(MouseRoutingTest, TheWindowGetsTheLocationInItsRootAndItself) {
                          GetEventParameter(e, kEventParamWindowMouseLocation, typeHIPoint, nullptr,
                                            sizeof inRoot, nullptr, &inRoot);
                          GetEventParameter(e, kEventParamWindowRef, typeWindowRef, nullptr,
-                                           sizeof seenWindow, nullptr, &seenWindow);
+                                           sizeof(WindowRef), nullptr, &seenWindow);
                      });
     clickAt(point(150, 90));
     EXPECT_EQ(recorder.sequence(), Sequence{"down"});

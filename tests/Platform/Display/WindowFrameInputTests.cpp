@@ -19,10 +19,7 @@ using windowtest::rect;
 
 class WindowFrameInputTest : public inputtest::InputTest {};
 
-Point centreOf(const Rect& r) {
-    return point(static_cast<short>((r.left + r.right) / 2),
-                 static_cast<short>((r.top + r.bottom) / 2));
-}
+Point centreOf(const Rect& r) { return point((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
 struct ButtonCase {
     const char* label;
@@ -52,7 +49,7 @@ TEST_P(WindowButtonTest, AReleaseOffTheButtonSendsNothing) {
     ShownWindow window;
     record(window);
     Point on = centreOf(boundsOf(window, GetParam().region));
-    dragMouse(on, point(on.h, static_cast<short>(on.v + 30)));
+    dragMouse(on, point(on.h, on.v + 30));
     EXPECT_EQ(recorder.sequence(), Sequence{});
 }
 
@@ -90,7 +87,7 @@ TEST_F(WindowFrameInputTest, TheGrowBoxSizesTheWindowWithinItsLimits) {
     HISize maximum{600, 400};
     SetWindowResizeLimits(window, &minimum, &maximum);
     Point grow = centreOf(boundsOf(window, kWindowGrowRgn));
-    dragMouse(grow, point(static_cast<short>(grow.h + 50), static_cast<short>(grow.v + 20)));
+    dragMouse(grow, point(grow.h + 50, grow.v + 20));
     EXPECT_EQ(boundsOf(window, kWindowContentRgn), rect(100, 100, 420, 550));
     dragMouse(centreOf(boundsOf(window, kWindowGrowRgn)), point(0, 900));
     EXPECT_EQ(boundsOf(window, kWindowContentRgn), rect(100, 100, 500, 300))
