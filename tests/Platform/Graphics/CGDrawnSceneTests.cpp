@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
 
 #include "Platform/Graphics/CGExpectedImage.h"
 
@@ -30,7 +31,7 @@ void strokeRotatedLine(CGContextRef context, CGPoint centre, CGPoint from, CGPoi
     CGPathRelease(path);
 }
 
-void drawClockFace(CGContextRef context) {
+void drawClockFace(CGContextRef context, CGFloat handDegrees = 105) {
     const CGPoint c{32, 32};
     CGContextSetRGBFillColor(context, 1, 1, 1, 1);
     CGContextSetRGBStrokeColor(context, 0.5, 0.5, 0.5, 1);
@@ -40,8 +41,8 @@ void drawClockFace(CGContextRef context) {
     for (int tick = 0; tick < 12; ++tick)
         strokeRotatedLine(context, c, {c.x, c.y - 26}, {c.x, c.y - 22},
                           static_cast<CGFloat>(tick * std::numbers::pi / 6));
-    // The hour hand at 105 degrees with a half-grey shadow a unit below.
-    const CGFloat angle = static_cast<CGFloat>(105 * std::numbers::pi / 180);
+    // The hour hand with a half-grey shadow a unit below.
+    const CGFloat angle = static_cast<CGFloat>(handDegrees * std::numbers::pi / 180);
     CGContextSetLineWidth(context, 2);
     CGContextTranslateCTM(context, 0, 1);
     CGContextSetRGBStrokeColor(context, 0.5, 0.5, 0.5, 0.5);
@@ -114,3 +115,17 @@ TEST(CGDrawnScene, ClockFaceAndSegmentsMatchTheReference) {
 }
 
 }  // namespace
+
+// The tolerance lets antialiasing vary, not the drawing: a hand moved away is a mismatch.
+TEST(CGDrawnScene, ReferenceComparisonCatchesAMovedHand) {
+    Bitmap bitmap(100, 64);
+    bitmap.paint(0.93f, 0.93f, 0.93f);
+    flipLikeAView(bitmap);
+    drawClockFace(bitmap.context(), 200);
+    drawSegments(bitmap.context());
+    std::string path = cgtest::expectedImagePath("clock_face_and_segments").string();
+    cairo_surface_t* wanted = qvplat::readPNG(cgtest::fileBytes(path));
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_FALSE(cgtest::compareWithSurface(bitmap, wanted, path));
+    cairo_surface_destroy(wanted);
+}

@@ -53,10 +53,13 @@ inline ::testing::AssertionResult compareWithSurface(const Bitmap& drawn, cairo_
     return ::testing::AssertionSuccess();
 }
 
+inline std::filesystem::path expectedImagePath(const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".png");
+}
+
 inline ::testing::AssertionResult matchesExpectedImage(const Bitmap& drawn,
                                                        const std::string& name) {
-    std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".png");
+    std::filesystem::path path = expectedImagePath(name);
     const char* update = std::getenv("QV_UPDATE_EXPECTED");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(path.parent_path());
