@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Graphics/QuickDraw.h"
+#include "QuickDrawExpectedImage.h"
 #include "QuickDrawTestWorld.h"
 
 namespace {
@@ -59,6 +60,26 @@ TEST(CopyBits, ACellScaledWithSrcOrKeepsItsColoursAndLeavesTheDestinationUnderWh
     EXPECT_PIXEL(destination, 22, 5, kGreen) << "right of the target";
     EXPECT_PIXEL(destination, 15, 12, kWhite) << "below the target";
     EXPECT_EQ(destination.count(kBlack), 0) << "no neighbouring cell bled in";
+}
+
+// A pictogram-like cell: a frame, a diagonal, a red centre and a blue dot, drawn with srcOr at
+// its own size, reduced to 12 x 12 and enlarged to 30 x 30 on a pale yellow ground.
+TEST(CopyBits, AScaledCellLooksLikeTheCell) {
+    TestWorld sheet(rect(0, 0, 17, 17), false);
+    sheet.makeCurrent();
+    FrameRect(RectArg{rect(1, 1, 16, 16)});
+    MoveTo(1, 15);
+    LineTo(15, 1);
+    sheet.fill(rect(6, 6, 11, 11), kRed);
+    sheet.fill(rect(3, 11, 5, 13), kBlue);
+    const Rect cell = rect(1, 1, 16, 16);
+
+    TestWorld destination(rect(0, 0, 64, 34));
+    destination.fill(rect(0, 0, 64, 34), 0xFFFFC0);
+    for (const Rect& target : {rect(2, 2, 17, 17), rect(20, 2, 32, 14), rect(34, 2, 64, 32)}) {
+        CopyBits(sheet.bits(), destination.bits(), &cell, &target, srcOr, nullptr);
+    }
+    EXPECT_TRUE(qdtest::matchesExpectedImage(destination.world(), "copybits-scaled-cell"));
 }
 
 TEST(CopyBits, SameSizeSrcCopyCopiesEveryPixelExactly) {
