@@ -21,9 +21,14 @@ Vector unitVector(double x, double y) {
 
 }  // namespace
 
+// A sweep of more than a full turn draws the circle once: Cairo would go round up to 65536
+// times, a path of hundreds of thousands of curves for one wild angle.
 void addArc(cairo_t* cr, double x, double y, double radius, double startAngle, double endAngle,
             bool clockwise) {
     if (radius < 0) return;
+    constexpr double kTurn = 2 * std::numbers::pi;
+    if (!clockwise && endAngle - startAngle > kTurn) endAngle = startAngle + kTurn;
+    if (clockwise && startAngle - endAngle > kTurn) endAngle = startAngle - kTurn;
     if (clockwise)
         cairo_arc_negative(cr, x, y, radius, startAngle, endAngle);
     else
