@@ -67,6 +67,7 @@ void InputRouting::install() {
         {kEventClassKeyboard, kEventRawKeyRepeat},
         {kEventClassKeyboard, kEventRawKeyUp},
         {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+        {kEventClassCommand, kEventCommandProcess},
     };
     installed = InstallEventHandler(&EventDispatcherTarget::the(), &route, std::size(kInput),
                                     kInput, nullptr, nullptr) == noErr;

@@ -4,8 +4,8 @@
 // window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
-// A key pressed with the command key goes to the menu bar first. Keys and text go to the user
-// focus, which is kept on the active window's keyboard focus view, else on the window.
+// A key pressed with the command key goes to the menu bar first. Keys, text and commands go to
+// the user focus, which is kept on the active window's keyboard focus view, else on the window.
 // Private to Platform/.
 
 namespace qvplat {

@@ -132,6 +132,21 @@ TEST_F(KeyboardRoutingTest, KeysGoToTheActiveWindow) {
     EXPECT_EQ(recorder.sequence(), (Sequence{"front", "back"}));
 }
 
+TEST_F(KeyboardRoutingTest, CommandsFromTheQueueGoToTheActiveWindow) {
+    ShownWindow back(windowtest::rect(100, 100, 400, 500));
+    ShownWindow front(windowtest::rect(200, 600, 500, 900));
+    EventRecorder recorder;
+    recorder.install(GetWindowEventTarget(back), "back", CallNext::No, noErr);
+    recorder.install(GetWindowEventTarget(front), "front", CallNext::No, noErr);
+    typeKeys(u"a");
+    SelectWindow(back);
+    EventRef command = eventtest::createCommandEvent(kHICommandCopy);
+    PostEventToQueue(GetMainEventQueue(), command, kEventPriorityStandard);
+    ReleaseEvent(command);
+    playScript();
+    EXPECT_EQ(recorder.sequence(), Sequence{"back"});
+}
+
 TEST_F(KeyboardRoutingTest, AViewThatTakesTheRawKeyGetsNoTextForIt) {
     ShownWindow window;
     RecordingButton field(window.content(), CGRectMake(10, 40, 100, 20));
