@@ -6,14 +6,22 @@ namespace {
 
 RGBColor oldColor(long color) {
     switch (color) {
-        case whiteColor: return {0xFFFF, 0xFFFF, 0xFFFF};
-        case yellowColor: return {0xFFFF, 0xFFFF, 0};
-        case magentaColor: return {0xFFFF, 0, 0xFFFF};
-        case redColor: return {0xFFFF, 0, 0};
-        case cyanColor: return {0, 0xFFFF, 0xFFFF};
-        case greenColor: return {0, 0xFFFF, 0};
-        case blueColor: return {0, 0, 0xFFFF};
-        default: return {0, 0, 0};
+        case whiteColor:
+            return {0xFFFF, 0xFFFF, 0xFFFF};
+        case yellowColor:
+            return {0xFFFF, 0xFFFF, 0};
+        case magentaColor:
+            return {0xFFFF, 0, 0xFFFF};
+        case redColor:
+            return {0xFFFF, 0, 0};
+        case cyanColor:
+            return {0, 0xFFFF, 0xFFFF};
+        case greenColor:
+            return {0, 0xFFFF, 0};
+        case blueColor:
+            return {0, 0, 0xFFFF};
+        default:
+            return {0, 0, 0};
     }
 }
 

@@ -83,8 +83,8 @@ OSErr copyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect
     if (!source || !destination || !srcRect || !dstRect) return paramErr;
     if (!qvplat::isSourceMode(mode) || (maskRgn && !*maskRgn)) return paramErr;
     if (EmptyRect(srcRect) || EmptyRect(dstRect)) return noErr;
-    const long sourcePixels = static_cast<long>(srcRect->right - srcRect->left) *
-                              (srcRect->bottom - srcRect->top);
+    const long sourcePixels =
+        static_cast<long>(srcRect->right - srcRect->left) * (srcRect->bottom - srcRect->top);
     if (static_cast<UInt64>(sourcePixels) > qvplat::kMaxImagePixels) return paramErr;
 
     RegionShape shape(*dstRect);

@@ -81,8 +81,7 @@ std::uint32_t& CGrafPort::at(int h, int v) {
 
 qvplat::RegionShape CGrafPort::drawableRegion() const {
     using qvplat::RegionShape;
-    return RegionShape::intersection(RegionShape::intersection(RegionShape(bounds), visible),
-                                     clip);
+    return RegionShape::intersection(RegionShape::intersection(RegionShape(bounds), visible), clip);
 }
 
 cairo_t* CGrafPort::newContext() const {

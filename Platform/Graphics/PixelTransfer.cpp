@@ -11,10 +11,14 @@ constexpr Pixel kColorBits = 0x00FFFFFF;
 
 Pixel combineInk(short operation, Pixel source, Pixel destination, Pixel background) {
     switch (operation) {
-        case srcOr: return (destination & source) | kOpaque;
-        case srcXor: return (destination ^ (~source & kColorBits)) | kOpaque;
-        case srcBic: return (source & kColorBits) == kColorBits ? destination : background;
-        default: return source | kOpaque;
+        case srcOr:
+            return (destination & source) | kOpaque;
+        case srcXor:
+            return (destination ^ (~source & kColorBits)) | kOpaque;
+        case srcBic:
+            return (source & kColorBits) == kColorBits ? destination : background;
+        default:
+            return source | kOpaque;
     }
 }
 
@@ -39,12 +43,15 @@ Pixel overWhite(Pixel pixel) {
     return kOpaque | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-bool isSourceMode(short mode) { return (mode >= srcCopy && mode <= notSrcBic) || mode == transparent; }
+bool isSourceMode(short mode) {
+    return (mode >= srcCopy && mode <= notSrcBic) || mode == transparent;
+}
 
 bool isPatternMode(short mode) { return mode >= patCopy && mode <= notPatBic; }
 
 Pixel transferSource(short mode, Pixel source, Pixel destination, Pixel background) {
-    if (mode == transparent) return (source | kOpaque) == (background | kOpaque) ? destination : source | kOpaque;
+    if (mode == transparent)
+        return (source | kOpaque) == (background | kOpaque) ? destination : source | kOpaque;
     if (mode >= notSrcCopy) source = ~source & kColorBits;
     return combineInk(static_cast<short>(mode & 3), source, destination, background);
 }

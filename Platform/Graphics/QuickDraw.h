@@ -97,8 +97,8 @@ typedef GrafPtr* PortHandle;
 // Text bottlenecks. DrawText and the text measuring calls go through the port's record; a
 // port without one uses StdText and StdTxMeas.
 typedef void (*QDTextProcPtr)(short byteCount, const void* textBuf, Point numer, Point denom);
-typedef short (*QDTxMeasProcPtr)(short byteCount, const void* textAddr, Point* numer,
-                                 Point* denom, FontInfo* info);
+typedef short (*QDTxMeasProcPtr)(short byteCount, const void* textAddr, Point* numer, Point* denom,
+                                 FontInfo* info);
 typedef QDTextProcPtr QDTextUPP;
 typedef QDTxMeasProcPtr QDTxMeasUPP;
 // Procedures are called directly here, so a descriptor is the procedure itself.
@@ -114,8 +114,7 @@ struct CQDProcs {
 typedef CQDProcs* CQDProcsPtr;
 
 void StdText(short byteCount, const void* textBuf, Point numer, Point denom);
-short StdTxMeas(short byteCount, const void* textAddr, Point* numer, Point* denom,
-                FontInfo* info);
+short StdTxMeas(short byteCount, const void* textAddr, Point* numer, Point* denom, FontInfo* info);
 // Fills the record with the standard procedures.
 void SetStdCProcs(CQDProcs* procs);
 // The record the port's drawing goes through; null means the standard procedures.

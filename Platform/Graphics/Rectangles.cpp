@@ -7,9 +7,7 @@
 
 namespace {
 
-short narrowed(int value) {
-    return static_cast<short>(std::clamp(value, -32768, 32767));
-}
+short narrowed(int value) { return static_cast<short>(std::clamp(value, -32768, 32767)); }
 
 }  // namespace
 

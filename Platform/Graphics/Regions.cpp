@@ -47,7 +47,8 @@ void SetEmptyRgn(RgnHandle rgn) {
 
 void SetRectRgn(RgnHandle rgn, short left, short top, short right, short bottom) {
     if (valid(rgn)) {
-        shapeOf(rgn) = RegionShape(Rect{.top = top, .left = left, .bottom = bottom, .right = right});
+        shapeOf(rgn) =
+            RegionShape(Rect{.top = top, .left = left, .bottom = bottom, .right = right});
     }
 }
 

@@ -68,4 +68,6 @@ CGrafPtr GetWindowPort(WindowRef window) {
     return &port;
 }
 
-WindowRef GetWindowFromPort(CGrafPtr port) { return CGrafPort::isLive(port) ? port->window : nullptr; }
+WindowRef GetWindowFromPort(CGrafPtr port) {
+    return CGrafPort::isLive(port) ? port->window : nullptr;
+}

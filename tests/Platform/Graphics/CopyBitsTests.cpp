@@ -19,7 +19,7 @@ std::string hex(std::uint32_t color) {
     return text;
 }
 
-#define EXPECT_PIXEL(world, h, v, color)                                                    \
+#define EXPECT_PIXEL(world, h, v, color) \
     EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
 
 // A sheet of 8 x 2 cells at a pitch of 17, every cell black except cell 9 (top 18, left 18):
@@ -46,7 +46,7 @@ TEST(CopyBits, ACellScaledWithSrcOrKeepsItsColoursAndLeavesTheDestinationUnderWh
     Sheet sheet;
     TestWorld destination;
     destination.fill(rect(16, 0, 32, 6), kGreen);  // under the cell's white top-right
-    const Rect target = rect(10, 0, 22, 12);        // 12 x 12 from 15 x 15
+    const Rect target = rect(10, 0, 22, 12);       // 12 x 12 from 15 x 15
     CopyBits(sheet.bits(), destination.bits(), &Sheet::kCell, &target, srcOr, nullptr);
     EXPECT_EQ(QDError(), noErr);
 
@@ -124,17 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"srcOr white leaves the destination", srcOr, kWhite, kBlue, kBlue},
                     ModeCase{"srcXor black inverts", srcXor, kBlack, kRed, 0x00FFFF},
                     ModeCase{"srcXor white leaves the destination", srcXor, kWhite, kRed, kRed},
-                    ModeCase{"srcBic black clears to the background", srcBic, kBlack, kRed,
-                             kWhite},
+                    ModeCase{"srcBic black clears to the background", srcBic, kBlack, kRed, kWhite},
                     ModeCase{"srcBic white leaves the destination", srcBic, kWhite, kRed, kRed},
-                    ModeCase{"transparent skips the background colour", transparent, kWhite,
-                             kBlue, kBlue},
-                    ModeCase{"transparent copies any other colour", transparent, kRed, kBlue,
-                             kRed},
-                    ModeCase{"notSrcCopy copies the inverse", notSrcCopy, kRed, kBlue,
-                             0x00FFFF},
-                    ModeCase{"ditherCopy's bit is ignored", srcCopy | 64, kGreen, kBlue,
-                             kGreen}));
+                    ModeCase{"transparent skips the background colour", transparent, kWhite, kBlue,
+                             kBlue},
+                    ModeCase{"transparent copies any other colour", transparent, kRed, kBlue, kRed},
+                    ModeCase{"notSrcCopy copies the inverse", notSrcCopy, kRed, kBlue, 0x00FFFF},
+                    ModeCase{"ditherCopy's bit is ignored", srcCopy | 64, kGreen, kBlue, kGreen}));
 
 TEST(CopyBits, TheDestinationClipAndTheMaskLimitTheCopy) {
     TestWorld source(rect(0, 0, 8, 8), false), destination;

@@ -94,8 +94,8 @@ TEST(GWorlds, DrawingUsesTheBoundsAsLocalCoordinates) {
     PaintRect(RectArg{rect(100, 50, 101, 51)});
     EXPECT_EQ(world.pixel(100, 50), qdtest::kBlack);
     EXPECT_EQ(world.count(qdtest::kBlack), 1);
-    const auto* first = reinterpret_cast<const std::uint32_t*>(
-        GetPixBaseAddr(GetGWorldPixMap(world.world())));
+    const auto* first =
+        reinterpret_cast<const std::uint32_t*>(GetPixBaseAddr(GetGWorldPixMap(world.world())));
     EXPECT_EQ(*first & 0xFFFFFF, qdtest::kBlack) << "the bounds' top-left is the first pixel";
 }
 

@@ -27,7 +27,7 @@ std::string hex(std::uint32_t color) {
     return text;
 }
 
-#define EXPECT_PIXEL(world, h, v, color)                                                    \
+#define EXPECT_PIXEL(world, h, v, color) \
     EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
 
 // A 20 x 10 PNG: the left half red, the right half blue, its right column transparent.

@@ -25,8 +25,8 @@ inline constexpr int kShadeTolerance = 24;
 inline int channelDistance(std::uint32_t a, std::uint32_t b) {
     int largest = 0;
     for (int shift : {0, 8, 16}) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                               static_cast<int>((b >> shift) & 0xFF));
+        const int d =
+            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
         largest = std::max(largest, d);
     }
     return largest;
@@ -60,8 +60,7 @@ inline long differingPixels(CGrafPtr port, cairo_surface_t* image) {
 }
 
 inline testing::AssertionResult matchesExpectedImage(CGrafPtr port, const std::string& name) {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".png");
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "expected" / (name + ".png");
     const char* update = std::getenv("QV_UPDATE_EXPECTED");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(path.parent_path());
@@ -85,8 +84,7 @@ inline testing::AssertionResult matchesExpectedImage(CGrafPtr port, const std::s
     if (differing < 0) return testing::AssertionFailure() << path << " has another size";
     if (differing > allowed) {
         return testing::AssertionFailure()
-               << differing << " pixels differ from " << path << " (at most " << allowed
-               << " may)";
+               << differing << " pixels differ from " << path << " (at most " << allowed << " may)";
     }
     return testing::AssertionSuccess();
 }

@@ -18,7 +18,7 @@ std::string hex(std::uint32_t color) {
     return text;
 }
 
-#define EXPECT_PIXEL(world, h, v, color)                                                    \
+#define EXPECT_PIXEL(world, h, v, color) \
     EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
 
 bool sameRect(const Rect& a, const Rect& b) { return EqualRect(&a, &b); }
@@ -189,21 +189,16 @@ TEST_P(PenModes, CombineTheForegroundWithTheDestination) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, PenModes,
-    testing::Values(PenModeCase{"patCopy paints the foreground", patCopy, kRed, kBlue, kRed},
-                    PenModeCase{"patOr black makes black", patOr, kBlack, kRed, kBlack},
-                    PenModeCase{"patOr a colour over white gives the colour", patOr, kRed,
-                                kWhite, kRed},
-                    PenModeCase{"patOr adds ink: red over green is black", patOr, kRed,
-                                kGreen, kBlack},
-                    PenModeCase{"patXor black inverts", patXor, kBlack, kRed, 0x00FFFF},
-                    PenModeCase{"patXor white leaves the destination", patXor, kWhite, kRed,
-                                kRed},
-                    PenModeCase{"patBic paints the background colour", patBic, kBlack, kRed,
-                                kWhite},
-                    PenModeCase{"notPatCopy paints the background colour", notPatCopy, kRed,
-                                kBlue, kWhite},
-                    PenModeCase{"a source mode counts as its pattern mode", srcCopy, kGreen,
-                                kBlue, kGreen}));
+    testing::Values(
+        PenModeCase{"patCopy paints the foreground", patCopy, kRed, kBlue, kRed},
+        PenModeCase{"patOr black makes black", patOr, kBlack, kRed, kBlack},
+        PenModeCase{"patOr a colour over white gives the colour", patOr, kRed, kWhite, kRed},
+        PenModeCase{"patOr adds ink: red over green is black", patOr, kRed, kGreen, kBlack},
+        PenModeCase{"patXor black inverts", patXor, kBlack, kRed, 0x00FFFF},
+        PenModeCase{"patXor white leaves the destination", patXor, kWhite, kRed, kRed},
+        PenModeCase{"patBic paints the background colour", patBic, kBlack, kRed, kWhite},
+        PenModeCase{"notPatCopy paints the background colour", notPatCopy, kRed, kBlue, kWhite},
+        PenModeCase{"a source mode counts as its pattern mode", srcCopy, kGreen, kBlue, kGreen}));
 
 TEST(Drawing, FrameRectDrawsAnOutlineAsWideAsThePen) {
     TestWorld world;
