@@ -184,4 +184,52 @@ TEST(CGContextSetRGBFillColor, ComponentsOutsideTheUnitAreClamped) {
     EXPECT_EQ(bitmap.at(0, 0), kRed);
 }
 
+TEST(CGContextSetLineCap, SquareCapsReachHalfTheWidthPastTheEnds) {
+    const struct {
+        const char* label;
+        CGLineCap cap;
+        size_t minCovered, maxCovered;
+    } cases[] = {
+        {"butt", kCGLineCapButt, 12, 12},
+        {"square", kCGLineCapSquare, 16, 16},
+        {"round", kCGLineCapRound, 13, 16},  // 12 plus two half discs of radius 1
+    };
+    for (const auto& c : cases) {
+        Bitmap bitmap(10, 10);
+        CGContext* context = bitmap.context();
+        CGContextSetRGBStrokeColor(context, 1, 0, 0, 1);
+        CGContextSetLineWidth(context, 2);
+        CGContextSetLineCap(context, c.cap);
+        CGContextMoveToPoint(context, 2, 5);
+        CGContextAddLineToPoint(context, 8, 5);
+        CGContextStrokePath(context);
+        EXPECT_GE(bitmap.covered(), c.minCovered) << c.label;
+        EXPECT_LE(bitmap.covered(), c.maxCovered) << c.label;
+    }
+}
+
+TEST(CGContextSetLineJoin, MiterFillsTheOuterCornerAndBevelCutsIt) {
+    const struct {
+        const char* label;
+        CGLineJoin join;
+        Pixel corner;
+    } cases[] = {
+        {"miter", kCGLineJoinMiter, kRed},
+        {"bevel", kCGLineJoinBevel, kClear},
+    };
+    for (const auto& c : cases) {
+        Bitmap bitmap(12, 12);
+        CGContext* context = bitmap.context();
+        CGContextSetRGBStrokeColor(context, 1, 0, 0, 1);
+        CGContextSetLineWidth(context, 4);
+        CGContextSetLineJoin(context, c.join);
+        CGContextMoveToPoint(context, 2, 2);
+        CGContextAddLineToPoint(context, 8, 2);
+        CGContextAddLineToPoint(context, 8, 8);
+        CGContextStrokePath(context);
+        EXPECT_EQ(bitmap.at(9, 0), c.corner) << c.label << ": the outer corner's pixel";
+        EXPECT_EQ(bitmap.at(7, 1), kRed) << c.label;
+    }
+}
+
 }  // namespace
