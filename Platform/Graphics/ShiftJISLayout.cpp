@@ -15,6 +15,7 @@ constexpr char32_t kIdeographicSpace = 0x3000;
 
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 bool isPrivateUse(char16_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+bool isHalfWidthKana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
 // What the layout holds in a character's place.
 char32_t shown(char16_t c, bool wide) {
@@ -52,16 +53,28 @@ ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& st
 
     std::vector<int> textIndexes;
     std::string utf8;
+    // Runs of one-byte characters take the narrow font, one attribute for each run. Half-width
+    // kana stay with the wide font that has them: within a run Pango gives a space the font
+    // of the character before it, and a space must be as wide wherever it stands.
+    int narrowStart = -1;
+    auto endNarrowRun = [&] {
+        if (narrowStart < 0) return;
+        addAttribute(attributes, pango_attr_font_desc_new(fonts.narrow), narrowStart,
+                     static_cast<int>(utf8.size()));
+        narrowStart = -1;
+    };
     for (std::size_t c = 0; c < text.units.size(); ++c) {
         int start = static_cast<int>(utf8.size());
         textIndexes.push_back(start);
         bool wide = byteOffsets_[c + 1] - byteOffsets_[c] == 2;
-        appendUTF8(utf8, shown(text.units[c], wide));
-        if (!wide) {
-            addAttribute(attributes, pango_attr_font_desc_new(fonts.narrow), start,
-                         static_cast<int>(utf8.size()));
+        if (wide || isHalfWidthKana(text.units[c])) {
+            endNarrowRun();
+        } else if (narrowStart < 0) {
+            narrowStart = start;
         }
+        appendUTF8(utf8, shown(text.units[c], wide));
     }
+    endNarrowRun();
     int end = static_cast<int>(utf8.size());
     textIndexes.push_back(end);
 

@@ -1,10 +1,10 @@
 #pragma once
 // A line of Mac Japanese (Shift-JIS) bytes laid out with Pango in a port's text style, with
-// every position kept as a byte offset of the original text. Two-byte characters draw with
-// the style's wide font, one-byte ones with its narrow font. A user-defined character
-// (0xF040-0xF9FC, where carrier pictograms live) takes the width of a full-width character
-// and draws nothing: the framework draws pictograms itself. Control characters draw nothing
-// and take no width. Private to Platform/.
+// every position kept as a byte offset of the original text. Two-byte characters and
+// half-width kana draw with the style's wide font, other one-byte ones with its narrow font. A
+// user-defined character (0xF040-0xF9FC, where carrier pictograms live) takes the width of a
+// full-width character and draws nothing: the framework draws pictograms itself. Control characters
+// draw nothing and take no width. Private to Platform/.
 
 #include <cstddef>
 #include <span>

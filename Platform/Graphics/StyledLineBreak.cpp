@@ -11,6 +11,7 @@
 
 #include "Platform/Graphics/CurrentPort.h"
 #include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/ScriptText.h"
 #include "Platform/TextServices/TextServices.h"
 
@@ -55,35 +56,60 @@ std::vector<std::size_t> breakOpportunities(std::span<const UInt8> bytes) {
     return breaks;
 }
 
-// A run of the script run measured from its start.
+// The first `limit` bytes from `start`, rounded up to a character boundary.
+std::size_t characterEndAfter(std::span<const UInt8> script, std::size_t start, std::size_t limit) {
+    std::size_t at = start;
+    while (at < script.size() && at - start < limit) {
+        at += characterLength(script.data() + at, script.size() - at);
+    }
+    return at;
+}
+
+// A style run measured from its start, as far as a line of `width` can reach: a line breaks
+// long before the end of a long paragraph, and laying out all of it again for every line
+// would make breaking a paragraph quadratic.
 class MeasuredRun {
 public:
-    MeasuredRun(std::span<const UInt8> script, std::size_t start, std::size_t end)
-        : script_(script),
-          start_(start),
-          layout_(script.subspan(start, end - start), currentTextStyle()) {}
+    MeasuredRun(std::span<const UInt8> script, std::size_t start, std::size_t end, double width)
+        : script_(script), start_(start), end_(end) {
+        // Characters are rarely narrower than a quarter of the size and never longer than two
+        // bytes; a run of narrower ones doubles the reach until the measure passes the width.
+        double narrowest = std::max(1, currentTextStyle().size / 4);
+        std::size_t reach = 2 * static_cast<std::size_t>(std::max(width, 0.0) / narrowest) + 16;
+        for (;;) {
+            measuredEnd_ = std::min(characterEndAfter(script_.first(end_), start_, reach), end_);
+            layout_ = std::make_unique<ShiftJISLayout>(
+                script_.subspan(start_, measuredEnd_ - start_), currentTextStyle());
+            if (measuredEnd_ == end_ || layout_->width() > width) break;
+            reach *= 2;
+        }
+    }
 
-    int width() const { return layout_.width(); }
-    // The width from the run's start to `offset` of the script run.
-    int widthTo(std::size_t offset) const { return layout_.pixelAt(offset - start_); }
+    // Whether the run was measured to its end.
+    bool isWhole() const { return measuredEnd_ == end_; }
+    std::size_t measuredEnd() const { return measuredEnd_; }
+    // The width of the measured part.
+    int width() const { return layout_->width(); }
+    // The width from the run's start to `offset` of the script run; at most width().
+    int widthTo(std::size_t offset) const { return layout_->pixelAt(offset - start_); }
     // The same without the spaces just before `offset`, which may hang past the line's end.
     int inkedWidthTo(std::size_t offset) const {
-        std::size_t character = layout_.characterAt(offset - start_);
+        std::size_t character = layout_->characterAt(offset - start_);
         while (character > 0 && isSpace(character - 1)) --character;
-        return layout_.caret(character);
+        return layout_->caret(character);
     }
     // The end of the last whole character that fits `width`, and at least the first one.
     std::size_t characterBreak(double width) const {
         std::size_t fits = 1;
-        while (fits < layout_.characterCount() && layout_.caret(fits + 1) <= width) ++fits;
-        return start_ + layout_.characterStart(fits);
+        while (fits < layout_->characterCount() && layout_->caret(fits + 1) <= width) ++fits;
+        return start_ + layout_->characterStart(fits);
     }
 
 private:
     // A one-byte space or tab, or the ideographic space.
     bool isSpace(std::size_t character) const {
-        const UInt8* bytes = script_.data() + start_ + layout_.characterStart(character);
-        if (layout_.characterStart(character + 1) - layout_.characterStart(character) == 2) {
+        const UInt8* bytes = script_.data() + start_ + layout_->characterStart(character);
+        if (layout_->characterStart(character + 1) - layout_->characterStart(character) == 2) {
             return bytes[0] == 0x81 && bytes[1] == 0x40;
         }
         return bytes[0] == ' ' || bytes[0] == '\t';
@@ -91,8 +117,13 @@ private:
 
     std::span<const UInt8> script_;
     std::size_t start_;
-    ShiftJISLayout layout_;
+    std::size_t end_;
+    std::size_t measuredEnd_ = 0;
+    std::unique_ptr<ShiftJISLayout> layout_;
 };
+
+// The characters after the measured part that the line rules look at to judge a break in it.
+constexpr std::size_t kBreakContextBytes = 64;
 
 Fixed fixedPixels(int pixels) { return static_cast<Fixed>(pixels) * 65536; }
 
@@ -112,14 +143,16 @@ StyledLineBreakCode StyledLineBreak(Ptr textPtr, SInt32 textLen, SInt32 textStar
 
     std::span<const UInt8> script(reinterpret_cast<const UInt8*>(textPtr),
                                   static_cast<std::size_t>(length));
-    MeasuredRun run(script, static_cast<std::size_t>(start), static_cast<std::size_t>(end));
     double available = *textWidth / 65536.0;
-    if (run.width() <= available) {
+    MeasuredRun run(script, static_cast<std::size_t>(start), static_cast<std::size_t>(end),
+                    available);
+    if (run.isWhole() && run.width() <= available) {
         *textWidth -= fixedPixels(run.width());
         return smBreakOverflow;
     }
 
-    std::vector<std::size_t> breaks = breakOpportunities(script);
+    std::size_t judged = characterEndAfter(script, run.measuredEnd(), kBreakContextBytes);
+    std::vector<std::size_t> breaks = breakOpportunities(script.first(judged));
     for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
         auto offset = static_cast<SInt32>(*at);
         if (offset > end) continue;

@@ -157,4 +157,17 @@ TEST(StyledLineBreak, MeasuresOnlyTheStyleRun) {
     EXPECT_EQ(offset, 12);
 }
 
+// The breaker measures only as far as a line can reach; characters without width must not
+// make it stop short.
+TEST(StyledLineBreak, ManyCharactersWithoutWidthStillReachTheBreak) {
+    TextTestPort port;
+    std::string text = "a" + std::string(400, '\x01') + " bcdef ghijk";
+    short line = TextWidth(text.data(), 0, static_cast<short>(text.size() - 5));
+    Fixed left = line << 16;
+    SInt32 offset = 1;
+    auto length = static_cast<SInt32>(text.size());
+    EXPECT_EQ(StyledLineBreak(text.data(), length, 0, length, 0, &left, &offset), smBreakWord);
+    EXPECT_EQ(offset, length - 5) << "after \"bcdef \", past the characters without width";
+}
+
 }  // namespace
