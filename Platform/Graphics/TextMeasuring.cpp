@@ -5,9 +5,9 @@
 #include <span>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/Graphics/TextScale.h"
+#include "Platform/Graphics/TextWidthCache.h"
 
 void GetFontInfo(FontInfo* info) {
     if (!info) return;
@@ -25,7 +25,7 @@ short StdTxMeas(short byteCount, const void* textAddr, Point*, Point*, FontInfo*
     if (!port || !textAddr || byteCount <= 0) return 0;
     std::span<const UInt8> bytes(static_cast<const UInt8*>(textAddr),
                                  static_cast<std::size_t>(byteCount));
-    return static_cast<short>(ShiftJISLayout(bytes, portTextStyle(port)).width());
+    return static_cast<short>(cachedTextWidth(bytes, portTextStyle(port)));
 }
 
 short TextWidth(const void* textBuf, short firstByte, short byteCount) {
