@@ -68,4 +68,4 @@ void UnlockPixels(PixMapHandle pm) {
 
 Ptr GetPixBaseAddr(PixMapHandle pm) { return pm && *pm ? (*pm)->baseAddr : nullptr; }
 
-short GetPixDepth(PixMapHandle pm) { return pm && *pm ? (*pm)->pixelSize : 0; }
+short GetPixDepth(PixMapHandle pm) { return pm && *pm ? (*pm)->pixelSize : short{0}; }

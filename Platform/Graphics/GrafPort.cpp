@@ -21,7 +21,7 @@ CGrafPort::CGrafPort(const Rect& portBounds, short depth) : bounds(portBounds) {
     pixMap.pixelSize = depth;
     pixMap.pixelType = depth > 8 ? 16 : 0;
     pixMap.cmpCount = depth > 8 ? 3 : 1;
-    pixMap.cmpSize = depth == 32 ? 8 : (depth == 16 ? 5 : depth);
+    pixMap.cmpSize = depth == 32 ? short{8} : (depth == 16 ? short{5} : depth);
     makeSurface();
     livePorts().insert(this);
 }

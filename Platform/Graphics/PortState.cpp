@@ -102,10 +102,10 @@ void TextMode(short mode) {
     onCurrentPort([&](CGrafPort& port) { port.textMode = mode; });
 }
 
-short GetPortTextFont(CGrafPtr port) { return port ? port->textFont : 0; }
+short GetPortTextFont(CGrafPtr port) { return port ? port->textFont : short{0}; }
 Style GetPortTextFace(CGrafPtr port) { return port ? port->textFace : Style{normal}; }
-short GetPortTextSize(CGrafPtr port) { return port ? port->textSize : 0; }
-short GetPortTextMode(CGrafPtr port) { return port ? port->textMode : 0; }
+short GetPortTextSize(CGrafPtr port) { return port ? port->textSize : short{0}; }
+short GetPortTextMode(CGrafPtr port) { return port ? port->textMode : short{0}; }
 
 CQDProcsPtr GetPortGrafProcs(CGrafPtr port) { return port ? port->grafProcs : nullptr; }
 

@@ -94,6 +94,19 @@ TEST(CopyBits, SameSizeSrcCopyCopiesEveryPixelExactly) {
     EXPECT_PIXEL(destination, 9, 9, kBlue);
 }
 
+TEST(CopyBits, SrcOrLeavesTheDestinationUnderFullyTransparentSourcePixels) {
+    TestWorld source(rect(0, 0, 2, 1), false), destination;
+    source.fill(rect(0, 0, 2, 1), kRed);
+    // Pixels written through the base address may carry any alpha; a clear one is no ink.
+    auto* first = reinterpret_cast<std::uint32_t*>(GetPixBaseAddr(GetGWorldPixMap(source.world())));
+    first[0] = 0x00000000;
+    destination.fill(rect(0, 0, 2, 1), kGreen);
+    const Rect all = rect(0, 0, 2, 1);
+    CopyBits(source.bits(), destination.bits(), &all, &all, srcOr, nullptr);
+    EXPECT_PIXEL(destination, 0, 0, kGreen);
+    EXPECT_PIXEL(destination, 1, 0, kBlack) << "red ink over green";
+}
+
 struct ModeCase {
     const char* label;
     short mode;
