@@ -1,8 +1,11 @@
 #include "Platform/Display/WindowInput.h"
 
+#include <algorithm>
+
 #include "Platform/Display/ControlTracking.h"
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/WindowDragging.h"
+#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
@@ -61,6 +64,16 @@ void pressWindowButton(Window& window, View& button, Point where) {
     }
 }
 
+// A window's sheet must be answered first: until then the window takes no presses.
+bool showsSheet(const Window& window) {
+    const auto& windows = WindowServer::the().windows();
+    return std::any_of(windows.begin(), windows.end(), [&window](const Window* other) {
+        return other->parentWindow == &window && other->isVisible() &&
+               (other->windowClass() == kSheetWindowClass ||
+                other->windowClass() == kSheetAlertWindowClass);
+    });
+}
+
 // Compares addresses only: a button that held the role may have been released since.
 bool holds(const View& view, const View* button) {
     for (const View* child : view.subviews()) {
@@ -95,7 +108,7 @@ OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window);  // a handler may dispose of it
     const Point where = mouseLocation(event);
     if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
-    if (window.isDisposed()) return noErr;
+    if (window.isDisposed() || showsSheet(window)) return noErr;
     HIPoint inRoot = rootLocation(window, where);
     HIViewRef hit = nullptr;
     HIViewGetSubviewHit(&window.root(), &inRoot, true, &hit);

@@ -145,6 +145,18 @@ TEST_F(MouseRoutingTest, WhileAWindowIsModalPressesOutsideItReachNothing) {
     EndAppModalStateForWindow(dialog);
 }
 
+TEST_F(MouseRoutingTest, AWindowShowingASheetTakesNoPressesUntilTheSheetGoes) {
+    ShownWindow document(rect(100, 100, 400, 500));
+    RecordingButton button(document.content(), CGRectMake(10, 200, 60, 20));
+    windowtest::OwnedWindow sheet(kSheetWindowClass, kWindowNoAttributes, rect(0, 0, 100, 200));
+    ASSERT_EQ(ShowSheetWindow(sheet, document), noErr);
+    clickView(button);
+    EXPECT_EQ(button.seen(), Sequence{});
+    HideSheetWindow(sheet);
+    clickView(button);
+    EXPECT_EQ(button.seen(), (Sequence{"hilite 10", "hilite 0", "hit 10"}));
+}
+
 TEST_F(MouseRoutingTest, TheViewLearnsOfADoubleClickFromItsSecondClick) {
     ShownWindow window;
     RecordingButton button(window.content(), CGRectMake(20, 30, 80, 20));
