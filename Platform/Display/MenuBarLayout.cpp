@@ -6,7 +6,6 @@
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuBar.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
-#include "Platform/Memory/MacMemory.h"
 
 namespace qvplat {
 namespace {

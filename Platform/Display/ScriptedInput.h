@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Display/ClickCounter.h"
 #include "Platform/Events/EventLoop.h"
@@ -46,8 +47,8 @@ public:
     // A press and a release.
     void keyDown(UniChar character, UInt32 keyCode, UInt32 modifiers = 0);
     void keyDown(Key key, UInt32 modifiers = 0) { keyDown(key.character, key.code, modifiers); }
-    // Each character as a key press (a surrogate pair is one character); characters outside
-    // ASCII come with 0 as their one-byte character code, as from an input method.
+    // Each character as a key press (a surrogate pair is one character); a character outside
+    // ASCII has no one-byte character code (0) and comes as Unicode only.
     void typeText(std::u16string_view text);
 
     // Steps not yet taken; a click and a key press are two steps each.
