@@ -77,8 +77,8 @@ void StdText(short byteCount, const void* textBuf, Point numer, Point denom) {
 void DrawText(const void* textBuf, short firstByte, short byteCount) {
     CGrafPort* port = qvplat::currentPort();
     if (!port || !textBuf || firstByte < 0 || byteCount <= 0) return;
-    qvplat::textBottleneck (*port)(byteCount, static_cast<const char*>(textBuf) + firstByte,
-                                   Point{1, 1}, Point{1, 1});
+    QDTextUPP draw = qvplat::textBottleneck(*port);
+    draw(byteCount, static_cast<const char*>(textBuf) + firstByte, Point{1, 1}, Point{1, 1});
 }
 
 void DrawString(ConstStr255Param s) {
