@@ -5,32 +5,13 @@
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
-namespace {
-
-// Kept among the view's properties under the platform's own creator, so any view, of a
-// standard class or not, can carry one.
-constexpr OSType kCommandCreator = kControlKindSignatureApple;
-constexpr OSType kCommandTag = 'cmid';
-
-}  // namespace
-
-UInt32 ControlCommands::commandID(const View& view) {
-    UInt32 commandID = 0;
-    view.properties.get(kCommandCreator, kCommandTag, sizeof commandID, nullptr, &commandID);
-    return commandID;
-}
-
-void ControlCommands::setCommandID(View& view, UInt32 commandID) {
-    view.properties.set(kCommandCreator, kCommandTag, sizeof commandID, &commandID);
-}
 
 OSStatus ControlCommands::answerHit(View& view, Event& hit) {
     ControlRef hitView = nullptr;
     hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
                          nullptr, &hitView);
-    UInt32 id = commandID(view);
-    if (hitView != &view || id == 0) return eventNotHandledErr;
-    return send(view, id);
+    if (hitView != &view || view.commandID == 0) return eventNotHandledErr;
+    return send(view, view.commandID);
 }
 
 // Sent to the control itself, so the command reaches its window (a sheet's too) whatever has
@@ -57,13 +38,13 @@ using qvplat::View;
 OSStatus SetControlCommandID(ControlRef control, UInt32 commandID) {
     View* view = View::cast(control);
     if (!view) return paramErr;
-    ControlCommands::setCommandID(*view, commandID);
+    view->commandID = commandID;
     return noErr;
 }
 
 OSStatus GetControlCommandID(ControlRef control, UInt32* outCommandID) {
     View* view = View::cast(control);
     if (!view || !outCommandID) return paramErr;
-    *outCommandID = ControlCommands::commandID(*view);
+    *outCommandID = view->commandID;
     return noErr;
 }

@@ -10,9 +10,6 @@ class View;
 
 class ControlCommands {
 public:
-    static UInt32 commandID(const View& view);
-    static void setCommandID(View& view, UInt32 commandID);
-
     // The view's standard answer to kEventControlHit: a view hit itself (not one of its
     // subviews, whose hit only passes by) sends its command when it has one.
     static OSStatus answerHit(View& view, Event& hit);

@@ -8,6 +8,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlCommands.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
 namespace {
@@ -27,6 +28,7 @@ View::~View() {
     auto attached = windowRoots().find(window_);
     if (attached != windowRoots().end() && attached->second == this) windowRoots().erase(attached);
     forgetFocusUnder();
+    Window::forgetButton(*this);
     if (superview_) std::erase(superview_->subviews_, this);
     for (View* child : subviews_) {
         child->superview_ = nullptr;

@@ -67,6 +67,8 @@ public:
     // Identity.
     ControlID id{};
     ControlKind kind{kControlKindSignatureApple, kControlKindHIView};
+    // Sent as a command when the view is hit (ControlCommands.cpp); 0 for none.
+    UInt32 commandID = 0;
 
     // Values (ControlValues.cpp).
     SInt32 value() const { return value_; }

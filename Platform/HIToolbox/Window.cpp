@@ -104,6 +104,13 @@ OSStatus Window::standardWindowHandling(Event& event) {
     }
 }
 
+void Window::forgetButton(const View& view) {
+    for (Window* window : WindowServer::the().windows()) {
+        if (window->defaultButton == &view) window->defaultButton = nullptr;
+        if (window->cancelButton == &view) window->cancelButton = nullptr;
+    }
+}
+
 void Window::changeAttributes(WindowAttributes set, WindowAttributes clear) {
     attributes_ = (attributes_ & ~clear) | (set & ~clear);
 }

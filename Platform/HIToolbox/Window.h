@@ -70,6 +70,8 @@ public:
     // The buttons that Return (or Enter) and Escape (or Command-period) press.
     View* defaultButton = nullptr;
     View* cancelButton = nullptr;
+    // A view going away gives up the roles windows gave it, wherever it was embedded.
+    static void forgetButton(const View& view);
 
     // What needs redrawing, in content coordinates, besides what the views record.
     const std::vector<Rect>& invalidRects() const { return invalid_; }

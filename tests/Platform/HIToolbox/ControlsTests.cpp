@@ -334,19 +334,24 @@ TEST_F(ControlInputTest, DefaultAndCancelButtonsAreMarkedAndPressedByReturnAndEs
     EXPECT_TRUE(commands_.seen.empty()) << "no cancel button, nothing to press";
 }
 
-TEST_F(ControlInputTest, AButtonThatGoesAwayGivesUpItsRole) {
-    ControlRef ok = pushButton(CFSTR("OK"), rect(200, 300, 220, 380), kHICommandOK);
-    ASSERT_EQ(SetWindowDefaultButton(window(), ok), noErr);
-    ASSERT_EQ(SetWindowCancelButton(window(), ok), noErr);
-    HIViewRemoveFromSuperview(ok);
-    DisposeControl(ok);
-    ControlRef read = ok;
-    EXPECT_EQ(GetWindowDefaultButton(window(), &read), noErr);
-    EXPECT_EQ(read, nullptr);
-    read = ok;
-    EXPECT_EQ(GetWindowCancelButton(window(), &read), noErr);
-    EXPECT_EQ(read, nullptr);
-    pressKey(qvplat::kReturnKey);  // must reach no freed button
+TEST_F(ControlInputTest, AViewThatGoesAwayGivesUpItsRole) {
+    HIObjectRef plain = nullptr;
+    ASSERT_EQ(HIObjectCreate(kHIViewClassID, nullptr, &plain), noErr);
+    HIViewAddSubview(windowtest::contentViewOf(window()), static_cast<HIViewRef>(plain));
+    for (ControlRef button : {pushButton(CFSTR("OK"), rect(200, 300, 220, 380), kHICommandOK),
+                              static_cast<ControlRef>(plain)}) {
+        ASSERT_EQ(SetWindowDefaultButton(window(), button), noErr);
+        ASSERT_EQ(SetWindowCancelButton(window(), button), noErr);
+        HIViewRemoveFromSuperview(button);
+        DisposeControl(button);
+        ControlRef read = button;
+        EXPECT_EQ(GetWindowDefaultButton(window(), &read), noErr);
+        EXPECT_EQ(read, nullptr);
+        read = button;
+        EXPECT_EQ(GetWindowCancelButton(window(), &read), noErr);
+        EXPECT_EQ(read, nullptr);
+        pressKey(qvplat::kReturnKey);  // must reach no freed button
+    }
 }
 
 TEST_F(ControlsTest, RoleAndCommandCallsRefuseWhatIsNotThere) {
