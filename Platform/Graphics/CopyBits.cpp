@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "Platform/Graphics/CairoImages.h"
 #include "Platform/Graphics/PortPainting.h"
 #include "Platform/Graphics/QDStatus.h"
 #include "Platform/Graphics/Region.h"
@@ -20,17 +19,18 @@ namespace {
 constexpr Pixel kWhite = 0xFFFFFFFF;
 constexpr short kDitherBit = 64;
 
-// The source rectangle's pixels as they were before the copy, white outside the port.
+// The source rectangle's pixels as they were before the copy, white outside the port. Only
+// the part inside the port is kept, so a rectangle reaching far outside costs nothing more.
 class SourceImage {
 public:
     SourceImage(CGrafPort& port, const Rect& rect) : rect_(rect) {
-        Rect inside{};
-        SectRect(&rect, &port.bounds, &inside);
-        pixels_.assign(static_cast<std::size_t>(width()) * height(), kWhite);
+        SectRect(&rect, &port.bounds, &inside_);
+        const int insideWidth = inside_.right - inside_.left;
+        pixels_.reserve(static_cast<std::size_t>(insideWidth) * (inside_.bottom - inside_.top));
         port.beginPixels();
-        for (int v = inside.top; v < inside.bottom; ++v) {
-            for (int h = inside.left; h < inside.right; ++h) {
-                pixels_[index(h, v)] = qvplat::overWhite(port.at(h, v));
+        for (int v = inside_.top; v < inside_.bottom; ++v) {
+            for (int h = inside_.left; h < inside_.right; ++h) {
+                pixels_.push_back(qvplat::overWhite(port.at(h, v)));
             }
         }
     }
@@ -62,16 +62,20 @@ public:
     }
 
 private:
-    std::size_t index(int h, int v) const {
-        return static_cast<std::size_t>(v - rect_.top) * width() + (h - rect_.left);
-    }
+    // Samples past the rectangle's edges repeat its edge pixels.
     Pixel at(int x, int y) const {
-        x = std::clamp(x, 0, width() - 1);
-        y = std::clamp(y, 0, height() - 1);
-        return pixels_[static_cast<std::size_t>(y) * width() + x];
+        const int h = rect_.left + std::clamp(x, 0, width() - 1);
+        const int v = rect_.top + std::clamp(y, 0, height() - 1);
+        if (h < inside_.left || h >= inside_.right || v < inside_.top || v >= inside_.bottom) {
+            return kWhite;
+        }
+        const int insideWidth = inside_.right - inside_.left;
+        return pixels_[static_cast<std::size_t>(v - inside_.top) * insideWidth +
+                       (h - inside_.left)];
     }
 
     Rect rect_;
+    Rect inside_{};
     std::vector<Pixel> pixels_;
 };
 
@@ -83,9 +87,6 @@ OSErr copyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect
     if (!source || !destination || !srcRect || !dstRect) return paramErr;
     if (!qvplat::isSourceMode(mode) || (maskRgn && !*maskRgn)) return paramErr;
     if (EmptyRect(srcRect) || EmptyRect(dstRect)) return noErr;
-    const long sourcePixels =
-        static_cast<long>(srcRect->right - srcRect->left) * (srcRect->bottom - srcRect->top);
-    if (static_cast<UInt64>(sourcePixels) > qvplat::kMaxImagePixels) return paramErr;
 
     RegionShape shape(*dstRect);
     if (maskRgn) shape = RegionShape::intersection(shape, qvplat::shapeOf(maskRgn));

@@ -38,17 +38,21 @@ std::vector<Point> linePoints(Point a, Point b) {
     return points;
 }
 
-// The pixels the pen covers along the line, row by row.
-RegionShape penTrack(Point from, Point to, Point penSize) {
-    const int top = std::min(from.v, to.v);
-    const int left = std::min(from.h, to.h);
-    const int rows = std::abs(to.v - from.v) + penSize.v;
-    const int columns = std::abs(to.h - from.h) + penSize.h;
+// The pixels the pen covers along the line inside `limit`, row by row; the limit keeps the
+// pixel mask as small as the part of the port that can show it.
+RegionShape penTrack(Point from, Point to, Point penSize, const Rect& limit) {
+    const int top = std::max<int>(std::min(from.v, to.v), limit.top);
+    const int left = std::max<int>(std::min(from.h, to.h), limit.left);
+    const int bottom = std::min<int>(std::max(from.v, to.v) + penSize.v, limit.bottom);
+    const int right = std::min<int>(std::max(from.h, to.h) + penSize.h, limit.right);
+    if (top >= bottom || left >= right) return RegionShape();
+    const int rows = bottom - top;
+    const int columns = right - left;
     std::vector<bool> covered(static_cast<std::size_t>(rows) * columns);
     for (const Point p : linePoints(from, to)) {
-        for (int v = p.v - top; v < p.v - top + penSize.v; ++v) {
-            for (int h = p.h - left; h < p.h - left + penSize.h; ++h) {
-                covered[static_cast<std::size_t>(v) * columns + h] = true;
+        for (int v = std::max<int>(p.v, top); v < std::min(p.v + penSize.v, bottom); ++v) {
+            for (int h = std::max<int>(p.h, left); h < std::min(p.h + penSize.h, right); ++h) {
+                covered[static_cast<std::size_t>(v - top) * columns + (h - left)] = true;
             }
         }
     }
@@ -76,7 +80,8 @@ void LineTo(short h, short v) {
     if (!port) return;
     const Point to{.v = v, .h = h};
     if (port->penSize.h > 0 && port->penSize.v > 0) {
-        qvplat::penShape(*port, penTrack(port->penLocation, to, port->penSize));
+        const Rect limit = port->drawableRegion().bounds();
+        qvplat::penShape(*port, penTrack(port->penLocation, to, port->penSize, limit));
     }
     port->penLocation = to;
 }

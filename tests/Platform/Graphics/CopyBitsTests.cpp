@@ -164,6 +164,19 @@ TEST(CopyBits, TheDestinationClipAndTheMaskLimitTheCopy) {
     EXPECT_PIXEL(destination, 7, 7, kBlue);
 }
 
+TEST(CopyBits, SourceOutsideItsPortCountsAsWhite) {
+    TestWorld source(rect(0, 0, 4, 4), false), destination;
+    source.fill(rect(0, 0, 4, 4), kRed);
+    destination.fill(rect(0, 0, 32, 32), kBlue);
+    // The left half of the source rectangle is inside the port, the right half far outside.
+    const Rect from = rect(2, 0, 30002, 4), to = rect(0, 0, 4, 4);
+    CopyBits(source.bits(), destination.bits(), &from, &to, srcCopy, nullptr);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_PIXEL(destination, 0, 0, kWhite) << "sampled far outside the source port";
+    EXPECT_PIXEL(destination, 3, 3, kWhite);
+    EXPECT_PIXEL(destination, 4, 0, kBlue) << "outside the destination rectangle";
+}
+
 TEST(CopyBits, AnOverlappingCopyInOnePortReadsTheSourceAsItWas) {
     TestWorld world;
     for (short h = 0; h < 8; ++h) world.fill(rect(h, 0, h + 1, 1), h % 2 ? kRed : kBlue);

@@ -239,6 +239,18 @@ TEST(Drawing, AWidePenInXorModeInvertsEachPixelItPassesOnce) {
     EXPECT_PIXEL(world, 0, 3, kWhite);
 }
 
+TEST(Drawing, ALineMostlyOutsideThePortDrawsOnlyItsVisiblePart) {
+    TestWorld world;
+    MoveTo(-30000, 10);
+    LineTo(30000, 10);
+    EXPECT_EQ(world.count(kBlack), 32);
+    MoveTo(-20000, -20000);
+    LineTo(20000, 20000);
+    EXPECT_PIXEL(world, 5, 5, kBlack);
+    EXPECT_PIXEL(world, 31, 31, kBlack);
+    EXPECT_EQ(world.count(kBlack), 32 + 31) << "the diagonal crosses the line at (10, 10)";
+}
+
 TEST(Drawing, InvertRectInvertsEachPixel) {
     TestWorld world;
     world.fill(rect(0, 0, 2, 4), kRed);
