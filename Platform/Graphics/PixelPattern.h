@@ -2,6 +2,8 @@
 // The record behind PixPatHandle and the colour a pattern gives a pixel. Private to
 // Platform/.
 
+#include <type_traits>
+
 #include "Platform/Graphics/PixelTransfer.h"
 #include "Platform/Graphics/QuickDraw.h"
 
@@ -12,6 +14,8 @@ struct PixPatBlock {
     PixPat* master;
     PixPat pattern;
 };
+// DisposePixPat finds the block from the handle, the address of its first member.
+static_assert(std::is_standard_layout_v<PixPatBlock>);
 
 // Whether the pattern is drawn in the foreground colour at local (h, v), and that colour.
 struct PatternSample {

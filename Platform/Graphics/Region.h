@@ -1,6 +1,8 @@
 #pragma once
 // The record behind RgnHandle, and the handle's allocation. Private to Platform/.
 
+#include <type_traits>
+
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/RegionShape.h"
 
@@ -15,6 +17,8 @@ struct RegionBlock {
     MacRegion* master;
     MacRegion region;
 };
+// DisposeRgn finds the block from the handle, the address of its first member.
+static_assert(std::is_standard_layout_v<RegionBlock>);
 
 inline RegionShape& shapeOf(RgnHandle rgn) { return (*rgn)->shape; }
 
