@@ -145,10 +145,7 @@ enum : GWorldFlags {
     keepLocal = 1u << 3,
 };
 enum : OSErr {
-    cMatchErr = -150,
     cDepthErr = -157,
-    rgnOverflowErr = -147,
-    noMemForPictPlaybackErr = -145,
 };
 // Depths 1, 8, 16 and 32 (0 takes the main device's). The pixels start white.
 OSErr NewGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect,

@@ -251,6 +251,33 @@ TEST(Drawing, ALineMostlyOutsideThePortDrawsOnlyItsVisiblePart) {
     EXPECT_EQ(world.count(kBlack), 32 + 31) << "the diagonal crosses the line at (10, 10)";
 }
 
+TEST(Drawing, LineDrawsRelativeToThePen) {
+    TestWorld world;
+    MoveTo(2, 2);
+    Line(0, 3);
+    Line(2, 0);
+    EXPECT_EQ(world.count(kBlack), 4 + 2) << "the corner is shared";
+    EXPECT_PIXEL(world, 4, 5, kBlack);
+}
+
+TEST(Drawing, PaintRgnAndEraseRgnFillExactlyTheRegion) {
+    TestWorld world;
+    RgnHandle frame = NewRgn(), hole = NewRgn();
+    SetRectRgn(frame, 0, 0, 10, 10);
+    SetRectRgn(hole, 3, 3, 7, 7);
+    DiffRgn(frame, hole, frame);
+    EXPECT_TRUE(RectInRgn(RectArg{rect(0, 0, 4, 4)}, frame));
+    EXPECT_FALSE(RectInRgn(RectArg{rect(3, 3, 7, 7)}, frame)) << "the hole is not in it";
+    PaintRgn(frame);
+    EXPECT_EQ(world.count(kBlack), 100 - 16);
+    const RGBColor green = rgb(kGreen);
+    RGBBackColor(&green);
+    EraseRgn(hole);
+    EXPECT_EQ(world.count(kGreen), 16);
+    DisposeRgn(frame);
+    DisposeRgn(hole);
+}
+
 TEST(Drawing, InvertRectInvertsEachPixel) {
     TestWorld world;
     world.fill(rect(0, 0, 2, 4), kRed);
