@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"
 
@@ -99,6 +101,50 @@ TEST(TextOffsets, SlopSkipsTheSpacesThatEndTheLine) {
     short inner =
         CharToPixel(run.text(), run.length(), slop, 3, leftCaret, leftStyleRun, kOne, kOne);
     EXPECT_EQ(inner, pixelOf(run, 3) + 2) << "a run that does not end the line shares with all";
+}
+
+// Any bytes at all: broken two-byte characters, a lead byte at the end, controls, bytes
+// without a character. Offsets stay on the character boundaries the platform's byte rules
+// give, and positions never go backwards.
+TEST(TextOffsets, ArbitraryBytesKeepOffsetsOnCharacterBoundaries) {
+    TextTestPort port;
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<unsigned char>(seed >> 16);
+    };
+    for (int round = 0; round < 200; ++round) {
+        StyleRun run;
+        std::size_t length = next() % 40 + 1;
+        for (std::size_t i = 0; i < length; ++i) run.bytes += static_cast<char>(next());
+        std::set<long> boundaries;
+        for (long i = 0; i < run.length();) {
+            boundaries.insert(i);
+            auto byte = static_cast<unsigned char>(run.bytes[i]);
+            bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+            i += lead && i + 1 < run.length() ? 2 : 1;
+        }
+        boundaries.insert(run.length());
+
+        short previous = 0;
+        for (long offset = 0; offset <= run.length(); ++offset) {
+            short x = pixelOf(run, offset);
+            EXPECT_GE(x, previous) << hex(run.bytes) << " at " << offset;
+            previous = x;
+        }
+        EXPECT_EQ(previous, TextWidth(run.text(), 0, static_cast<short>(run.length())))
+            << hex(run.bytes);
+        for (short x = -2; x <= previous + 2; x += 3) {
+            Hit hit = hitAt(run, Fixed(x) << 16);
+            EXPECT_TRUE(boundaries.count(hit.offset)) << hex(run.bytes) << " at pixel " << x;
+        }
+        Fixed left = (previous / 2) << 16;
+        SInt32 broken = 1;
+        auto count = static_cast<SInt32>(run.length());
+        StyledLineBreak(run.text(), count, 0, count, 0, &left, &broken);
+        EXPECT_TRUE(boundaries.count(broken) && broken > 0)
+            << hex(run.bytes) << " breaks at " << broken;
+    }
 }
 
 }  // namespace
