@@ -3,6 +3,9 @@
 
 #include "Platform/Graphics/PixelPattern.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Platform/Graphics/CurrentPort.h"
 #include "Platform/Graphics/QDStatus.h"
 
@@ -13,6 +16,18 @@ PatternSample samplePattern(const PixPat& pattern, int h, int v, Pixel foregroun
     if (pattern.patType == kRGBPatternType) return {true, pixelFromColor(pattern.rgb)};
     const bool bitSet = (pattern.pat1Data.pat[v & 7] >> (7 - (h & 7))) & 1;
     return {bitSet, bitSet ? foreground : background};
+}
+
+std::optional<Pixel> solidColor(const PixPat& pattern, Pixel foreground, Pixel background) {
+    if (pattern.patType == kRGBPatternType) return pixelFromColor(pattern.rgb);
+    const auto& rows = pattern.pat1Data.pat;
+    if (std::all_of(std::begin(rows), std::end(rows), [](UInt8 row) { return row == 0; })) {
+        return background;
+    }
+    if (std::all_of(std::begin(rows), std::end(rows), [](UInt8 row) { return row == 0xFF; })) {
+        return foreground;
+    }
+    return std::nullopt;
 }
 
 }  // namespace qvplat

@@ -2,6 +2,7 @@
 // The record behind PixPatHandle and the colour a pattern gives a pixel. Private to
 // Platform/.
 
+#include <optional>
 #include <type_traits>
 
 #include "Platform/Graphics/PixelTransfer.h"
@@ -24,5 +25,7 @@ struct PatternSample {
 };
 PatternSample samplePattern(const PixPat& pattern, int h, int v, Pixel foreground,
                             Pixel background);
+// The one colour a pattern draws everywhere, or nothing when its pixels differ.
+std::optional<Pixel> solidColor(const PixPat& pattern, Pixel foreground, Pixel background);
 
 }  // namespace qvplat

@@ -12,6 +12,8 @@ namespace qvplat {
 using PixelRule = std::function<Pixel(int h, int v, Pixel destination)>;
 
 void paintShape(CGrafPort& port, const RegionShape& shape, const PixelRule& rule);
+// The shape in one colour: what paintShape does with a rule answering `color`, row by row.
+void fillShape(CGrafPort& port, const RegionShape& shape, Pixel color);
 // The shape in the pen's pattern (solid foreground) and mode; source modes count as their
 // pattern counterparts.
 void penShape(CGrafPort& port, const RegionShape& shape);

@@ -16,6 +16,9 @@ void erase(const RegionShape& shape) {
     const Pixel foreground = qvplat::pixelFromColor(port->foreColor);
     const Pixel background = qvplat::pixelFromColor(port->backColor);
     const PixPat pattern = port->backPattern;
+    if (const auto solid = qvplat::solidColor(pattern, foreground, background)) {
+        return qvplat::fillShape(*port, shape, *solid);
+    }
     qvplat::paintShape(*port, shape, [&](int h, int v, Pixel) {
         return qvplat::samplePattern(pattern, h, v, foreground, background).color;
     });
