@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
+#include <string>
 
 #include "Platform/Graphics/FontFamilies.h"
+#include "Platform/Graphics/ShiftJISLayout.h"
 
 namespace qvplat {
 namespace {
@@ -39,6 +42,21 @@ cairo_font_extents_t extentsOf(PangoFontDescription* description) {
 }
 
 short wholePixels(double value) { return static_cast<short>(std::lround(value)); }
+
+// The widest character Mac Japanese text can hold: a printable ASCII character or a
+// full-width one. The fonts' own largest advances come from glyphs no such text reaches.
+short widestCharacter(const TextStyle& style) {
+    std::string probe;
+    for (char c = ' '; c < 0x7F; ++c) probe += c;
+    probe += "\x8A\xBF";  // a kanji, as wide as every full-width character
+    std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(probe.data()), probe.size());
+    ShiftJISLayout layout(bytes, style);
+    int widest = 0;
+    for (std::size_t c = 0; c < layout.characterCount(); ++c) {
+        widest = std::max(widest, layout.caret(c + 1) - layout.caret(c));
+    }
+    return static_cast<short>(widest);
+}
 
 }  // namespace
 
@@ -86,10 +104,9 @@ FontInfo fontMetrics(const TextStyle& style) {
     if (found != cache.end()) return found->second;
     const FontDescriptions& fonts = fontDescriptions(key);
     cairo_font_extents_t wide = extentsOf(fonts.wide);
-    cairo_font_extents_t narrow = extentsOf(fonts.narrow);
     FontInfo info{.ascent = wholePixels(wide.ascent),
                   .descent = wholePixels(wide.descent),
-                  .widMax = wholePixels(std::max(wide.max_x_advance, narrow.max_x_advance)),
+                  .widMax = widestCharacter(key),
                   .leading = wholePixels(std::max(0.0, wide.height - wide.ascent - wide.descent))};
     return cache.emplace(key, info).first->second;
 }

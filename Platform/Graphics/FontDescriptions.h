@@ -41,8 +41,8 @@ struct FontDescriptions {
 const FontDescriptions& fontDescriptions(const TextStyle& style);
 
 // Whole pixels: the ascent, descent and extra line spacing of the wide font, the family's
-// own (for Osaka the Japanese font, whose lines Latin letters fit in), and the widest
-// advance of the two.
+// own (for Osaka the Japanese font, whose lines Latin letters fit in), and the advance of
+// the widest character of Mac Japanese text.
 FontInfo fontMetrics(const TextStyle& style);
 
 }  // namespace qvplat

@@ -83,7 +83,8 @@ TEST(Fonts, OsakaMetricsAreTheRealFontsAtEachSize) {
         EXPECT_LE(height, size * 3 / 2 + 1) << "size " << size;
         EXPECT_GT(height, previousHeight) << "larger sizes take taller lines";
         std::string wide = sjis("漢");
-        EXPECT_GE(info.widMax, TextWidth(wide.data(), 0, 2)) << "size " << size;
+        EXPECT_EQ(info.widMax, TextWidth(wide.data(), 0, 2))
+            << "no character of Osaka's text is wider than a full-width one, size " << size;
         previousHeight = static_cast<short>(height);
     }
 }
