@@ -7,7 +7,6 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventDispatcherTarget.h"
 #include "Platform/Events/ModalState.h"
-#include "Platform/Events/UserFocus.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -24,13 +23,10 @@ OSStatus routeMouse(Event& event) {
     setWindowLocation(event, window, rootLocation(*window, where));
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(window);  // a handler may dispose of it
     Dispatcher::send(event, *window);
-    // A press may have activated a window or moved the keyboard focus.
-    InputRouting::updateUserFocus();
     return noErr;
 }
 
 OSStatus routeKey(Event& event) {
-    InputRouting::updateUserFocus();
     if (event.kind() == kEventRawKeyDown && (keyModifiers(event) & cmdKey) &&
         MenuBarInput::chooseItemForKey(event)) {
         return noErr;
@@ -48,7 +44,6 @@ OSStatus route(EventHandlerCallRef, EventRef event, void*) {
         case kEventClassKeyboard:
             return routeKey(*event);
         default:
-            InputRouting::updateUserFocus();
             return eventNotHandledErr;
     }
 }
@@ -71,13 +66,6 @@ void InputRouting::install() {
     };
     installed = InstallEventHandler(&EventDispatcherTarget::the(), &route, std::size(kInput),
                                     kInput, nullptr, nullptr) == noErr;
-}
-
-void InputRouting::updateUserFocus() {
-    Window* active = WindowServer::the().active();
-    if (!active || active->isDisposed()) return;
-    View* focus = active->root().focus;
-    UserFocus::setFocus(focus ? static_cast<EventTarget*>(focus) : active);
 }
 
 bool InputRouting::withinModalReach(const Window& window) {

@@ -5,7 +5,8 @@
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
 // A key pressed with the command key goes to the menu bar first. Keys, text and commands go to
-// the user focus, which is kept on the active window's keyboard focus view, else on the window.
+// the user focus, which the window server keeps on the active window's keyboard focus view,
+// else on the window.
 // Private to Platform/.
 
 namespace qvplat {
@@ -16,9 +17,6 @@ class InputRouting {
 public:
     // Once; the input sources call it when they are made.
     static void install();
-    // Points the user focus at the active window's keyboard focus, else the window; leaves it
-    // alone while no window is active.
-    static void updateUserFocus();
     // The innermost modal window, the sheets and drawers on it, and every window while none
     // is modal.
     static bool withinModalReach(const Window& window);

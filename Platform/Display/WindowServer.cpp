@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "Platform/Events/ModalState.h"
+#include "Platform/Events/UserFocus.h"
+#include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
@@ -154,6 +156,17 @@ void WindowServer::updateActivation() {
         if (std::find(after.begin(), after.end(), window) == after.end()) window->setActive(false);
     }
     for (Window* window : after) window->setActive(true);
+    updateUserFocus();
+}
+
+void WindowServer::updateUserFocus() {
+    Window* window = active_;
+    if (!window || window->isDisposed()) {
+        UserFocus::setFocus(nullptr);
+        return;
+    }
+    View* focus = window->root().focus;
+    UserFocus::setFocus(focus ? static_cast<EventTarget*>(focus) : window);
 }
 
 void WindowServer::activate(Window& window, bool activate) {

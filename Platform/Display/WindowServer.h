@@ -39,6 +39,9 @@ public:
     // that takes activation. A sheet's parent and the drawers of active windows are active
     // with it.
     void updateActivation();
+    // Points the user focus at the active window's keyboard focus, else at the window, else
+    // at nothing (the application); after every change of either.
+    void updateUserFocus();
     // An explicit activation request.
     void activate(Window& window, bool activate);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -46,12 +47,14 @@ ControlFocusPart KeyboardFocus::ask(View& view, ControlFocusPart part) {
 void KeyboardFocus::take(View& root, View& view, ControlFocusPart part) {
     root.focus = &view;
     root.focusPart = part;
+    WindowServer::the().updateUserFocus();
 }
 
 void KeyboardFocus::lose(View& root) {
     View* previous = root.focus;
     root.focus = nullptr;
     root.focusPart = kControlFocusNoPart;
+    WindowServer::the().updateUserFocus();
     if (previous) ask(*previous, kControlFocusNoPart);
 }
 

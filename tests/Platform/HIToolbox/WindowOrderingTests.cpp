@@ -6,6 +6,7 @@
 #include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
@@ -124,6 +125,40 @@ TEST_F(WindowOrderingTest, TheWindowServerFindsTheFrontWindowUnderAPoint) {
     EXPECT_EQ(server.windowAt(Point{50, 50}), nullptr);
     CollapseWindow(front, true);
     EXPECT_EQ(server.windowAt(Point{250, 250}), qvplat::Window::cast(back.get()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowOrderingTest, CommandsGoToTheActiveWindowAndItsKeyboardFocusAtOnce) {
+    OwnedWindow first, second;
+    ShowWindow(first);
+    ShowWindow(second);
+    EventRecorder recorder;
+    recorder.install(GetWindowEventTarget(first), "first");
+    recorder.install(GetWindowEventTarget(second), "second");
+    const HICommand command = eventtest::makeCommand('test');
+    ProcessHICommand(&command);
+    SelectWindow(first);
+    ProcessHICommand(&command);
+    EXPECT_EQ(recorder.sequence(), (Sequence{"second", "first"}));
+
+    HIViewRef field = viewtest::addView(windowtest::contentViewOf(first), CGRectMake(0, 0, 50, 20));
+    recorder.install(GetControlEventTarget(field), "field focus", CallNext::No, noErr,
+                     {{kEventClassControl, kEventControlSetFocusPart}},
+                     [](EventHandlerCallRef, EventRef event) {
+                         const ControlPartCode part = 1;
+                         SetEventParameter(event, kEventParamControlPart, typeControlPartCode,
+                                           sizeof part, &part);
+                     });
+    recorder.install(GetControlEventTarget(field), "field", CallNext::No, noErr);
+    ASSERT_EQ(SetKeyboardFocus(first, field, kControlFocusNextPart), noErr);
+    recorder.clear();
+    ProcessHICommand(&command);
+    ClearKeyboardFocus(first);
+    ProcessHICommand(&command);
+    EXPECT_EQ(recorder.sequence(), (Sequence{"field", "field focus", "first"}));
 }
 
 }  // namespace
