@@ -122,7 +122,7 @@ private:
     std::unique_ptr<ShiftJISLayout> layout_;
 };
 
-// The characters after the measured part that the line rules look at to judge a break in it.
+// How far past the measured part the line rules read to judge the breaks inside it.
 constexpr std::size_t kBreakContextBytes = 64;
 
 Fixed fixedPixels(int pixels) { return static_cast<Fixed>(pixels) * 65536; }
