@@ -43,63 +43,81 @@ void addAttribute(PangoAttrList* list, PangoAttribute* attribute, int start, int
     pango_attr_list_insert(list, attribute);
 }
 
-}  // namespace
-
-ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& style) {
-    ScriptText text = ScriptText::decode(bytes.data(), bytes.size(), ScriptKind::Japanese);
-    byteOffsets_ = std::move(text.byteOffsets);
-    const FontDescriptions& fonts = fontDescriptions(style);
-    PangoAttrList* attributes = pango_attr_list_new();
-
-    std::vector<int> textIndexes;
+// The layout's UTF-8 text, the index of each character in it, and the stretches of it that
+// take the narrow font.
+struct ShownText {
     std::string utf8;
-    // Runs of one-byte characters take the narrow font, one attribute for each run. Half-width
-    // kana stay with the wide font that has them: within a run Pango gives a space the font
-    // of the character before it, and a space must be as wide wherever it stands.
+    std::vector<int> indexes;
+    std::vector<std::pair<int, int>> narrowRuns;
+
+    int length() const { return static_cast<int>(utf8.size()); }
+};
+
+// Half-width kana take the wide font that has them, not the narrow one: within a run Pango
+// gives a space the font of the character before it, and a space must be as wide wherever
+// it stands.
+ShownText showText(const ScriptText& text) {
+    ShownText shownText;
     int narrowStart = -1;
-    auto endNarrowRun = [&] {
-        if (narrowStart < 0) return;
-        addAttribute(attributes, pango_attr_font_desc_new(fonts.narrow), narrowStart,
-                     static_cast<int>(utf8.size()));
-        narrowStart = -1;
-    };
     for (std::size_t c = 0; c < text.units.size(); ++c) {
-        int start = static_cast<int>(utf8.size());
-        textIndexes.push_back(start);
-        bool wide = byteOffsets_[c + 1] - byteOffsets_[c] == 2;
-        if (wide || isHalfWidthKana(text.units[c])) {
-            endNarrowRun();
-        } else if (narrowStart < 0) {
+        int start = shownText.length();
+        shownText.indexes.push_back(start);
+        bool wide = text.byteOffsets[c + 1] - text.byteOffsets[c] == 2;
+        bool narrow = !wide && !isHalfWidthKana(text.units[c]);
+        if (!narrow && narrowStart >= 0) {
+            shownText.narrowRuns.emplace_back(narrowStart, start);
+            narrowStart = -1;
+        } else if (narrow && narrowStart < 0) {
             narrowStart = start;
         }
-        appendUTF8(utf8, shown(text.units[c], wide));
+        appendUTF8(shownText.utf8, shown(text.units[c], wide));
     }
-    endNarrowRun();
-    int end = static_cast<int>(utf8.size());
-    textIndexes.push_back(end);
+    if (narrowStart >= 0) shownText.narrowRuns.emplace_back(narrowStart, shownText.length());
+    shownText.indexes.push_back(shownText.length());
+    return shownText;
+}
 
+// Condense takes a pixel from every character's advance, extend adds one.
+int letterSpacing(Style face) { return (face & extend ? 1 : 0) - (face & condense ? 1 : 0); }
+
+PangoAttrList* attributesFor(const ShownText& text, const TextStyle& style) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (auto [start, end] : text.narrowRuns) {
+        addAttribute(attributes, pango_attr_font_desc_new(fontDescriptions(style).narrow), start,
+                     end);
+    }
+    int end = text.length();
     // Bitmap text neither kerns nor ligates: each character keeps its own advance, so
     // widths of pieces add up to the width of the whole.
     addAttribute(attributes, pango_attr_font_features_new("kern=0,liga=0,clig=0"), 0, end);
     if (style.face & underline) {
         addAttribute(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, end);
     }
-    int spacing = (style.face & extend ? 1 : 0) - (style.face & condense ? 1 : 0);
-    if (spacing != 0) {
+    if (int spacing = letterSpacing(style.face); spacing != 0) {
         addAttribute(attributes, pango_attr_letter_spacing_new(spacing * PANGO_SCALE), 0, end);
     }
+    return attributes;
+}
+
+}  // namespace
+
+ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& style) {
+    ScriptText text = ScriptText::decode(bytes.data(), bytes.size(), ScriptKind::Japanese);
+    ShownText shownText = showText(text);
+    byteOffsets_ = std::move(text.byteOffsets);
 
     layout_ = pango_layout_new(textContext());
     pango_layout_set_single_paragraph_mode(layout_, TRUE);
-    pango_layout_set_font_description(layout_, fonts.wide);
-    pango_layout_set_text(layout_, utf8.data(), end);
+    pango_layout_set_font_description(layout_, fontDescriptions(style).wide);
+    pango_layout_set_text(layout_, shownText.utf8.data(), shownText.length());
+    PangoAttrList* attributes = attributesFor(shownText, style);
     pango_layout_set_attributes(layout_, attributes);
     pango_attr_list_unref(attributes);
     baseline_ = pango_layout_get_baseline(layout_);
-    measureCarets(textIndexes);
+    measureCarets(shownText.indexes);
     // Pango puts letter spacing between characters only; condense and extend change every
     // character's advance, the last one's too.
-    if (!text.units.empty()) carets_.back() += spacing;
+    if (characterCount() > 0) carets_.back() += letterSpacing(style.face);
 }
 
 ShiftJISLayout::~ShiftJISLayout() { g_object_unref(layout_); }
