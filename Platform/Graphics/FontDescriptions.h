@@ -3,7 +3,7 @@
 // descriptions, cached per text state, and the font's QuickDraw metrics. Private to
 // Platform/.
 
-#include <compare>
+#include <tuple>
 
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
@@ -21,7 +21,9 @@ struct TextStyle {
     Style face = normal;
     SInt16 size = kDefaultTextSize;
 
-    auto operator<=>(const TextStyle&) const = default;
+    bool operator<(const TextStyle& other) const {
+        return std::tie(font, face, size) < std::tie(other.font, other.face, other.size);
+    }
 };
 
 // The current port's text state, or the defaults without a port.

@@ -39,7 +39,8 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount) {
     short width =
         measure(byteCount, static_cast<const char*>(textBuf) + firstByte, &numer, &denom, &info);
     qvplat::TextScale scale = qvplat::TextScale::of(numer, denom);
-    return scale.isIdentity() ? width : static_cast<short>(std::lround(width * scale.h));
+    if (scale.isIdentity()) return width;
+    return static_cast<short>(std::lround(width * scale.h));
 }
 
 short StringWidth(ConstStr255Param s) { return s ? TextWidth(s, 1, s[0]) : 0; }
