@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Platform/Display/GraphicsDevice.h"
 #include "Platform/Graphics/PortImage.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
@@ -87,6 +88,18 @@ TEST(GWorlds, NullArgumentsAndColourTablesAreRefused) {
     ColorTable* table = nullptr;
     EXPECT_EQ(NewGWorld(&world, 8, &bounds, &table, nullptr, 0), paramErr);
     EXPECT_EQ(world, nullptr);
+}
+
+TEST(GraphicsDevices, TheMainDeviceHasTheScreensBoundsAndDepth) {
+    GDHandle main = GetMainDevice();
+    PixMapHandle pixels = GetGDevPixMap(main);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(GetPixDepth(pixels), 32);
+    EXPECT_EQ((**pixels).bounds, (**main).gdRect);
+    EXPECT_EQ((**main).gdRect.right - (**main).gdRect.left, 1440);
+    EXPECT_EQ(GetGDevice(), main) << "current until another is set";
+    SetGDevice(nullptr);
+    EXPECT_EQ(GetGDevice(), main) << "none set means the main device";
 }
 
 TEST(GWorlds, DrawingUsesTheBoundsAsLocalCoordinates) {
