@@ -29,11 +29,6 @@ Pixel pixelFromColor(const RGBColor& color) {
            Pixel{color.blue} >> 8;
 }
 
-RGBColor colorFromPixel(Pixel pixel) {
-    auto wide = [](Pixel channel) { return static_cast<UInt16>((channel & 0xFF) * 257); };
-    return RGBColor{wide(pixel >> 16), wide(pixel >> 8), wide(pixel)};
-}
-
 Pixel overWhite(Pixel pixel) {
     const Pixel alpha = pixel >> 24;
     if (alpha == 0xFF) return pixel;

@@ -15,7 +15,6 @@ namespace qvplat {
 using Pixel = std::uint32_t;
 
 Pixel pixelFromColor(const RGBColor& color);
-RGBColor colorFromPixel(Pixel pixel);
 // A premultiplied ARGB pixel as seen over white.
 Pixel overWhite(Pixel pixel);
 
