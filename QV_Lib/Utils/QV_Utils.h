@@ -8,6 +8,7 @@
 // year * 10000 + month * 100 + day, times as hour * 10000 + minute * 100 + second.
 
 #include <string>
+#include <vector>
 
 #include "Platform/Files/Files.h"
 #include "Platform/TextServices/TextServices.h"
@@ -54,6 +55,16 @@ int ReplaceAllString(std::string& s, const char* key, const char* value);
 bool ReplaceIntString(std::string& s, const char* key, int value, int* pos = nullptr,
                       int* len = nullptr);
 void ReplaceEOL(std::string& s, const char* eol);
+
+// Display lines: a line's bytes are [start, end), its line end never inside.
+struct QV_LineRec {
+    SInt32 start;
+    SInt32 end;
+};
+// Splits the text at its line ends (CR LF, CR or LF) and wraps each line where the platform's
+// line breaker says it must to fit `width` pixels of the current port's font. An empty line
+// gives an empty record; a line end at the very end gives no line after it. The count.
+int GetLineBreak(const char* text, int width, std::vector<QV_LineRec>& lines);
 
 // Comma-separated fields, with double quotes around a field that holds commas or quotes.
 std::string GetColumnInString(const std::string& line, unsigned long& pos);
