@@ -1,0 +1,29 @@
+#pragma once
+// Unicode's EmojiSources.txt: which Unicode emoji (a code point or a sequence) stands for each
+// carrier's Shift-JIS pictogram code.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace glyphsheets {
+
+// The carriers of the file's columns 1 to 3.
+enum class EmojiCarrier { DoCoMo, KDDI, SoftBank };
+
+class EmojiSources {
+public:
+    // Nothing when the file cannot be read.
+    static std::optional<EmojiSources> read(const std::string& path);
+
+    // The UTF-8 text of the emoji for a carrier's code; empty when the file maps none.
+    std::string emojiFor(EmojiCarrier carrier, std::uint16_t code) const;
+
+private:
+    void addLine(const std::string& line);
+
+    std::map<std::pair<EmojiCarrier, std::uint16_t>, std::string> emoji_;
+};
+
+}  // namespace glyphsheets
