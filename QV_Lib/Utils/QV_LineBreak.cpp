@@ -54,7 +54,8 @@ void wrap(const char* text, QV_LineRec hard, int width, std::vector<QV_LineRec>&
         const SInt32 rest = hard.end - start;
         Ptr bytes = const_cast<char*>(text + start);
         if (StyledLineBreak(bytes, rest, 0, rest, 0, &left, &offset) == smBreakOverflow) break;
-        // Spaces hanging past the width may take a break to the line's very end.
+        // A break at the very end (a last character wider than the width, or spaces hanging
+        // past it) leaves no next line.
         if (offset >= rest) break;
         lines.push_back({start, start + offset});
         start += offset;
