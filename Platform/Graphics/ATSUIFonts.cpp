@@ -49,7 +49,16 @@ int plainness(FcPattern* face) {
            std::abs(patternInteger(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
 }
 
-// The faces of which `property` is `name`, the plainest first.
+// fontconfig's listing ignores blanks too: "DejaVu Sans" would list the face "DejaVuSans".
+bool hasName(FcPattern* face, const char* property, const std::string& name) {
+    FcChar8* value = nullptr;
+    for (int n = 0; FcPatternGetString(face, property, n, &value) == FcResultMatch; ++n) {
+        if (asciiLower(reinterpret_cast<const char*>(value)) == asciiLower(name)) return true;
+    }
+    return false;
+}
+
+// The plainest face of which `property` is `name`; the caller releases it.
 FcPattern* plainestFace(const char* property, const std::string& name) {
     FcPattern* query = FcPatternCreate();
     FcPatternAddString(query, property, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -58,7 +67,9 @@ FcPattern* plainestFace(const char* property, const std::string& name) {
     FcFontSet* faces = FcFontList(nullptr, query, objects);
     FcPattern* best = nullptr;
     for (int f = 0; faces && f < faces->nfont; ++f) {
-        if (!best || plainness(faces->fonts[f]) < plainness(best)) best = faces->fonts[f];
+        FcPattern* face = faces->fonts[f];
+        if (!hasName(face, property, name)) continue;
+        if (!best || plainness(face) < plainness(best)) best = face;
     }
     if (best) FcPatternReference(best);
     if (faces) FcFontSetDestroy(faces);

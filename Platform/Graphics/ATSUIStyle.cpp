@@ -82,7 +82,8 @@ CFTypeID OpaqueATSUStyle::typeID() {
 namespace qvplat {
 
 OpaqueATSUStyle* styleCast(ATSUStyle ref) {
-    return ref && ref->typeID() == OpaqueATSUStyle::typeID() ? ref : nullptr;
+    // The record's static typeID() hides the object's own: ask the object.
+    return ref && qvplat::asObject(ref)->typeID() == OpaqueATSUStyle::typeID() ? ref : nullptr;
 }
 
 PangoFontDescription* styleFontDescription(const OpaqueATSUStyle* style) {

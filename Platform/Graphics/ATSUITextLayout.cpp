@@ -60,7 +60,8 @@ const OpaqueATSUStyle* OpaqueATSUTextLayout::styleAt(UniCharArrayOffset offset) 
 namespace qvplat {
 
 OpaqueATSUTextLayout* layoutCast(ATSUTextLayout ref) {
-    return ref && ref->typeID() == OpaqueATSUTextLayout::typeID() ? ref : nullptr;
+    // The record's static typeID() hides the object's own: ask the object.
+    return ref && qvplat::asObject(ref)->typeID() == OpaqueATSUTextLayout::typeID() ? ref : nullptr;
 }
 
 }  // namespace qvplat
