@@ -61,7 +61,8 @@ int QV_SpecialChars::GetSpecCharWidth() { return fontLineHeight(); }
 
 void QV_SpecialChars::DrawIndSpecChar(int index, const Rect& dest) {
     Rect source;
-    if (index >= 0 && GetIndSpecCharRect(index, source)) {
+    // A set whose picture was missing has cells but no sheet to copy them from.
+    if (index >= 0 && mGlyphSheet && GetIndSpecCharRect(index, source)) {
         GrafPtr port = nullptr;
         GetPort(&port);
         PixMapHandle sheetPixels = GetGWorldPixMap(mGlyphSheet);
