@@ -17,7 +17,11 @@ short coordinate(double value) {
     return static_cast<short>(std::clamp(value, double(SHRT_MIN), double(SHRT_MAX)));
 }
 
-// Rectangles hold every pixel the outlines touch: outward to whole units.
+// Cairo puts each glyph on a whole pixel, up to half a pixel from its exact place: the
+// rectangle takes that in and goes outward to whole units, so that it holds every pixel the
+// glyphs ink.
+constexpr double kGlyphPlacement = 0.5;
+
 Rect inkRect(const PangoRectangle& ink, double x, double y) {
     if (ink.width <= 0 || ink.height <= 0) {
         short h = coordinate(std::lround(x));
@@ -25,10 +29,11 @@ Rect inkRect(const PangoRectangle& ink, double x, double y) {
         return Rect{.top = v, .left = h, .bottom = v, .right = h};
     }
     double scale = PANGO_SCALE;
-    return Rect{.top = coordinate(std::floor(y + ink.y / scale)),
-                .left = coordinate(std::floor(x + ink.x / scale)),
-                .bottom = coordinate(std::ceil(y + (ink.y + ink.height) / scale)),
-                .right = coordinate(std::ceil(x + (ink.x + ink.width) / scale))};
+    double slack = kGlyphPlacement;
+    return Rect{.top = coordinate(std::floor(y + ink.y / scale - slack)),
+                .left = coordinate(std::floor(x + ink.x / scale - slack)),
+                .bottom = coordinate(std::ceil(y + (ink.y + ink.height) / scale + slack)),
+                .right = coordinate(std::ceil(x + (ink.x + ink.width) / scale + slack))};
 }
 
 }  // namespace
