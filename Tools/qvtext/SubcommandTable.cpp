@@ -5,6 +5,7 @@
 #include "Tools/qvtext/EolCommand.h"
 #include "Tools/qvtext/GuessCommand.h"
 #include "Tools/qvtext/HiraganaCommand.h"
+#include "Tools/qvtext/PictogramsCommand.h"
 #include "Tools/qvtext/Subcommand.h"
 #include "Tools/qvtext/WidthCommand.h"
 
@@ -12,11 +13,12 @@ namespace qvtext {
 
 namespace {
 
-const std::array<Subcommand, 6> kSubcommands{{
+const std::array<Subcommand, 7> kSubcommands{{
     convertCommand(),
     guessCommand(),
     widthCommand(),
     hiraganaCommand(),
+    pictogramsCommand(),
     eolCommand(),
     columnCommand(),
 }};
