@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Graphics/FontFamilies.h"
@@ -92,16 +93,12 @@ public:
         return found == fonts_.end() ? nullptr : found->second;
     }
 
+    // Names looked up once: a view may select the same fonts on every redraw.
     std::optional<ATSUFontID> find(const std::string& name, FontNameCode code) {
-        if (asciiLower(name) == asciiLower(kOsaka) && code != kFontFullName) return osaka_;
-        for (const char* property : propertiesFor(code)) {
-            if (FcPattern* face = plainestFace(property, name)) {
-                ATSUFontID font = add(face);
-                FcPatternDestroy(face);
-                return font;
-            }
-        }
-        return std::nullopt;
+        auto key = std::make_pair(code, asciiLower(name));
+        auto found = lookedUp_.find(key);
+        if (found != lookedUp_.end()) return found->second;
+        return lookedUp_[key] = lookUp(name, code);
     }
 
 private:
@@ -113,6 +110,18 @@ private:
         osaka_ = numberFor(kOsaka);
         fonts_.emplace(osaka_, osaka);
         names_.emplace(osaka_, kOsaka);
+    }
+
+    std::optional<ATSUFontID> lookUp(const std::string& name, FontNameCode code) {
+        if (asciiLower(name) == asciiLower(kOsaka) && code != kFontFullName) return osaka_;
+        for (const char* property : propertiesFor(code)) {
+            if (FcPattern* face = plainestFace(property, name)) {
+                ATSUFontID font = add(face);
+                FcPatternDestroy(face);
+                return font;
+            }
+        }
+        return std::nullopt;
     }
 
     static std::vector<const char*> propertiesFor(FontNameCode code) {
@@ -149,6 +158,7 @@ private:
     ATSUFontID osaka_ = 0;
     std::map<ATSUFontID, PangoFontDescription*> fonts_;
     std::map<ATSUFontID, std::string> names_;
+    std::map<std::pair<FontNameCode, std::string>, std::optional<ATSUFontID>> lookedUp_;
 };
 
 }  // namespace

@@ -92,7 +92,9 @@ OSStatus ATSUSetLayoutControls(ATSUTextLayout layout, ItemCount count,
         if (!values[i]) return paramErr;
         CGContextRef context;
         std::memcpy(&context, values[i], sizeof context);
-        if (context && !qvplat::contextCast(context)) return kATSUInvalidAttributeValueErr;
+        // Asked of the object itself: CGContext's static typeID() would answer for anything.
+        if (context && qvplat::asObject(context)->typeID() != CGContextGetTypeID())
+            return kATSUInvalidAttributeValueErr;
     }
     for (ItemCount i = 0; i < count; ++i) {
         CGContextRef context;

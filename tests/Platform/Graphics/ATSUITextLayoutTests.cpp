@@ -45,6 +45,12 @@ TEST_F(LayoutTest, ContextControlTakesAPointerSizedContext) {
     EXPECT_EQ(context(), nullptr);
 }
 
+TEST_F(LayoutTest, ContextControlRefusesWhatIsNoContext) {
+    EXPECT_EQ(setContext(sizeof(CGContextRef), reinterpret_cast<CGContextRef>(style_)),
+              kATSUInvalidAttributeValueErr);
+    EXPECT_EQ(context(), nullptr);
+}
+
 TEST_F(LayoutTest, OnlyTheContextIsALayoutControl) {
     Fixed width = Long2Fix(100);
     ATSUAttributeTag tag = 1;  // the line width control, not taken here
