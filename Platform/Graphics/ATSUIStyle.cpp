@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "Platform/Graphics/ATSUIFonts.h"
 
@@ -12,7 +11,7 @@ using qvplat::styleCast;
 
 namespace {
 
-// An attribute a style takes: its tag, the size of its value, whether a value is allowed
+// An attribute a style takes: its tag, the size of its value, the check the value must pass
 // and the value an unset attribute reads as.
 struct AttributeKind {
     ATSUAttributeTag tag;

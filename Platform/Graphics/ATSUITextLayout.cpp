@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Platform/Graphics/CGContext.h"
+#include "Platform/Graphics/CoreGraphics.h"
 
 using qvplat::layoutCast;
 using qvplat::StyleRun;
