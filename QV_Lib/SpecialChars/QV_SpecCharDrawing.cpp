@@ -5,6 +5,7 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/TextServices.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
+#include "QV_Lib/Windows/QV_DrawingScopes.h"
 
 namespace {
 
@@ -65,11 +66,9 @@ void QV_SpecialChars::DrawIndSpecChar(int index, const Rect& dest) {
     if (index >= 0 && mGlyphSheet && GetIndSpecCharRect(index, source)) {
         GrafPtr port = nullptr;
         GetPort(&port);
-        PixMapHandle sheetPixels = GetGWorldPixMap(mGlyphSheet);
-        LockPixels(sheetPixels);
+        const QV_LockGD locked(mGlyphSheet);
         CopyBits(GetPortBitMapForCopyBits(mGlyphSheet), GetPortBitMapForCopyBits(port), &source,
                  &dest, srcOr, nullptr);
-        UnlockPixels(sheetPixels);
     } else if (mFallbackPicture) {
         DrawPicture(mFallbackPicture, &dest);
     }

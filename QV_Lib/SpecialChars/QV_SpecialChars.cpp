@@ -1,6 +1,7 @@
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 
 #include "Platform/Files/Resources.h"
+#include "QV_Lib/Windows/QV_DrawingScopes.h"
 
 QV_SpecialChars* gSpecialChars = nullptr;
 
@@ -59,22 +60,18 @@ void QV_SpecialChars::DrawGlyphSheet(PicHandle picture) {
     Rect frame;
     QDGetPictureBounds(picture, &frame);
     OffsetRect(&frame, static_cast<short>(-frame.left), static_cast<short>(-frame.top));
-    CGrafPtr savedPort = nullptr;
-    GDHandle savedDevice = nullptr;
-    GetGWorld(&savedPort, &savedDevice);
+    const QV_FocusGD saved(nullptr, nullptr);
     const OSErr status = NewGWorld(&mGlyphSheet, 8, &frame, nullptr, nullptr, 0);
     if (status != noErr) {
         mGlyphSheet = nullptr;
-        SetGWorld(savedPort, savedDevice);
         ReleaseResource(reinterpret_cast<Handle>(picture));
         throw static_cast<int>(status);
     }
-    PixMapHandle pixels = GetGWorldPixMap(mGlyphSheet);
-    LockPixels(pixels);
-    SetGWorld(mGlyphSheet, nullptr);
-    DrawPicture(picture, &frame);
-    UnlockPixels(pixels);
-    SetGWorld(savedPort, savedDevice);
+    {
+        const QV_LockGD locked(mGlyphSheet);
+        SetGWorld(mGlyphSheet, nullptr);
+        DrawPicture(picture, &frame);
+    }
     ReleaseResource(reinterpret_cast<Handle>(picture));
 }
 
