@@ -1,6 +1,7 @@
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 
 #include "Platform/Files/Resources.h"
+#include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
 
 QV_SpecialChars* gSpecialChars = nullptr;
@@ -11,12 +12,15 @@ QV_SpecialChars::QV_SpecialChars() {
     SetStdCProcs(&mProcs);
     mProcs.textProc = mDrawTextUPP;
     mProcs.txMeasProc = mMeasTextUPP;
+    // A resource's handle is shared by every reader and goes with its file: the object keeps a
+    // copy of its own, which neither another object's release nor the file's closing takes.
     mFallbackPicture = GetPicture(kSpecCharFallbackPictureID);
+    if (mFallbackPicture) DetachResource(reinterpret_cast<Handle>(mFallbackPicture));
 }
 
 QV_SpecialChars::~QV_SpecialChars() {
     ClearCharSet();
-    if (mFallbackPicture) ReleaseResource(reinterpret_cast<Handle>(mFallbackPicture));
+    if (mFallbackPicture) DisposeHandle(reinterpret_cast<Handle>(mFallbackPicture));
     DisposeQDTextUPP(mDrawTextUPP);
     DisposeQDTxMeasUPP(mMeasTextUPP);
 }

@@ -2,6 +2,7 @@
 // pictogram bottlenecks of a QV_SCPort.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
@@ -185,6 +186,23 @@ TEST_F(SpecialCharsTest, SCDrawTextDrawsTheStretchWithPictograms) {
     Point pen{};
     GetPen(&pen);
     EXPECT_EQ(pen.h, 10 + TextWidth("AB", 0, 2) + lineHeight());
+}
+
+}  // namespace
+
+namespace {
+
+// Resource handles are shared by every reader and go with their file: each object keeps a
+// fallback picture of its own.
+TEST_F(SpecialCharsTest, FallbackOutlivesAnotherObjectAndTheResourceFile) {
+    TextTestPort port(40, 40);
+    auto first = std::make_unique<QV_SpecialChars>();
+    QV_SpecialChars second;
+    first.reset();
+    sheets_.close();
+    const Rect dest{.top = 0, .left = 0, .bottom = 15, .right = 15};
+    second.DrawSpecChar(0xF040, dest);
+    EXPECT_EQ(port.pixel(1, 7), 0x000000u) << "the box's frame";
 }
 
 }  // namespace
