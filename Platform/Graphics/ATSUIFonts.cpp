@@ -10,24 +10,17 @@
 #include <vector>
 
 #include "Platform/Graphics/FontFamilies.h"
+#include "Platform/Graphics/FontNameFolding.h"
 
 namespace qvplat {
 namespace {
 
 constexpr const char* kOsaka = "Osaka";
 
-std::string asciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // Numbers come from the PostScript name, never 0 (which callers take for "none").
 ATSUFontID numberFor(const std::string& postscriptName) {
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : asciiLower(postscriptName)) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : foldedFontName(postscriptName)) hash = (hash ^ c) * 16777619u;
     return hash == 0 ? 1 : hash;
 }
 
@@ -54,7 +47,7 @@ int plainness(FcPattern* face) {
 bool hasName(FcPattern* face, const char* property, const std::string& name) {
     FcChar8* value = nullptr;
     for (int n = 0; FcPatternGetString(face, property, n, &value) == FcResultMatch; ++n) {
-        if (asciiLower(reinterpret_cast<const char*>(value)) == asciiLower(name)) return true;
+        if (foldedFontName(reinterpret_cast<const char*>(value)) == foldedFontName(name)) return true;
     }
     return false;
 }
@@ -95,7 +88,7 @@ public:
 
     // Names looked up once: a view may select the same fonts on every redraw.
     std::optional<ATSUFontID> find(const std::string& name, FontNameCode code) {
-        auto key = std::make_pair(code, asciiLower(name));
+        auto key = std::make_pair(code, foldedFontName(name));
         auto found = lookedUp_.find(key);
         if (found != lookedUp_.end()) return found->second;
         return lookedUp_[key] = lookUp(name, code);
@@ -113,7 +106,7 @@ private:
     }
 
     std::optional<ATSUFontID> lookUp(const std::string& name, FontNameCode code) {
-        if (asciiLower(name) == asciiLower(kOsaka) && code != kFontFullName) return osaka_;
+        if (foldedFontName(name) == foldedFontName(kOsaka) && code != kFontFullName) return osaka_;
         for (const char* property : propertiesFor(code)) {
             if (FcPattern* face = plainestFace(property, name)) {
                 ATSUFontID font = add(face);

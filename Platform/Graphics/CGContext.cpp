@@ -111,7 +111,9 @@ void CGContext::useStroke() {
 namespace qvplat {
 
 CGContext* contextCast(CGContextRef ref) {
-    return ref && ref->typeID() == CGContext::typeID() ? ref : nullptr;
+    // Asked of the object itself: any counted platform object may be passed as a context.
+    const Object* object = asObject(ref);
+    return object && object->typeID() == CGContext::typeID() ? ref : nullptr;
 }
 
 }  // namespace qvplat

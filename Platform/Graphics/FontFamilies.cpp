@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Platform/Graphics/FontNameFolding.h"
 #include "Platform/Graphics/QuickDraw.h"
 
 namespace qvplat {
@@ -64,14 +65,6 @@ FMFontFamily derivedID(const std::string& name, const std::set<FMFontFamily>& ta
     return static_cast<FMFontFamily>(kFirstDerivedID + id);
 }
 
-std::string asciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 class FamilyTable {
 public:
     static const FamilyTable& the() {
@@ -84,7 +77,7 @@ public:
         return found == byID_.end() ? nullptr : &found->second;
     }
     std::optional<FMFontFamily> named(std::string_view name) const {
-        auto found = byName_.find(asciiLower(name));
+        auto found = byName_.find(foldedFontName(name));
         if (found == byName_.end()) return std::nullopt;
         return found->second;
     }
@@ -96,7 +89,7 @@ private:
         for (const auto& [id, family] : byID_) taken.insert(id);
         for (const std::vector<std::string>& names : installedFamilies()) {
             const std::string& name = names.front();
-            if (byName_.count(asciiLower(name))) continue;
+            if (byName_.count(foldedFontName(name))) continue;
             FMFontFamily id = derivedID(name, taken);
             taken.insert(id);
             add(FontFamily{id, name, name + "," + kJapanese, name + "," + kJapanese}, names);
@@ -105,7 +98,7 @@ private:
 
     void add(const FontFamily& family, const std::vector<std::string>& names) {
         byID_.emplace(family.id, family);
-        for (const std::string& name : names) byName_.emplace(asciiLower(name), family.id);
+        for (const std::string& name : names) byName_.emplace(foldedFontName(name), family.id);
     }
 
     std::map<FMFontFamily, FontFamily> byID_;

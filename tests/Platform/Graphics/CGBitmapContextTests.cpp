@@ -91,3 +91,15 @@ TEST(CGBitmapContextCreate, RefusesWhatItCannotDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CGBitmapContextCreate, AnotherKindOfObjectIsNoContext) {
+    auto notAContext = reinterpret_cast<CGContextRef>(const_cast<void*>(
+        static_cast<const void*>(CFSTR("not a context"))));
+    EXPECT_EQ(CGBitmapContextGetWidth(notAContext), 0u);
+    EXPECT_EQ(CGBitmapContextGetData(notAContext), nullptr);
+    CGContextSaveGState(notAContext);  // refused, not followed
+}
+
+}  // namespace
