@@ -33,6 +33,15 @@ double place(double room, double drawn, bool atStart, bool atEnd) {
     return std::floor((room - drawn) / 2);
 }
 
+// The pixels a side of the box covers on the device: a context drawn at twice the density
+// picks the image of twice the size.
+double deviceSide(cairo_t* cr, const IconBox& box) {
+    double wx = box.width, wy = 0, hx = 0, hy = box.height;
+    cairo_user_to_device_distance(cr, &wx, &wy);
+    cairo_user_to_device_distance(cr, &hx, &hy);
+    return std::min(std::hypot(wx, wy), std::hypot(hx, hy));
+}
+
 UInt8 half(UInt8 value) { return static_cast<UInt8>(value / 2); }
 
 // Premultiplied pixels stay premultiplied: each change scales colour no further than alpha.
@@ -79,7 +88,7 @@ cairo_surface_t* shownImage(cairo_surface_t* image, IconTransformType transform)
 void drawIcon(cairo_t* cr, const Icon& icon, IconBox box, IconAlignmentType align,
               IconTransformType transform, double alpha) {
     if (!usable(box)) return;
-    const IconImage& image = icon.imageNearest(std::min(box.width, box.height));
+    const IconImage& image = icon.imageNearest(deviceSide(cr, box));
     const double scale = std::min(box.width / image.width(), box.height / image.height());
     const double width = image.width() * scale, height = image.height() * scale;
     if (width < kMinDrawnSide || height < kMinDrawnSide) return;

@@ -1,7 +1,7 @@
 #pragma once
 // An icon drawn into a rectangle of a Cairo context: the image nearest the rectangle's shorter
-// side, scaled to fit it whole, placed by the alignment, greyed or darkened by the transform.
-// Private to Platform/.
+// side in device pixels, scaled to fit it whole, placed by the alignment, greyed or darkened by the
+// transform. Private to Platform/.
 
 #include "Platform/Media/Icon.h"
 

@@ -229,6 +229,18 @@ TEST(PlotIconRefInContext, AlignsTopTowardsTheGreaterYAndScales) {
     }
 }
 
+TEST(PlotIconRefInContext, ChoosesTheImageByTheDevicePixelsTheRectangleCovers) {
+    Icon icon(threeSizeFamily());
+    cgtest::Bitmap bitmap(40, 40);
+    CGContextScaleCTM(bitmap.context(), 4, 4);
+    const CGRect target = CGRectMake(1, 1, 8, 8);
+    EXPECT_EQ(PlotIconRefInContext(bitmap.context(), &target, kAlignNone, kTransformNone, nullptr,
+                                   0, icon),
+              noErr);
+    EXPECT_EQ(bitmap.count(cgtest::Pixel{0xFF000000 | kColor32}), 32u * 32u)
+        << "8 units at 4 pixels each: the 32-pixel image, unscaled on the device";
+}
+
 TEST(PlotIconRefInContext, FollowsTheContextsAlphaAndRefusesMissingArguments) {
     Icon icon(topAndBottomFamily());
     cgtest::Bitmap bitmap(32, 32);
