@@ -143,7 +143,8 @@ TEST(Cli, ConvertsStandardInputToStandardOutput) {
 }
 
 TEST(Cli, EveryCommandHasHelpWithItsOptionsAndExamples) {
-    for (const char* command : {"convert", "guess", "width", "hiragana", "eol", "column"}) {
+    for (const char* command :
+         {"convert", "guess", "width", "hiragana", "eol", "column", "pictograms"}) {
         const Outcome help = runWith({command, "--help"});
         EXPECT_EQ(help.status, kExitSuccess) << command;
         EXPECT_TRUE(help.out.starts_with("Usage: qvtext " + std::string(command) + " "))
