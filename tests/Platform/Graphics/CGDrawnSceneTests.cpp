@@ -123,9 +123,11 @@ TEST(CGDrawnScene, ReferenceComparisonCatchesAMovedHand) {
     flipLikeAView(bitmap);
     drawClockFace(bitmap.context(), 200);
     drawSegments(bitmap.context());
-    std::string path = cgtest::expectedImagePath("clock_face_and_segments").string();
-    cairo_surface_t* wanted = qvplat::readPNG(cgtest::fileBytes(path));
+    cairo_surface_t* wanted =
+        qvtest::readReference(cgtest::expectedImagePath("clock_face_and_segments"));
     ASSERT_NE(wanted, nullptr);
-    EXPECT_FALSE(cgtest::compareWithSurface(bitmap, wanted, path));
+    const long differing = qvtest::differingPixels(cgtest::bitmapPixels(bitmap), wanted,
+                                                   cgtest::kBitmapTolerance.shade);
+    EXPECT_GT(differing, cgtest::kBitmapTolerance.share * 100 * 64);
     cairo_surface_destroy(wanted);
 }
