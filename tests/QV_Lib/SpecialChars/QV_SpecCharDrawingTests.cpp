@@ -8,6 +8,8 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/SpecialCharsResources.h"
+#include "Support/PortImage.h"
+#include "tests/Platform/Graphics/TextExpectedImage.h"
 #include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
@@ -203,6 +205,29 @@ TEST_F(SpecialCharsTest, FallbackOutlivesAnotherObjectAndTheResourceFile) {
     const Rect dest{.top = 0, .left = 0, .bottom = 15, .right = 15};
     second.DrawSpecChar(0xF040, dest);
     EXPECT_EQ(port.pixel(1, 7), 0x000000u) << "the box's frame";
+}
+
+}  // namespace
+
+namespace {
+
+// A line as the editor draws it: Japanese text in Shift-JIS with i-mode pictograms between
+// its runs, each a square as high as the font.
+TEST_F(SpecialCharsTest, ALineWithPictogramsMatchesItsReferenceImage) {
+    TextTestPort port(320, 24);
+    QV_SpecialChars::CreateSpecialChars(0);
+    // 今日は [sun] 晴れ [cloud][umbrella] のち雨 OK
+    const std::string line =
+        "\x8D\xA1\x93\xFA\x82\xCD" + kSun + "\x90\xB0\x82\xEA\xF8\xA0\xF8\xA1"
+        "\x82\xCC\x82\xBF\x89\x4A OK";
+    QV_SCPort scope(port.world());
+    MoveTo(4, 17);
+    DrawText(line.data(), 0, static_cast<short>(line.size()));
+    Point pen{};
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 4 + TextWidth(line.data(), 0, static_cast<short>(line.size())));
+    EXPECT_TRUE(qvtest::portMatchesExpectedImage(
+        port.world(), qvtest::expectedImagePath(__FILE__, "scport-line"), kTextTolerance));
 }
 
 }  // namespace
