@@ -8,6 +8,7 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "QuickDrawExpectedImage.h"
 #include "QuickDrawTestWorld.h"
+#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ struct ModeCase {
     std::uint32_t expected;
 };
 
-[[maybe_unused]] void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.label; }
+using qvtest::PrintTo;
 
 class CopyBitsMode : public testing::TestWithParam<ModeCase> {};
 

@@ -12,6 +12,7 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "QuickDrawTestWorld.h"
+#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct RefusedCase {
     OSErr expected;
 };
 
-[[maybe_unused]] void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.label; }
+using qvtest::PrintTo;
 
 class GWorldRefused : public testing::TestWithParam<RefusedCase> {};
 

@@ -16,6 +16,7 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Memory/MacMemory.h"
 #include "QuickDrawTestWorld.h"
+#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ struct MalformedCase {
     bool frameReadable = false;
 };
 
-[[maybe_unused]] void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.label; }
+using qvtest::PrintTo;
 
 class MalformedPicture : public testing::TestWithParam<MalformedCase> {};
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Graphics/QuickDraw.h"
 #include "QuickDrawTestWorld.h"
+#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ struct PenModeCase {
     std::uint32_t expected;
 };
 
-[[maybe_unused]] void PrintTo(const PenModeCase& c, std::ostream* out) { *out << c.label; }
+using qvtest::PrintTo;
 
 class PenModes : public testing::TestWithParam<PenModeCase> {};
 

@@ -9,6 +9,7 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/Region.h"
 #include "QuickDrawTestWorld.h"
+#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct SetCase {
     std::vector<Rect> expected;
 };
 
-[[maybe_unused]] void PrintTo(const SetCase& c, std::ostream* out) { *out << c.label; }
+using qvtest::PrintTo;
 
 class RegionSetOperation : public testing::TestWithParam<SetCase> {};
 
