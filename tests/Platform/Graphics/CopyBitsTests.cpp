@@ -14,15 +14,6 @@ namespace {
 
 using namespace qdtest;
 
-std::string hex(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", color);
-    return text;
-}
-
-#define EXPECT_PIXEL(world, h, v, color) \
-    EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
-
 // A sheet of 8 x 2 cells at a pitch of 17, every cell black except cell 9 (top 18, left 18):
 // its top-left 7 x 7 quadrant red, its bottom-right one blue, the rest white.
 class Sheet {

@@ -22,15 +22,6 @@ namespace {
 
 using namespace qdtest;
 
-std::string hex(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", color);
-    return text;
-}
-
-#define EXPECT_PIXEL(world, h, v, color) \
-    EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
-
 // A 20 x 10 PNG: the left half red, the right half blue, its right column transparent.
 std::vector<UInt8> halvesPNG() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "Platform/Graphics/QuickDraw.h"
 
@@ -88,4 +90,15 @@ private:
     GDHandle savedDevice_ = nullptr;
 };
 
+// A 0xRRGGBB colour as text, so a failing pixel check shows the colours.
+inline std::string colourHex(std::uint32_t color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", color);
+    return text;
+}
+
 }  // namespace qdtest
+
+#define EXPECT_PIXEL(world, h, v, color)                                        \
+    EXPECT_EQ(qdtest::colourHex((world).pixel(h, v)), qdtest::colourHex(color)) \
+        << "at (" << (h) << ", " << (v) << ")"

@@ -13,15 +13,6 @@ namespace {
 
 using namespace qdtest;
 
-std::string hex(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", color);
-    return text;
-}
-
-#define EXPECT_PIXEL(world, h, v, color) \
-    EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
-
 bool sameRect(const Rect& a, const Rect& b) { return EqualRect(&a, &b); }
 
 TEST(Rectangles, SectRectAnswersTheCommonPartOrAnEmptyRectangle) {

@@ -23,15 +23,6 @@ using qdtest::rect;
 using qdtest::RectArg;
 using qdtest::TestWorld;
 
-std::string hex(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", color);
-    return text;
-}
-
-#define EXPECT_PIXEL(world, h, v, color) \
-    EXPECT_EQ(hex((world).pixel(h, v)), hex(color)) << "at (" << (h) << ", " << (v) << ")"
-
 // A square PNG drawn by `paint` on a clear surface.
 template <class Paint>
 std::vector<UInt8> drawnPNG(int side, Paint paint) {
@@ -155,7 +146,8 @@ TEST(PlotIconRef, TransformsGreyOrDarkenTheIcon) {
         TestWorld world(rect(0, 0, 32, 32));
         EXPECT_EQ(PlotIconRef(RectArg{rect(0, 0, 32, 32)}, kAlignNone, c.transform, 0, icon), noErr)
             << c.label;
-        EXPECT_EQ(world.count(c.color), 32 * 32) << c.label << ": " << hex(world.pixel(16, 16));
+        EXPECT_EQ(world.count(c.color), 32 * 32)
+            << c.label << ": " << qdtest::colourHex(world.pixel(16, 16));
     }
 }
 
