@@ -155,9 +155,13 @@ enum : UInt32 {
     kEventHIObjectPrintDebugInfo = 5,
 };
 
-// The command key's bit in kEventParamKeyModifiers.
+// The keys' bits in kEventParamKeyModifiers.
 enum : UInt32 {
     cmdKey = 1 << 8,
+    shiftKey = 1 << 9,
+    alphaLock = 1 << 10,
+    optionKey = 1 << 11,
+    controlKey = 1 << 12,
 };
 
 // Parameter names.

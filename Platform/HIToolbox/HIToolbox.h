@@ -202,9 +202,6 @@ OSStatus GetKeyboardFocus(WindowRef window, ControlRef* outControl);
 // Moves the focus to the next view that takes it, in the order the views were added; with
 // shiftKey in the modifiers to the previous one.
 OSStatus HIViewAdvanceFocus(HIViewRef rootForFocus, UInt32 modifiers);
-enum : UInt32 {
-    shiftKey = 1 << 9,
-};
 
 // Hit testing. Points are in the view's own coordinates; the window mouse location of an
 // event is in the root's.

@@ -196,7 +196,7 @@ TEST_F(MenuKeyTest, ACommandKeyChoosesTheItemWithItInEitherCase) {
     field.takesFocus = true;
     SetKeyboardFocus(window, field, kControlFocusNextPart);
     pressKey(Key{'c', 8}, cmdKey);
-    pressKey(Key{'C', 8}, UInt32{cmdKey} | shiftKey);
+    pressKey(Key{'C', 8}, cmdKey | shiftKey);
     EXPECT_EQ(commands, (std::vector<UInt32>{kHICommandCopy, kHICommandCopy}));
     EXPECT_EQ(field.seen(), Sequence{}) << "the menu took the key";
 }
