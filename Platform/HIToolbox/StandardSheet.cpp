@@ -9,31 +9,16 @@
 namespace qvplat {
 namespace {
 
-constexpr OSType kSheetCreator = kControlKindSignatureApple;
-constexpr OSType kNotifyTargetTag = 'ntfy';
-constexpr OSType kCloserTag = 'clos';
-
-// The sheet's own values, kept among its properties under the platform's creator.
-void* sheetValue(const Window& sheet, OSType tag) {
-    void* value = nullptr;
-    sheet.properties.get(kSheetCreator, tag, sizeof(void*), nullptr, &value);
-    return value;
-}
-
-void setSheetValue(Window& sheet, OSType tag, void* value) {
-    sheet.properties.set(kSheetCreator, tag, sizeof(void*), &value);
-}
-
 OSStatus closeOnButton(EventHandlerCallRef, EventRef event, void* userData) {
     if (alertItemFor(commandOf(event)) == 0) return eventNotHandledErr;
     auto* sheet = static_cast<Window*>(userData);
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(sheet);  // until the last call here
     HideSheetWindow(sheet);
-    if (auto notify = static_cast<EventTargetRef>(sheetValue(*sheet, kNotifyTargetTag))) {
-        SendEventToEventTarget(event, notify);
+    if (sheet->standardSheet.notifyTarget) {
+        SendEventToEventTarget(event, sheet->standardSheet.notifyTarget);
     }
     // A closed sheet keeps no handler of its own.
-    RemoveEventHandler(static_cast<EventHandlerRef>(sheetValue(*sheet, kCloserTag)));
+    RemoveEventHandler(sheet->standardSheet.closer);
     DisposeWindow(sheet);
     return noErr;
 }
@@ -58,11 +43,11 @@ OSStatus CreateStandardSheet(AlertType alertType, CFStringRef error, CFStringRef
     Window* sheet = nullptr;
     OSStatus status = qvplat::makeAlertWindow(kSheetWindowClass, contents, nullptr, &sheet);
     if (status != noErr) return status;
-    qvplat::setSheetValue(*sheet, qvplat::kNotifyTargetTag, notifyTarget);
+    sheet->standardSheet.notifyTarget = notifyTarget;
     const EventTypeSpec commands{kEventClassCommand, kEventCommandProcess};
     EventHandlerRef closer = nullptr;
     InstallEventHandler(sheet, qvplat::closeOnButton, 1, &commands, sheet, &closer);
-    qvplat::setSheetValue(*sheet, qvplat::kCloserTag, closer);
+    sheet->standardSheet.closer = closer;
     *outSheet = qvplat::dialogOf(sheet);
     return noErr;
 }

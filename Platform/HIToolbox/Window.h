@@ -70,6 +70,12 @@ public:
     // The buttons that Return (or Enter) and Escape (or Command-period) press.
     View* defaultButton = nullptr;
     View* cancelButton = nullptr;
+    // What a standard sheet made by CreateStandardSheet keeps: whom it tells of its button,
+    // and its own handler, which closes it.
+    struct StandardSheet {
+        EventTargetRef notifyTarget = nullptr;
+        EventHandlerRef closer = nullptr;
+    } standardSheet;
     // A view going away gives up the roles windows gave it, wherever it was embedded.
     static void forgetButton(const View& view);
 
