@@ -124,7 +124,6 @@ void Window::dispose() {
     if (disposed_) return;
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);
     if (visible_) setVisible(false);
-    disposed_ = true;
     leaveScreen();
     sendWindowEvent(kEventWindowClosed);
 }
