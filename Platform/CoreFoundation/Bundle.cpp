@@ -1,10 +1,10 @@
 #include "Platform/CoreFoundation/Bundle.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Platform/CoreFoundation/BundleLocalization.h"
 #include "Platform/CoreFoundation/CFNumber.h"
@@ -27,8 +27,16 @@ CFDictionaryRef emptyDictionary() {
                               &kCFTypeDictionaryValueCallBacks);
 }
 
+// The file's bytes; nothing when it is missing, or cannot be read, which is reported.
+std::optional<std::vector<unsigned char>> readReporting(const fs::path& file) {
+    int error = 0;
+    std::optional<std::vector<unsigned char>> bytes = readFileContents(file, &error);
+    if (!bytes && error != ENOENT) reportUnreadable(file, readFailureText(error));
+    return bytes;
+}
+
 Owned<CFDictionaryRef> readInfo(const fs::path& file) {
-    std::optional<std::vector<unsigned char>> bytes = readFileContents(file);
+    std::optional<std::vector<unsigned char>> bytes = readReporting(file);
     if (!bytes) return Owned<CFDictionaryRef>(emptyDictionary());
     std::string why;
     Owned<CFPropertyListRef> list(
@@ -173,12 +181,8 @@ CFStringRef Bundle::localizedString(CFStringRef key, const std::string& tableNam
 CFDictionaryRef Bundle::table(const fs::path& file) {
     auto [entry, added] = tables_.try_emplace(file.string());
     if (!added) return entry->second.get();
-    int error = 0;
-    std::optional<std::vector<unsigned char>> bytes = readFileContents(file, &error);
-    if (!bytes) {
-        if (error != ENOENT) reportUnreadable(file, std::strerror(error));
-        return nullptr;
-    }
+    std::optional<std::vector<unsigned char>> bytes = readReporting(file);
+    if (!bytes) return nullptr;
     std::string why;
     entry->second = Owned<CFDictionaryRef>(readStringsTable(*bytes, &why));
     if (!entry->second) reportUnreadable(file, why);

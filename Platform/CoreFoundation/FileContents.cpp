@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace qvplat {
 namespace {
@@ -32,11 +33,16 @@ std::optional<std::vector<unsigned char>> readFileContents(const std::filesystem
         if (error) *error = code;
         return std::nullopt;
     };
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a FIFO blocks until a writer comes, unless it is opened without blocking; the
+    // type is checked on what was opened, so a name swapped meanwhile cannot slip through.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) return failed(errno);
     struct stat info {};
     if (fstat(file.get(), &info) != 0) return failed(errno);
     if (!S_ISREG(info.st_mode)) return failed(EISDIR);
+    // Some file systems (network, FUSE) honour O_NONBLOCK on regular files too.
+    const int flags = fcntl(file.get(), F_GETFL);
+    if (flags < 0 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(errno);
     std::vector<unsigned char> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     unsigned char chunk[65536];
@@ -48,6 +54,10 @@ std::optional<std::vector<unsigned char>> readFileContents(const std::filesystem
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
+}
+
+std::string readFailureText(int error) {
+    return error == EISDIR ? "not a regular file" : std::strerror(error);
 }
 
 }  // namespace qvplat

@@ -1,6 +1,7 @@
 #include "Platform/CoreFoundation/PreferencesDomain.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "Platform/CoreFoundation/AtomicFileWrite.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/DamagedFileBackup.h"
 #include "Platform/CoreFoundation/FileContents.h"
 #include "Platform/CoreFoundation/PropertyListReader.h"
 #include "Platform/CoreFoundation/PropertyListWriter.h"
@@ -47,7 +49,7 @@ void applyChanges(CFMutableDictionaryRef values, CFDictionaryRef changes) {
 }  // namespace
 
 PreferencesDomain::PreferencesDomain(fs::path file)
-    : file_(std::move(file)), values_(readFile()), changes_(emptyDictionary()) {}
+    : file_(std::move(file)), values_(readFile().values), changes_(emptyDictionary()) {}
 
 CFPropertyListRef PreferencesDomain::value(CFStringRef key) const {
     return CFDictionaryGetValue(values_.get(), key);
@@ -63,46 +65,82 @@ void PreferencesDomain::setValue(CFStringRef key, CFPropertyListRef value) {
 }
 
 bool PreferencesDomain::synchronize() {
-    Owned<CFMutableDictionaryRef> current = readFile();
+    Reading current = readFile();
+    if (current.state == FileState::Unreadable) return false;
     if (CFDictionaryGetCount(changes_.get()) == 0) {
-        values_ = std::move(current);
+        values_ = std::move(current.values);
         return true;
     }
-    applyChanges(current.get(), changes_.get());
-    if (!writeFile(current.get())) return false;
-    values_ = std::move(current);
+    applyChanges(current.values.get(), changes_.get());
+    if (!writeFile(current.values.get(), current.state)) return false;
+    values_ = std::move(current.values);
     changes_ = Owned<CFMutableDictionaryRef>(emptyDictionary());
     return true;
 }
 
-Owned<CFMutableDictionaryRef> PreferencesDomain::readFile() {
+PreferencesDomain::Reading PreferencesDomain::readFile() {
     int error = 0;
     std::optional<std::vector<unsigned char>> bytes = readFileContents(file_, &error);
-    std::string why = bytes ? "" : std::strerror(error);
+    Reading reading{.state = FileState::Missing,
+                    .values = Owned<CFMutableDictionaryRef>(emptyDictionary())};
+    std::string why;
     if (bytes) {
         // Only the top level is edited here; the values inside stay immutable, so a caller
         // holding one cannot change the store behind its back.
         Owned<CFPropertyListRef> list(
             readPropertyList(*bytes, PropertyListMutability::Immutable, &why));
         if (list && CFGetTypeID(list.get()) == CFDictionaryGetTypeID()) {
-            return Owned<CFMutableDictionaryRef>(CFDictionaryCreateMutableCopy(
+            reading.state = FileState::Read;
+            reading.values = Owned<CFMutableDictionaryRef>(CFDictionaryCreateMutableCopy(
                 nullptr, 0, static_cast<CFDictionaryRef>(list.get())));
+        } else {
+            reading.state = FileState::Damaged;
+            if (list) why = "it is not a dictionary";
         }
-        if (list) why = "it is not a dictionary";
+    } else if (error != ENOENT) {
+        reading.state = FileState::Unreadable;
+        why = readFailureText(error);
     }
-    if (error != ENOENT && !damageReported_) {
-        damageReported_ = true;
-        std::fprintf(stderr, "CFPreferences: ignoring damaged preferences file %s: %s\n",
+    if (reading.state == FileState::Read || reading.state == FileState::Missing) {
+        problemReported_ = false;
+    } else if (!problemReported_) {
+        problemReported_ = true;
+        std::fprintf(stderr,
+                     reading.state == FileState::Damaged
+                         ? "CFPreferences: ignoring damaged preferences file %s: %s\n"
+                         : "CFPreferences: cannot read preferences file %s: %s; it is not "
+                           "replaced\n",
                      file_.c_str(), why.c_str());
     }
-    return Owned<CFMutableDictionaryRef>(emptyDictionary());
+    return reading;
 }
 
-bool PreferencesDomain::writeFile(CFDictionaryRef values) const {
+bool PreferencesDomain::writeFile(CFDictionaryRef values, FileState replaced) {
     std::optional<std::string> xml = writePropertyList(values, nullptr);
     const fs::path folder = file_.parent_path();
-    return xml && makeFolder(folder.parent_path()) && makeFolder(folder) &&
-           writeFileAtomically(file_, *xml, kFileMode);
+    if (!xml || !makeFolder(folder.parent_path()) || !makeFolder(folder)) return false;
+    std::optional<fs::path> kept;
+    if (replaced == FileState::Damaged) {
+        kept = keepDamagedFile(file_);
+        if (!kept) {
+            std::fprintf(stderr,
+                         "CFPreferences: cannot keep damaged preferences file %s aside: %s; "
+                         "it is not replaced\n",
+                         file_.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (!writeFileAtomically(file_, *xml, kFileMode)) {
+        // The damaged file is still in its place, so the copy would only be a duplicate.
+        if (kept) unlink(kept->c_str());
+        return false;
+    }
+    if (kept) {
+        std::fprintf(stderr, "CFPreferences: damaged preferences file %s was kept as %s\n",
+                     file_.c_str(), kept->c_str());
+    }
+    problemReported_ = false;
+    return true;
 }
 
 }  // namespace qvplat

@@ -22,17 +22,27 @@ public:
     void setValue(CFStringRef key, CFPropertyListRef value);
     // With changes pending: applies them over what the file holds now and writes it
     // atomically (false, the changes kept pending, when it cannot be written). Without:
-    // takes up what others wrote.
+    // takes up what others wrote. False, with nothing written or taken up, while the file
+    // is there but cannot be read: what it holds is never replaced unseen.
     bool synchronize();
 
 private:
-    // The file's dictionary; empty when it is missing, and when it is damaged, which is
-    // reported once on standard error.
-    Owned<CFMutableDictionaryRef> readFile();
-    bool writeFile(CFDictionaryRef values) const;
+    enum class FileState { Missing, Read, Damaged, Unreadable };
+    struct Reading {
+        FileState state;
+        // Empty unless the file was read.
+        Owned<CFMutableDictionaryRef> values;
+    };
+
+    // A damaged or unreadable file is reported once on standard error, until the file
+    // reads or is written again.
+    Reading readFile();
+    // A damaged file is kept beside the new one under a dated name, reported on standard
+    // error; false when it cannot be kept, and nothing is written then.
+    bool writeFile(CFDictionaryRef values, FileState replaced);
 
     std::filesystem::path file_;
-    bool damageReported_ = false;
+    bool problemReported_ = false;
     // What value() answers: the file as last read with the pending changes on top.
     Owned<CFMutableDictionaryRef> values_;
     // Pending changes: key -> new value, or kCFNull for a removed key.

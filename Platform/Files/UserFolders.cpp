@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
+
+#include "Platform/CoreFoundation/FileContents.h"
 
 namespace qvplat {
 
@@ -31,7 +33,9 @@ std::optional<std::string> userDirsValue(std::string_view quoted, const std::str
 
 std::optional<std::string> documentsFromUserDirs(const std::string& home) {
     std::string config = absoluteSetting("XDG_CONFIG_HOME").value_or(home + "/.config");
-    std::ifstream file(config + "/user-dirs.dirs");
+    std::optional<std::vector<unsigned char>> bytes = readFileContents(config + "/user-dirs.dirs");
+    if (!bytes) return std::nullopt;
+    std::istringstream file(std::string(bytes->begin(), bytes->end()));
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
     std::optional<std::string> found;
     for (std::string line; std::getline(file, line);) {

@@ -1,22 +1,18 @@
 #include "Platform/Graphics/CGDataProvider.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <climits>
+
+#include "Platform/CoreFoundation/FileContents.h"
 
 using qvplat::providerCast;
 
 namespace {
 
-// Bytes of the file a file URL names; false when there is no such readable file.
-bool readFile(CFURLRef url, std::vector<UInt8>& bytes) {
-    char path[4096];
-    if (!CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+// Bytes of the file a file URL names; nothing when there is no such readable regular file.
+std::optional<std::vector<UInt8>> readFile(CFURLRef url) {
+    UInt8 path[PATH_MAX];
+    if (!CFURLGetFileSystemRepresentation(url, true, path, sizeof path)) return std::nullopt;
+    return qvplat::readFileContents(reinterpret_cast<const char*>(path));
 }
 
 }  // namespace
@@ -76,9 +72,8 @@ CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data) {
 }
 
 CGDataProviderRef CGDataProviderCreateWithURL(CFURLRef url) {
-    std::vector<UInt8> bytes;
-    if (!url || !readFile(url, bytes)) return nullptr;
-    return CGDataProvider::createOwning(std::move(bytes));
+    std::optional<std::vector<UInt8>> bytes = url ? readFile(url) : std::nullopt;
+    return bytes ? CGDataProvider::createOwning(std::move(*bytes)) : nullptr;
 }
 
 CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider) {

@@ -11,6 +11,7 @@
 #include "Platform/CoreFoundation/Bundle.h"
 #include "Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 
 namespace {
 
@@ -128,6 +129,25 @@ TEST_F(CFBundleTest, FolderWithoutInfoIsABundleWithEmptyInfoAndUnknownCodes) {
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("Damaged.bundle/Contents/Info.plist"), std::string::npos) << messages;
     EXPECT_EQ(messages.find("Bare.bundle"), std::string::npos) << messages;
+}
+
+TEST_F(CFBundleTest, InfoAndStringsThatAreFifosAreRefusedWithoutWaitingAndReported) {
+    fs::path folder = home() / "Fifo.bundle";
+    UnansweredFifo info(folder / "Contents" / "Info.plist");
+    UnansweredFifo strings(folder / "Contents" / "Resources" / "Localizable.strings");
+    CFBundleRef bundle = nullptr;
+    std::string text;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(info.returnsPromptly([&] { bundle = bundleAt(folder); }))
+        << "opening the Info.plist FIFO waited for a writer";
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(strings.returnsPromptly([&] { text = localized(bundle, "k"); }))
+        << "opening the .strings FIFO waited for a writer";
+    std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CFDictionaryGetCount(CFBundleGetInfoDictionary(bundle)), 0);
+    EXPECT_EQ(text, "k");
+    EXPECT_NE(messages.find("Fifo.bundle/Contents/Info.plist"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("Localizable.strings"), std::string::npos) << messages;
 }
 
 TEST_F(CFBundleTest, VersionNumberPacksTheVersionString) {

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "Platform/CoreFoundation/Dictionary.h"
 #include "Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 
 namespace {
 
@@ -31,6 +37,12 @@ std::string readText(const fs::path& file) {
 void writeText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+struct stat statOf(const fs::path& path) {
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return info;
 }
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
@@ -150,36 +162,194 @@ TEST_F(CFPreferencesTest, SynchronizeTakesUpWhatOthersWroteAndKeepsItWhenWriting
         << readText(file_);
 }
 
-TEST_F(CFPreferencesTest, DamagedFileReadsAsEmptyWithOneMessage) {
-    writeText(file_, "<plist><dict><key>Half");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(copyValue("Half", kDomain).get(), nullptr);
-    EXPECT_TRUE(CFPreferencesAppSynchronize(kDomain));
-    EXPECT_EQ(copyValue("Half", kDomain).get(), nullptr);
-    std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
-    EXPECT_NE(messages.find(file_.string()), std::string::npos) << messages;
-
-    setValue("Fresh", plist::str("start"), kDomain);
-    ASSERT_TRUE(CFPreferencesAppSynchronize(kDomain));
-    EXPECT_TRUE(CFEqual(plist::parse(readText(file_)).get(),
-                        plist::dict({{"Fresh", plist::str("start")}}).get()));
+// "<file>.damaged-YYYYMMDDTHHMMSSZ" with an optional "-<n>": the time it names, or -1.
+std::time_t backupTime(const std::string& name, const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".damaged-";
+    if (!name.starts_with(prefix)) return -1;
+    std::tm parts{};
+    const char* end = strptime(name.c_str() + prefix.size(), "%Y%m%dT%H%M%SZ", &parts);
+    if (!end || (*end && *end != '-')) return -1;
+    return timegm(&parts);
 }
 
-TEST_F(CFPreferencesTest, FailedWriteKeepsTheChangesAndLeavesNothingBehind) {
-    fs::create_directories(file_);  // a folder where the file must go: the rename fails
-    setValue("Pending", plist::integer(7), kDomain);
+// What else in the folder bears the file's name.
+std::vector<std::string> backupsOf(const fs::path& file) {
+    std::vector<std::string> backups;
+    for (const std::string& name : folderEntries(file.parent_path())) {
+        if (name.starts_with(file.filename().string() + ".")) backups.push_back(name);
+    }
+    return backups;
+}
+
+TEST_F(CFPreferencesTest, DamagedFileIsKeptUnderADatedNameBeforeANewOneIsWritten) {
+    const struct {
+        const char* label;
+        const char* domain;
+        std::string bytes;
+    } cases[] = {
+        {"cut short", "jp.quenvar.tests.cut", "<plist><dict><key>Half"},
+        {"not a dictionary", "jp.quenvar.tests.root",
+         "<plist><array><string>kept</string></array></plist>"},
+        {"no property list", "jp.quenvar.tests.noise", std::string("\0\x01\xFF junk", 8)},
+    };
+    for (const auto& c : cases) {
+        Value domainName = plist::str(c.domain);
+        auto domain = static_cast<CFStringRef>(domainName.get());
+        const fs::path file = preferencesFolder() / (std::string(c.domain) + ".plist");
+        writeText(file, c.bytes);
+        const std::time_t before = std::time(nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(copyValue("Half", domain).get(), nullptr) << c.label;
+        EXPECT_TRUE(CFPreferencesAppSynchronize(domain)) << c.label;
+        EXPECT_EQ(backupsOf(file), std::vector<std::string>{})
+            << c.label << ": kept aside when nothing was written";
+        setValue("Fresh", plist::str("start"), domain);
+        ASSERT_TRUE(CFPreferencesAppSynchronize(domain)) << c.label;
+        std::string messages = testing::internal::GetCapturedStderr();
+        const std::time_t after = std::time(nullptr);
+
+        const std::vector<std::string> backups = backupsOf(file);
+        ASSERT_EQ(backups.size(), 1u) << c.label;
+        const std::time_t stamped = backupTime(backups[0], file);
+        EXPECT_TRUE(stamped >= before && stamped <= after) << c.label << ": " << backups[0];
+        EXPECT_EQ(readText(file.parent_path() / backups[0]), c.bytes) << c.label;
+        EXPECT_TRUE(CFEqual(plist::parse(readText(file)).get(),
+                            plist::dict({{"Fresh", plist::str("start")}}).get()))
+            << c.label << ": " << readText(file);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2)
+            << c.label << ": one when read, one when kept\n"
+            << messages;
+        EXPECT_NE(messages.find((file.parent_path() / backups[0]).string()), std::string::npos)
+            << c.label << ": the message says where it went\n"
+            << messages;
+    }
+}
+
+TEST_F(CFPreferencesTest, EachDamagedFileKeepsItsOwnBackup) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(CFPreferencesAppSynchronize(kDomain));
-    testing::internal::GetCapturedStderr();
+    for (const char* damage : {"<plist><dict>", "<plist><dict><key>"}) {
+        writeText(file_, damage);
+        setValue("k", plist::integer(1), kDomain);
+        ASSERT_TRUE(CFPreferencesAppSynchronize(kDomain)) << damage;
+    }
+    std::string messages = testing::internal::GetCapturedStderr();
+    const std::vector<std::string> backups = backupsOf(file_);
+    ASSERT_EQ(backups.size(), 2u) << "a second damage within the same second replaced the first";
+    std::vector<std::string> kept;
+    for (const std::string& name : backups) kept.push_back(readText(preferencesFolder() / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"<plist><dict>", "<plist><dict><key>"}));
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 4)
+        << "the second damage is reported too\n"
+        << messages;
+}
+
+TEST_F(CFPreferencesTest, FileThatIsThereButCannotBeReadIsNeverReplaced) {
+    const struct {
+        const char* label;
+        const char* domain;
+        void (*prepare)(const fs::path& file);
+    } cases[] = {
+        {"a folder", "jp.quenvar.tests.folder",
+         [](const fs::path& file) { fs::create_directories(file); }},
+        {"a FIFO", "jp.quenvar.tests.fifo", nullptr},
+        // Reading the process's memory at address 0 fails with an I/O error, even for root.
+        {"an I/O error", "jp.quenvar.tests.io",
+         [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+    };
+    for (const auto& c : cases) {
+        Value domainName = plist::str(c.domain);
+        auto domain = static_cast<CFStringRef>(domainName.get());
+        const fs::path file = preferencesFolder() / (std::string(c.domain) + ".plist");
+        fs::create_directories(file.parent_path());
+        std::optional<UnansweredFifo> fifo;
+        if (c.prepare) {
+            c.prepare(file);
+        } else {
+            fifo.emplace(file);
+        }
+        auto bounded = [&](const std::function<void()>& call) {
+            if (fifo) return fifo->returnsPromptly(call);
+            call();
+            return true;
+        };
+        const struct stat before = statOf(file);
+
+        Boolean synchronized = true, again = true;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(bounded([&] {
+            setValue("Pending", plist::integer(7), domain);
+            synchronized = CFPreferencesAppSynchronize(domain);
+            again = CFPreferencesAppSynchronize(domain);
+        })) << c.label
+            << ": opening it waited for a writer";
+        std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(synchronized) << c.label;
+        EXPECT_FALSE(again) << c.label;
+        const struct stat after = statOf(file);
+        EXPECT_TRUE(before.st_ino == after.st_ino && before.st_mode == after.st_mode)
+            << c.label << ": it was replaced";
+        EXPECT_EQ(folderEntries(preferencesFolder()).size(), 1u) << c.label;
+        EXPECT_TRUE(CFEqual(copyValue("Pending", domain).get(), plist::integer(7).get()))
+            << c.label << ": the change is kept pending";
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << c.label << messages;
+        EXPECT_NE(messages.find(file.string()), std::string::npos) << c.label << messages;
+
+        fs::remove_all(file);
+        EXPECT_TRUE(CFPreferencesAppSynchronize(domain)) << c.label << ": written once it is gone";
+        EXPECT_TRUE(CFEqual(plist::parse(readText(file)).get(),
+                            plist::dict({{"Pending", plist::integer(7)}}).get()))
+            << c.label;
+        fs::remove(file);
+    }
+}
+
+// Writes to regular files fail past `bytes` while it lives: a write error even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        // The write fails with EFBIG instead of the signal ending the process.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(CFPreferencesTest, FailedWriteKeepsTheChangesAndLeavesNothingBehind) {
+    // Damaged, so the write is one that keeps the old file aside first.
+    writeText(file_, "<plist><dict>");
+    testing::internal::CaptureStderr();
+    setValue("Pending", plist::integer(7), kDomain);
+    bool synchronized = true;
+    {
+        // Nothing else may write to a file meanwhile, test output included.
+        FileSizeLimit limit(16);
+        synchronized = CFPreferencesAppSynchronize(kDomain);
+    }
+    EXPECT_FALSE(synchronized);
     EXPECT_TRUE(CFEqual(copyValue("Pending", kDomain).get(), plist::integer(7).get()));
     EXPECT_EQ(folderEntries(preferencesFolder()),
-              (std::vector<std::string>{"jp.quenvar.tests.prefs.plist"}));
+              (std::vector<std::string>{"jp.quenvar.tests.prefs.plist"}))
+        << "a temporary file or an unneeded copy of the damaged one was left";
+    EXPECT_EQ(readText(file_), "<plist><dict>");
 
-    fs::remove(file_);
     EXPECT_TRUE(CFPreferencesAppSynchronize(kDomain)) << "the pending change is written later";
+    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(CFEqual(plist::parse(readText(file_)).get(),
                         plist::dict({{"Pending", plist::integer(7)}}).get()));
+    EXPECT_EQ(backupsOf(file_).size(), 1u);
 }
 
 TEST_F(CFPreferencesTest, CreatesThePreferencesFolderAndFailsWhereItCannot) {

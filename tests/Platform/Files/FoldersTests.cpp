@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ TEST(FSFindFolder, UnusableUserDirsEntriesFallBackToDocuments) {
               "XDG_DOCUMENTS_DIR=relative/path\nXDG_DOCUMENTS_DIR=\"~/Docs\"\n");
     FSRef found;
     ASSERT_EQ(findFolder(kDocumentsFolderType, kCreateFolder, found), noErr);
+    EXPECT_EQ(pathOf(found), (fs::canonical(home()) / "Documents").string());
+}
+
+TEST(FSFindFolder, UserDirsThatIsAFifoFallsBackToDocumentsWithoutWaiting) {
+    UnansweredFifo fifo(home() / ".config" / "user-dirs.dirs");
+    FSRef found;
+    OSErr status = 1;
+    EXPECT_TRUE(fifo.returnsPromptly([&] {
+        status = findFolder(kDocumentsFolderType, kCreateFolder, found);
+    })) << "opening the FIFO waited for a writer";
+    ASSERT_EQ(status, noErr);
     EXPECT_EQ(pathOf(found), (fs::canonical(home()) / "Documents").string());
 }
 

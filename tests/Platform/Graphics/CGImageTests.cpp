@@ -2,10 +2,11 @@
 
 #include <cairo.h>
 
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Graphics/CGTestBitmap.h"
 
@@ -31,6 +32,15 @@ std::vector<UInt8> fourColourPNG() {
         CGContextFillRect(context, CGRectMake(cell.x, cell.y, 1, 1));
     }
     return cgtest::pngBytes(source);
+}
+
+CGDataProviderRef providerForFile(const std::string& path) {
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()),
+        false);
+    CGDataProviderRef provider = CGDataProviderCreateWithURL(url);
+    CFRelease(url);
+    return provider;
 }
 
 // The colour of each quadrant of a 20 x 20 bitmap, read at points clear of the seams.
@@ -212,11 +222,7 @@ TEST(CGDataProvider, ReadsImagesFromCFDataAndFromAFileURL) {
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(png.data(), 1, png.size(), file);
     std::fclose(file);
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()),
-        false);
-    CGDataProviderRef fromFile = CGDataProviderCreateWithURL(url);
-    CFRelease(url);
+    CGDataProviderRef fromFile = providerForFile(path);
     for (CGDataProviderRef provider : {fromData, fromFile}) {
         ASSERT_NE(provider, nullptr);
         CGImageRef image =
@@ -227,13 +233,16 @@ TEST(CGDataProvider, ReadsImagesFromCFDataAndFromAFileURL) {
     }
 }
 
-TEST(CGDataProviderCreateWithURL, NullForAFileThatIsNotThere) {
-    const char* path = "/nonexistent/qv-missing.png";
-    CFURLRef url =
-        CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path),
-                                                static_cast<CFIndex>(std::strlen(path)), false);
-    EXPECT_EQ(CGDataProviderCreateWithURL(url), nullptr);
-    CFRelease(url);
+TEST(CGDataProviderCreateWithURL, NullForWhatIsNoRegularFile) {
+    std::filesystem::create_directory(cgtest::homeFile("folder"));
+    for (const char* name : {"missing.png", "folder"}) {
+        EXPECT_EQ(providerForFile(cgtest::homeFile(name)), nullptr) << name;
+    }
+    UnansweredFifo fifo(cgtest::homeFile("fifo.png"));
+    CGDataProviderRef provider = nullptr;
+    EXPECT_TRUE(fifo.returnsPromptly([&] { provider = providerForFile(fifo.path()); }))
+        << "opening the FIFO waited for a writer";
+    EXPECT_EQ(provider, nullptr);
 }
 
 TEST(WriteContextPNG, WrittenFileReadsBackWithTheSamePixels) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 #include "Support/LabelledCase.h"
 #include "tests/Platform/HIToolbox/NibTestSupport.h"
 
@@ -125,6 +126,17 @@ TEST_P(NibOpeningFails, WithThePlatformsStatusAndNoNib) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, NibOpeningFails, testing::ValuesIn(kOpenCases));
+
+TEST_F(NibTest, ANibThatIsAFifoIsNotFoundWithoutWaiting) {
+    UnansweredFifo fifo(resources() / "Tool.nib");
+    CFBundleRef target = bundle();
+    IBNibRef ref = nullptr;
+    OSStatus status = noErr;
+    EXPECT_TRUE(fifo.returnsPromptly([&] {
+        status = CreateNibReferenceWithCFBundle(target, CFSTR("Tool"), &ref);
+    })) << "opening the FIFO waited for a writer";
+    EXPECT_EQ(status, kIBCarbonRuntimeCantFindNibFile);
+}
 
 // What each Create call answers for a name in a nib with one object of each kind.
 struct LookupCase {

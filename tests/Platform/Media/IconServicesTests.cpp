@@ -4,6 +4,7 @@
 
 #include "IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/CoreFoundation/UnansweredFifo.h"
 #include "Platform/Media/Icons.h"
 
 namespace {
@@ -107,6 +108,19 @@ TEST_F(IconServices, RegistrationFailuresRegisterNothing) {
         EXPECT_EQ(UnregisterIconRef('QVts', 'TLIC'), noSuchIconErr) << c.label;
     }
     EXPECT_EQ(qvplat::Object::liveCount(), live_);
+}
+
+TEST_F(IconServices, AnIconFileThatIsAFifoIsRefusedWithoutWaiting) {
+    UnansweredFifo fifo(home() / "fifo.icns");
+    const FSRef file = referenceTo(fifo.path());
+    IconRef icon = kSentinel;
+    OSErr status = noErr;
+    EXPECT_TRUE(fifo.returnsPromptly([&] {
+        status = RegisterIconRefFromFSRef('QVts', 'TLIC', &file, &icon);
+    })) << "opening the FIFO waited for a writer";
+    EXPECT_EQ(status, ioErr);
+    EXPECT_EQ(icon, kSentinel);
+    EXPECT_EQ(UnregisterIconRef('QVts', 'TLIC'), noSuchIconErr);
 }
 
 TEST_F(IconServices, ReferenceCallsRefuseWhatIsNoIcon) {
