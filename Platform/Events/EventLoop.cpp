@@ -10,14 +10,6 @@
 #include "Platform/Events/Timers.h"
 
 namespace qvplat {
-namespace {
-
-Nanoseconds deadlineAfter(EventTimeout timeout) {
-    if (timeout < 0) return kNoDeadline;
-    return Clock::current().now() + toNanoseconds(timeout);
-}
-
-}  // namespace
 
 EventLoop& EventLoop::main() {
     static auto* loop = new EventLoop;
