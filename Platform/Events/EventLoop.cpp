@@ -19,8 +19,8 @@ EventLoop& EventLoop::main() {
 OSStatus EventLoop::receive(ItemCount numTypes, const EventTypeSpec* list, EventTimeout timeout,
                             bool pull, EventRef* outEvent, const std::function<bool()>& stop) {
     if ((pull && !outEvent) || (numTypes > 0 && !list)) return paramErr;
-    // One reading of the clock serves the deadline and the first look for due timers: an
-    // event already waiting then costs no more.
+    // One reading of the clock serves the deadline and the first look for due timers, so a
+    // receive that finds an event waiting reads it only once.
     Nanoseconds now = Clock::current().now();
     const Nanoseconds deadline = later(now, toDuration(timeout));
     EventQueue& queue = EventQueue::main();

@@ -6,7 +6,7 @@
 // take constant time (on average: the index is hashed); the first event of a type list and a
 // flush take time in proportion to the events they pass. The queue has no bound of its own:
 // each event costs one list node and one index entry beside the event its poster already made,
-// so a long queue costs memory in proportion to its events and no operation slows down.
+// so a long queue costs memory in proportion to its events, and time only as said above.
 
 #include <array>
 #include <list>
