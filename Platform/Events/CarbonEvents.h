@@ -194,6 +194,8 @@ OSStatus FlushEventsMatchingListFromQueue(EventQueueRef queue, ItemCount numType
 
 // The loop. ReceiveNextEvent waits up to the timeout for an event of one of the types (all
 // types for an empty list), firing timers meanwhile; a pulled event belongs to the caller.
+// A timeout that is negative (kEventDurationForever), NaN or past the clock's range (some 292
+// years) waits for ever.
 EventLoopRef GetCurrentEventLoop();
 EventLoopRef GetMainEventLoop();
 OSStatus ReceiveNextEvent(ItemCount numTypes, const EventTypeSpec* list, EventTimeout timeout,
@@ -204,6 +206,8 @@ void QuitApplicationEventLoop();
 
 // Timers fire from the event loop, in every nested loop on the main thread. An interval of 0
 // fires once; kEventDurationForever as the next fire time stops a timer until it is set again.
+// Durations are read as the loop reads its timeout: a delay or next fire time that is for ever
+// never fires, and an interval that is for ever never repeats.
 OSStatus InstallEventLoopTimer(EventLoopRef loop, EventTimerInterval fireDelay,
                                EventTimerInterval interval, EventLoopTimerUPP proc, void* userData,
                                EventLoopTimerRef* outTimer);

@@ -38,6 +38,22 @@ Nanoseconds toNanoseconds(EventTime seconds) {
 
 EventTime toSeconds(Nanoseconds time) { return static_cast<EventTime>(time) / 1e9; }
 
+Nanoseconds toDuration(EventTime seconds) {
+    // 2^63 ns is the first count past the clock's range; NaN fails both comparisons.
+    if (!(seconds >= 0 && seconds * 1e9 < 0x1p63)) return kNoDeadline;
+    return static_cast<Nanoseconds>(std::llround(seconds * 1e9));
+}
+
+Nanoseconds later(Nanoseconds time, Nanoseconds duration) {
+    // For ever stays for ever even from a time before start-up.
+    if (duration == kNoDeadline || time > kNoDeadline - duration) return kNoDeadline;
+    return time + duration;
+}
+
+Nanoseconds deadlineAfter(EventTime seconds) {
+    return later(Clock::current().now(), toDuration(seconds));
+}
+
 Clock& Clock::current() { return *gCurrent; }
 
 Clock* Clock::install(Clock* clock) {

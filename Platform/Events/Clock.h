@@ -11,10 +11,20 @@ namespace qvplat {
 
 // Nanoseconds since system start-up.
 using Nanoseconds = std::int64_t;
+// Never. Sums of times saturate here, so a time past the clock's range (some 292 years) waits
+// for ever instead of wrapping round into the past.
 inline constexpr Nanoseconds kNoDeadline = std::numeric_limits<Nanoseconds>::max();
 
 Nanoseconds toNanoseconds(EventTime seconds);
 EventTime toSeconds(Nanoseconds time);
+
+// A timeout, fire delay or interval as the loop reads it: kEventDurationForever, every other
+// negative duration, NaN and any duration past the clock's range are for ever (kNoDeadline).
+Nanoseconds toDuration(EventTime seconds);
+// `time` + `duration` (not negative), or kNoDeadline where that is past the clock's range.
+Nanoseconds later(Nanoseconds time, Nanoseconds duration);
+// The time `seconds` from now on the current clock; kNoDeadline for ever.
+Nanoseconds deadlineAfter(EventTime seconds);
 
 class Clock {
 public:

@@ -10,14 +10,6 @@
 #include "Platform/Events/Timers.h"
 
 namespace qvplat {
-namespace {
-
-Nanoseconds deadlineAfter(EventTimeout timeout) {
-    if (timeout < 0) return kNoDeadline;
-    return Clock::current().now() + toNanoseconds(timeout);
-}
-
-}  // namespace
 
 EventLoop& EventLoop::main() {
     static auto* loop = new EventLoop;
@@ -27,10 +19,13 @@ EventLoop& EventLoop::main() {
 OSStatus EventLoop::receive(ItemCount numTypes, const EventTypeSpec* list, EventTimeout timeout,
                             bool pull, EventRef* outEvent, const std::function<bool()>& stop) {
     if ((pull && !outEvent) || (numTypes > 0 && !list)) return paramErr;
-    Nanoseconds deadline = deadlineAfter(timeout);
+    // One reading of the clock serves the deadline and the first look for due timers, so a
+    // receive that finds an event waiting reads it only once.
+    Nanoseconds now = Clock::current().now();
+    const Nanoseconds deadline = later(now, toDuration(timeout));
     EventQueue& queue = EventQueue::main();
     for (;;) {
-        Timers::the().fireDue(Clock::current().now());
+        Timers::the().fireDue(now);
         if (quitRequested_) {
             quitRequested_ = false;
             return eventLoopQuitErr;
@@ -41,9 +36,10 @@ OSStatus EventLoop::receive(ItemCount numTypes, const EventTypeSpec* list, Event
             return noErr;
         }
         if (stop && stop()) return eventLoopQuitErr;
-        Nanoseconds now = Clock::current().now();
-        if (now >= deadline) return eventLoopTimedOutErr;
+        // Read again: the timers' procs take time of their own.
+        if (Clock::current().now() >= deadline) return eventLoopTimedOutErr;
         wait(std::min(deadline, Timers::the().nextFireTime()));
+        now = Clock::current().now();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/Events/EventQueue.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Platform/Events/Event.h"
@@ -15,22 +14,20 @@ EventQueue& EventQueue::main() {
 OSStatus EventQueue::post(Event& event, EventPriority priority) {
     if (priority < kEventPriorityLow || priority > kEventPriorityHigh) return paramErr;
     if (event.queue()) return eventAlreadyPostedErr;
+    Events& events = byPriority_[priority];
+    places_.emplace(&event, Place{.events = &events, .at = events.insert(events.end(), &event)});
     event.retain();
     event.setQueue(this);
-    byPriority_[priority].push_back(&event);
     return noErr;
 }
 
 bool EventQueue::unlink(Event& event) {
-    if (event.queue() != this) return false;
-    for (auto& events : byPriority_) {
-        auto found = std::find(events.begin(), events.end(), &event);
-        if (found == events.end()) continue;
-        events.erase(found);
-        event.setQueue(nullptr);
-        return true;
-    }
-    return false;
+    auto found = places_.find(&event);
+    if (found == places_.end()) return false;
+    found->second.events->erase(found->second.at);
+    places_.erase(found);
+    event.setQueue(nullptr);
+    return true;
 }
 
 bool EventQueue::remove(Event& event) {
@@ -43,11 +40,7 @@ void EventQueue::take(Event& event) { unlink(event); }
 
 bool EventQueue::contains(const Event& event) const { return event.queue() == this; }
 
-std::size_t EventQueue::size() const {
-    std::size_t count = 0;
-    for (const auto& events : byPriority_) count += events.size();
-    return count;
-}
+std::size_t EventQueue::size() const { return places_.size(); }
 
 Event* EventQueue::first(ItemCount numTypes, const EventTypeSpec* list) const {
     for (auto events = byPriority_.rbegin(); events != byPriority_.rend(); ++events) {
@@ -62,13 +55,11 @@ void EventQueue::flush(ItemCount numTypes, const EventTypeSpec* list) {
     // Released after unlinking, so an event's destruction never sees a half-edited queue.
     std::vector<Event*> removed;
     for (auto& events : byPriority_) {
-        std::erase_if(events, [&](Event* event) {
-            if (!matchesTypes(*event, numTypes, list)) return false;
-            event->setQueue(nullptr);
-            removed.push_back(event);
-            return true;
-        });
+        for (Event* event : events) {
+            if (matchesTypes(*event, numTypes, list)) removed.push_back(event);
+        }
     }
+    for (Event* event : removed) unlink(*event);
     for (Event* event : removed) event->release();
 }
 

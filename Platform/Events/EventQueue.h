@@ -1,9 +1,16 @@
 #pragma once
 // The main thread's event queue: events by priority, then in the order they were posted.
 // Private to Platform/.
+//
+// Posting, taking, removing, finding an event, the first event of all types and the count
+// take constant time (on average: the index is hashed); the first event of a type list and a
+// flush take time in proportion to the events they pass. The queue has no bound of its own:
+// each event costs one list node and one index entry beside the event its poster already made,
+// so a long queue costs memory in proportion to its events, and time only as said above.
 
 #include <array>
-#include <deque>
+#include <list>
+#include <unordered_map>
 
 #include "Platform/Events/CarbonEvents.h"
 
@@ -30,11 +37,19 @@ public:
     void flush(ItemCount numTypes, const EventTypeSpec* list);
 
 private:
+    using Events = std::list<Event*>;
+    struct Place {
+        Events* events;
+        Events::iterator at;
+    };
+
     EventQueue() = default;
     bool unlink(Event& event);
 
     // Indexed by priority; kEventPriorityHigh is served first.
-    std::array<std::deque<Event*>, kEventPriorityHigh + 1> byPriority_;
+    std::array<Events, kEventPriorityHigh + 1> byPriority_;
+    // Where each queued event stands, so that taking or removing one never searches.
+    std::unordered_map<const Event*, Place> places_;
 };
 
 }  // namespace qvplat

@@ -21,18 +21,14 @@ Timers& Timers::the() {
     return *timers;
 }
 
-Nanoseconds Timers::fireTimeAfter(EventTimerInterval delay) {
-    if (delay == kEventDurationForever) return kNoDeadline;
-    return Clock::current().now() + toNanoseconds(std::max(delay, 0.0));
-}
-
 EventLoopTimerRef Timers::install(EventTimerInterval fireDelay, EventTimerInterval interval,
                                   EventLoopTimerUPP proc, void* userData) {
+    Nanoseconds every = toDuration(interval);
     auto timer = std::make_unique<Timer>(Timer{
         .proc = proc,
         .userData = userData,
-        .interval = interval > 0 ? toNanoseconds(interval) : 0,
-        .fireAt = fireTimeAfter(fireDelay),
+        .interval = every > 0 ? every : kNoDeadline,
+        .fireAt = deadlineAfter(fireDelay),
     });
     timers_.emplace(++lastID_, std::move(timer));
     return refOf(lastID_);
@@ -46,7 +42,7 @@ Timers::Timer* Timers::find(EventLoopTimerRef timer) {
 bool Timers::setNextFireTime(EventLoopTimerRef timer, EventTimerInterval nextFire) {
     Timer* found = find(timer);
     if (!found) return false;
-    found->fireAt = fireTimeAfter(nextFire);
+    found->fireAt = deadlineAfter(nextFire);
     return true;
 }
 
@@ -65,13 +61,10 @@ void Timers::fire(std::uintptr_t id, Nanoseconds now) {
     // Earlier procs may have removed or rescheduled this timer.
     Timer* timer = find(refOf(id));
     if (!timer || timer->firing || timer->fireAt > now) return;
-    // Scheduled before the call, so the proc may set its own next fire time.
-    if (timer->interval > 0) {
-        Nanoseconds missed = (now - timer->fireAt) / timer->interval;
-        timer->fireAt += (missed + 1) * timer->interval;
-    } else {
-        timer->fireAt = kNoDeadline;
-    }
+    // Scheduled before the call, so the proc may set its own next fire time. The next beat
+    // after now, skipping those missed; for a timer that fires once, never.
+    Nanoseconds sinceLastBeat = (now - timer->fireAt) % timer->interval;
+    timer->fireAt = later(now - sinceLastBeat, timer->interval);
     // A proc that runs a nested loop does not see its own timer fire inside it.
     timer->firing = true;
     timer->proc(refOf(id), timer->userData);

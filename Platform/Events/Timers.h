@@ -32,14 +32,13 @@ private:
     struct Timer {
         EventLoopTimerProcPtr proc;
         void* userData;
-        Nanoseconds interval;
-        Nanoseconds fireAt;  // kNoDeadline while not scheduled
+        Nanoseconds interval;  // kNoDeadline for a timer that fires once
+        Nanoseconds fireAt;    // kNoDeadline while not scheduled
         bool firing = false;
     };
 
     Timers() = default;
     Timer* find(EventLoopTimerRef timer);
-    static Nanoseconds fireTimeAfter(EventTimerInterval delay);
     void fire(std::uintptr_t id, Nanoseconds now);
 
     std::map<std::uintptr_t, std::unique_ptr<Timer>> timers_;  // by id, never reused

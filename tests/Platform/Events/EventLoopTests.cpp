@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
@@ -38,6 +39,8 @@ void postCommand(UInt32 commandID) {
     ReleaseEvent(event);
 }
 
+void postTick(EventLoopTimerRef, void*) { postCommand('tick'); }
+
 TEST_F(EventLoop, NoWaitOnAnEmptyQueueTimesOutAtOnce) {
     EventTime start = now();
     EventRef event = reinterpret_cast<EventRef>(0x5E17);
@@ -56,13 +59,43 @@ TEST_F(EventLoop, LongWaitEndsAtItsTimeoutOnTheVirtualClock) {
 }
 
 TEST_F(EventLoop, EventPostedByATimerEndsTheWaitAtTheTimersTime) {
-    auto postFromTimer = [](EventLoopTimerRef, void*) { postCommand('tick'); };
-    ScopedTimer timer(2.5, 0, NewEventLoopTimerUPP(postFromTimer), nullptr);
+    ScopedTimer timer(2.5, 0, NewEventLoopTimerUPP(postTick), nullptr);
     EventTime start = now();
     EventRef event = nullptr;
     ASSERT_EQ(ReceiveNextEvent(0, nullptr, 60.0, kEventRemoveFromQueue, &event), noErr);
     EXPECT_EQ(eventtest::commandOf(event), static_cast<UInt32>('tick'));
     EXPECT_DOUBLE_EQ(now() - start, 2.5);
+    ReleaseEvent(event);
+}
+
+TEST_F(EventLoop, TimeoutBeyondTheClockWaitsForTheNextEvent) {
+    for (EventTimeout timeout : {1e10, 1e300, std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        SCOPED_TRACE(timeout);
+        ScopedTimer timer(100.0, 0, NewEventLoopTimerUPP(postTick), nullptr);
+        EventTime start = now();
+        EventRef event = nullptr;
+        ASSERT_EQ(ReceiveNextEvent(0, nullptr, timeout, kEventRemoveFromQueue, &event), noErr);
+        EXPECT_DOUBLE_EQ(now() - start, 100.0);
+        ReleaseEvent(event);
+    }
+}
+
+TEST_F(EventLoop, TimerWithAHugeIntervalLeavesTheLoopWaitingForEvents) {
+    // Quits the loop should the timer fire without end, so the test fails instead of hanging.
+    auto count = [](EventLoopTimerRef, void* userData) {
+        if (++*static_cast<int*>(userData) > 3) QuitEventLoop(GetMainEventLoop());
+    };
+    int fired = 0;
+    ScopedTimer huge(0.5, 1e10, NewEventLoopTimerUPP(count), &fired);
+    ScopedTimer poster(3.0, 0, NewEventLoopTimerUPP(postTick), nullptr);
+    EventTime start = now();
+    EventRef event = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(0, nullptr, kEventDurationForever, kEventRemoveFromQueue, &event),
+              noErr);
+    EXPECT_EQ(eventtest::commandOf(event), static_cast<UInt32>('tick'));
+    EXPECT_DOUBLE_EQ(now() - start, 3.0);
+    EXPECT_EQ(fired, 1);
     ReleaseEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "Platform/CoreFoundation/Runtime.h"
@@ -93,6 +94,55 @@ TEST_F(EventQueue, FlushingReleasesTheQueuedEvents) {
     EXPECT_EQ(FlushEventQueue(GetMainEventQueue()), noErr);
     EXPECT_EQ(GetNumEventsInQueue(GetMainEventQueue()), 0u);
     EXPECT_EQ(qvplat::Object::liveCount(), before) << "flushed events are released";
+}
+
+// An event whose time is its number, so the order it comes out in can be checked.
+EventRef createNumberedEvent(int number) {
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, number, kEventAttributeNone,
+                &event);
+    SetEventTime(event, number);  // CreateEvent reads a time of 0 as now
+    return event;
+}
+
+TEST_F(EventQueue, TakingAndRemovingNeverSearchTheEventsWaitingBeforeThem) {
+    // With this many low-priority events waiting, searching them on each take or removal costs
+    // minutes; linear work takes well under a second, even under a sanitizer. The loops give up
+    // at the deadline, so the search fails the test rather than stalling it.
+    constexpr int kEach = 200000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto passed = [&] { return std::chrono::steady_clock::now() > deadline; };
+
+    EventQueueRef queue = GetMainEventQueue();
+    std::vector<EventRef> standard;
+    for (int i = 0; i < 2 * kEach; ++i) {
+        EventRef event = createNumberedEvent(i);
+        PostEventToQueue(queue, event, i < kEach ? kEventPriorityLow : kEventPriorityStandard);
+        if (i < kEach) {
+            ReleaseEvent(event);
+        } else {
+            standard.push_back(event);
+        }
+    }
+    // Every other standard event, newest first: none of them is at either end of its queue.
+    for (int i = kEach - 2; i >= 0 && !passed(); i -= 2) {
+        EXPECT_EQ(RemoveEventFromQueue(queue, standard[i]), noErr);
+    }
+    std::vector<int> order;
+    EventRef event = nullptr;
+    while (!passed() && ReceiveNextEvent(0, nullptr, kEventDurationNoWait, kEventRemoveFromQueue,
+                                         &event) == noErr) {
+        order.push_back(static_cast<int>(GetEventTime(event)));
+        ReleaseEvent(event);
+    }
+    EXPECT_FALSE(passed()) << "taking and removing " << 2 * kEach << " events took over 20 s";
+    FlushEventQueue(queue);
+    for (EventRef left : standard) ReleaseEvent(left);
+
+    std::vector<int> expected;
+    for (int i = 1; i < kEach; i += 2) expected.push_back(kEach + i);
+    for (int i = 0; i < kEach; ++i) expected.push_back(i);
+    EXPECT_TRUE(order == expected) << "the events came out in the wrong order";
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/EventLoop.h"
 #include "Platform/Events/EventTestSupport.h"
+#include "Support/LabelledCase.h"
 
 using eventtest::EventsTest;
 
 namespace {
+
+using qvtest::PrintTo;
 
 // Records the times (milliseconds since the log was made) at which its timer fired, and runs an
 // optional action in the timer's proc.
@@ -46,7 +50,16 @@ void idle(EventTime seconds) {
     qvplat::EventLoop::main().runUntil([] { return false; }, seconds);
 }
 
+// As idle, but ends early once the timer has fired more often than any test here expects, so
+// that a timer firing without end fails the test instead of hanging it.
+void idleWatching(const TimerLog& log, EventTime seconds) {
+    qvplat::EventLoop::main().runUntil([&log] { return log.times.size() > 3; }, seconds);
+}
+
 using Times = std::vector<long long>;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using EventLoopTimer = EventsTest;
 
@@ -107,6 +120,54 @@ TEST_F(EventLoopTimer, TimersFireInsideANestedWaitButNotInsideTheirOwnProc) {
     idle(1.05);
     EXPECT_EQ(outer.times.size(), 1u) << "the outer timer must not fire inside its own proc";
     EXPECT_EQ(other.times, (Times{500, 1000, 1500, 2000}));
+}
+
+// Every negative duration, NaN and any duration past the clock's range mean for ever: such a
+// first delay never comes and such an interval never repeats; none wraps round into the past.
+struct ForeverCase {
+    const char* label;
+    EventTimerInterval delay;
+    EventTimerInterval interval;
+    Times times;  // in the first ten seconds
+};
+
+class EventLoopTimerForever : public EventsTest, public testing::WithParamInterface<ForeverCase> {};
+
+TEST_P(EventLoopTimerForever, FiresOnlyWithinTheClocksReach) {
+    TimerLog log(GetParam().delay, GetParam().interval);
+    idleWatching(log, 10.0);
+    EXPECT_EQ(log.times, GetParam().times);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, EventLoopTimerForever,
+    testing::Values(ForeverCase{"interval of 1e10 s", 1.0, 1e10, {1000}},
+                    ForeverCase{"infinite interval", 1.0, kInfinity, {1000}},
+                    ForeverCase{"NaN interval", 1.0, kNaN, {1000}},
+                    ForeverCase{"interval of forever", 1.0, kEventDurationForever, {1000}},
+                    ForeverCase{"first delay of 1e10 s", 1e10, 1.0, {}},
+                    ForeverCase{"first delay of 1e300 s", 1e300, 1.0, {}},
+                    ForeverCase{"infinite first delay", kInfinity, 1.0, {}},
+                    ForeverCase{"NaN first delay", kNaN, 1.0, {}},
+                    ForeverCase{"negative first delay", -0.5, 1.0, {}}));
+
+TEST_F(EventLoopTimer, NextFireTimeBeyondTheClockStopsTheTimer) {
+    for (EventTimerInterval nextFire : {1e300, kNaN}) {
+        SCOPED_TRACE(nextFire);
+        TimerLog log(1.0, 1.0);
+        ASSERT_EQ(SetEventLoopTimerNextFireTime(log.timer, nextFire), noErr);
+        idleWatching(log, 5.0);
+        EXPECT_TRUE(log.times.empty());
+    }
+}
+
+TEST_F(EventLoopTimer, BeatsComeUpToTheEndOfTheClockAndNoFurther) {
+    clock().set(qvplat::toNanoseconds(6e9));
+    TimerLog inReach(0, 3e9);  // the second beat at 9e9 s, within the clock's 9.22e9 s
+    TimerLog pastTheEnd(0, 4e9);
+    idleWatching(pastTheEnd, 3.1e9);
+    EXPECT_EQ(inReach.times, (Times{0, 3000000000000}));
+    EXPECT_EQ(pastTheEnd.times, (Times{0}));
 }
 
 TEST_F(EventLoopTimer, InstallRefusesMissingArguments) {
