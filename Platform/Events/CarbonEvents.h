@@ -149,6 +149,14 @@ EventAttributes GetEventAttributes(EventRef event);
 // when asked, and answers errDataSizeMismatch, leaving the buffer alone, when the buffer is
 // smaller than the value. Strings, other Core Foundation objects and events stored as
 // parameters are retained by the event until it is destroyed or the parameter replaced.
+//
+// Asked for another type than the stored one, the getter coerces, and the actual type and size
+// are the coerced value's: typeQDPoint and typeHIPoint, typeQDRectangle and typeHIRect (a float
+// point falls in the pixel below it, a float rectangle is covered by the smallest QuickDraw
+// one), the integer types and typeBoolean among themselves (a value the other type cannot
+// hold, and any number but 0 or 1 as a Boolean, is refused), typeChar (the system encoding),
+// typeUnicodeText and typeUTF8Text among themselves and out of a typeCFStringRef (a character
+// the narrow encoding lacks is refused). Any other pair answers errAECoercionFail.
 OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size,
                            const void* data);
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,

@@ -231,7 +231,10 @@ TEST_F(QV_CarbonEventTest, BoolIsTheOneByteOfTypeBool) {
 
 TEST_F(QV_CarbonEventTest, FailedReadsAnswerTheStatusAndLeaveTheOutputAlone) {
     QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
-    ASSERT_EQ(event.SetParameter('magn', UInt32{7}), noErr);
+    ASSERT_EQ(event.SetParameter('magn', UInt32{0x80000000}), noErr);
+    ASSERT_EQ(
+        event.SetParameter('cmds', HICommand{.attributes = 0, .commandID = 'copy', .menu = {}}),
+        noErr);
     const SInt64 eightBytes = 1;
     ASSERT_EQ(event.SetParameter('wide', typeSInt32, sizeof eightBytes, &eightBytes), noErr);
 
@@ -241,7 +244,8 @@ TEST_F(QV_CarbonEventTest, FailedReadsAnswerTheStatusAndLeaveTheOutputAlone) {
         OSStatus expected;
     };
     for (const Case& c : {Case{"missing", 'miss', eventParameterNotFoundErr},
-                          Case{"stored as another type", 'magn', errAECoercionFail},
+                          Case{"another integer type beyond the range", 'magn', errAECoercionFail},
+                          Case{"a type that is no integer", 'cmds', errAECoercionFail},
                           Case{"larger than the value type", 'wide', errDataSizeMismatch}}) {
         SCOPED_TRACE(c.label);
         SInt32 read = -1;
