@@ -152,8 +152,8 @@ EventAttributes GetEventAttributes(EventRef event);
 //
 // Asked for another type than the stored one, the getter coerces, and the actual type and size
 // are the coerced value's: typeQDPoint and typeHIPoint, typeQDRectangle and typeHIRect (a float
-// point falls in the pixel below it, a float rectangle is covered by the smallest QuickDraw
-// one), the integer types and typeBoolean among themselves (a value the other type cannot
+// coordinate becomes the pixel it falls in, rounded down, and one beyond QuickDraw's range is
+// refused), the integer types and typeBoolean among themselves (a value the other type cannot
 // hold, and any number but 0 or 1 as a Boolean, is refused), typeChar (the system encoding),
 // typeUnicodeText and typeUTF8Text among themselves and out of a typeCFStringRef (a character
 // the narrow encoding lacks is refused). Any other pair answers errAECoercionFail.

@@ -46,12 +46,11 @@ struct FloatRect {
     float height;
 };
 
-// A float coordinate as a QuickDraw one: the pixel it falls in, or its far edge rounded out.
-enum class Rounding { Down, Up };
-
-std::optional<SInt16> toCoordinate(float value, Rounding rounding) {
+// A float coordinate as a QuickDraw one: the pixel it falls in, for points and for the sides
+// of rectangles alike.
+std::optional<SInt16> toCoordinate(float value) {
     if (!std::isfinite(value)) return std::nullopt;
-    const double whole = rounding == Rounding::Down ? std::floor(value) : std::ceil(value);
+    const double whole = std::floor(value);
     if (whole < std::numeric_limits<SInt16>::min() || whole > std::numeric_limits<SInt16>::max()) {
         return std::nullopt;
     }
@@ -67,8 +66,8 @@ bool pointToFloat(std::span<const std::byte> value, std::vector<std::byte>& out)
 bool pointToQuickDraw(std::span<const std::byte> value, std::vector<std::byte>& out) {
     std::optional<FloatPoint> point = read<FloatPoint>(value);
     if (!point) return false;
-    std::optional<SInt16> h = toCoordinate(point->x, Rounding::Down);
-    std::optional<SInt16> v = toCoordinate(point->y, Rounding::Down);
+    std::optional<SInt16> h = toCoordinate(point->x);
+    std::optional<SInt16> v = toCoordinate(point->y);
     return h && v && write(Point{.v = *v, .h = *h}, out);
 }
 
@@ -82,16 +81,16 @@ bool rectToFloat(std::span<const std::byte> value, std::vector<std::byte>& out) 
         out);
 }
 
-// The smallest QuickDraw rectangle that covers the float one.
+// A rectangle of negative width or height is taken from its other corner.
 bool rectToQuickDraw(std::span<const std::byte> value, std::vector<std::byte>& out) {
     std::optional<FloatRect> rect = read<FloatRect>(value);
     if (!rect) return false;
     const float left = std::min(rect->origin.x, rect->origin.x + rect->width);
     const float top = std::min(rect->origin.y, rect->origin.y + rect->height);
-    std::optional<SInt16> l = toCoordinate(left, Rounding::Down);
-    std::optional<SInt16> t = toCoordinate(top, Rounding::Down);
-    std::optional<SInt16> r = toCoordinate(left + std::abs(rect->width), Rounding::Up);
-    std::optional<SInt16> b = toCoordinate(top + std::abs(rect->height), Rounding::Up);
+    std::optional<SInt16> l = toCoordinate(left);
+    std::optional<SInt16> t = toCoordinate(top);
+    std::optional<SInt16> r = toCoordinate(left + std::abs(rect->width));
+    std::optional<SInt16> b = toCoordinate(top + std::abs(rect->height));
     return l && t && r && b && write(Rect{.top = *t, .left = *l, .bottom = *b, .right = *r}, out);
 }
 
