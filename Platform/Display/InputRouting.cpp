@@ -3,9 +3,9 @@
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
 #include "Platform/Display/WindowServer.h"
+#include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
-#include "Platform/Events/EventDispatcherTarget.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
@@ -35,14 +35,14 @@ OSStatus routeKey(Event& event) {
     return eventNotHandledErr;
 }
 
-OSStatus route(EventHandlerCallRef, EventRef event, void*) {
+OSStatus route(Event& event) {
     // An event posted to a target goes there, as the standard handling sends it.
-    if (event->parameters().contains(kEventParamPostTarget)) return eventNotHandledErr;
-    switch (event->eventClass()) {
+    if (event.parameters().contains(kEventParamPostTarget)) return eventNotHandledErr;
+    switch (event.eventClass()) {
         case kEventClassMouse:
-            return routeMouse(*event);
+            return routeMouse(event);
         case kEventClassKeyboard:
-            return routeKey(*event);
+            return routeKey(event);
         default:
             return eventNotHandledErr;
     }
@@ -50,23 +50,7 @@ OSStatus route(EventHandlerCallRef, EventRef event, void*) {
 
 }  // namespace
 
-void InputRouting::install() {
-    static bool installed = false;
-    if (installed) return;
-    static constexpr EventTypeSpec kInput[] = {
-        {kEventClassMouse, kEventMouseDown},
-        {kEventClassMouse, kEventMouseUp},
-        {kEventClassMouse, kEventMouseDragged},
-        {kEventClassMouse, kEventMouseMoved},
-        {kEventClassKeyboard, kEventRawKeyDown},
-        {kEventClassKeyboard, kEventRawKeyRepeat},
-        {kEventClassKeyboard, kEventRawKeyUp},
-        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
-        {kEventClassCommand, kEventCommandProcess},
-    };
-    installed = InstallEventHandler(&EventDispatcherTarget::the(), &route, std::size(kInput),
-                                    kInput, nullptr, nullptr) == noErr;
-}
+void InputRouting::install() { ApplicationTarget::the().setInputRouter(&route); }
 
 bool InputRouting::withinModalReach(const Window& window) {
     WindowRef modal = ModalState::the().top();

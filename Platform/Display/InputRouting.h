@@ -1,7 +1,8 @@
 #pragma once
-// Where input goes when the event loop takes it, installed as a handler on the event
-// dispatcher target. A press in the menu bar tracks the menus. Other mouse events go to the
-// window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
+// Where input goes when the event loop takes it: the application's standard handler's routing,
+// which runs at the event dispatcher once that handler is installed (RunApplicationEventLoop,
+// InstallStandardEventHandler). A press in the menu bar tracks the menus. Other mouse events go to
+// the window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
 // A key pressed with the command key goes to the menu bar first. Keys, text and commands go to
@@ -15,7 +16,8 @@ class Window;
 
 class InputRouting {
 public:
-    // Once; the input sources call it when they are made.
+    // Gives the routing to the application's standard handler; the input sources call it when
+    // they are made.
     static void install();
     // The innermost modal window, the sheets and drawers on it, and every window while none
     // is modal.

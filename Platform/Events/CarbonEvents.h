@@ -181,6 +181,15 @@ OSStatus RemoveEventTypesFromHandler(EventHandlerRef handler, ItemCount numTypes
                                      const EventTypeSpec* list);
 OSStatus CallNextEventHandler(EventHandlerCallRef callRef, EventRef event);
 
+// The standard handler of the application target (RunApplicationEventLoop installs it too):
+// menu tracking, with presses in the menu bar and command keys, the routing of input taken from
+// the queue to the window under the mouse, and the quit command, which ends the application
+// loop. Until it is installed the event dispatcher sends mouse events to the application and
+// keys and commands to the user focus, and nothing more. On a window target it installs the
+// standard window handler, as kWindowStandardHandlerAttribute does; every other target has its
+// standard handling always.
+OSStatus InstallStandardEventHandler(EventTargetRef target);
+
 OSStatus SendEventToEventTarget(EventRef event, EventTargetRef target);
 OSStatus SendEventToEventTargetWithOptions(EventRef event, EventTargetRef target,
                                            OptionBits options);
@@ -207,6 +216,7 @@ EventLoopRef GetMainEventLoop();
 OSStatus ReceiveNextEvent(ItemCount numTypes, const EventTypeSpec* list, EventTimeout timeout,
                           Boolean pullEvent, EventRef* outEvent);
 OSStatus QuitEventLoop(EventLoopRef loop);
+// Installs the application's standard handler, then dispatches until QuitApplicationEventLoop.
 void RunApplicationEventLoop();
 void QuitApplicationEventLoop();
 

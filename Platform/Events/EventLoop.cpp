@@ -113,6 +113,9 @@ OSStatus QuitEventLoop(EventLoopRef loop) {
     return noErr;
 }
 
-void RunApplicationEventLoop() { EventLoop::main().runApplication(); }
+void RunApplicationEventLoop() {
+    InstallStandardEventHandler(GetApplicationEventTarget());
+    EventLoop::main().runApplication();
+}
 
 void QuitApplicationEventLoop() { EventLoop::main().quitApplication(); }
