@@ -48,6 +48,17 @@ Owned<EventRef> createMouseEvent(UInt32 kind, Point where, UInt32 modifiers, UIn
     return event;
 }
 
+Owned<EventRef> createWheelEvent(Point where, EventMouseWheelAxis axis, SInt32 delta,
+                                 UInt32 modifiers) {
+    Owned<EventRef> event = createInputEvent(kEventClassMouse, kEventMouseWheelMoved);
+    Event& wheel = *event.get();
+    setParameter(wheel, kEventParamMouseLocation, typeHIPoint, toHIPoint(where));
+    setParameter(wheel, kEventParamKeyModifiers, typeUInt32, modifiers);
+    setParameter(wheel, kEventParamMouseWheelAxis, typeMouseWheelAxis, axis);
+    setParameter(wheel, kEventParamMouseWheelDelta, typeSInt32, delta);
+    return event;
+}
+
 Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,
                                UInt32 modifiers) {
     Owned<EventRef> event = createInputEvent(kEventClassKeyboard, kind);

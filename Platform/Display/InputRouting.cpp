@@ -2,6 +2,7 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
@@ -13,16 +14,32 @@
 namespace qvplat {
 namespace {
 
+// The window under the mouse, when it takes the mouse.
+Window* reachableWindowAt(Point where) {
+    Window* window = WindowServer::the().windowAt(where);
+    return window && InputRouting::withinModalReach(*window) ? window : nullptr;
+}
+
+// The wheel scrolls the view under the mouse (the root over the window's frame), and its
+// superviews and window after it.
+EventTarget& wheelTarget(Window& window, Event& wheel) {
+    HIViewRef view = nullptr;
+    HIViewGetViewForMouseEvent(&window.root(), &wheel, &view);
+    return view ? static_cast<EventTarget&>(*view) : window;
+}
+
 OSStatus routeMouse(Event& event) {
     if (!hasMouseLocation(event)) return eventNotHandledErr;
     const Point where = mouseLocation(event);
+    TrackingAreaCrossings::mouseAt(reachableWindowAt(where), where, keyModifiers(event));
     if (event.kind() == kEventMouseDown && MenuBarInput::track(event)) return noErr;
     Window* window = WindowServer::the().windowAt(where);
     if (!window) return eventNotHandledErr;
     if (!InputRouting::withinModalReach(*window)) return noErr;
     setWindowLocation(event, window, rootLocation(*window, where));
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(window);  // a handler may dispose of it
-    Dispatcher::send(event, *window);
+    const bool wheel = event.kind() == kEventMouseWheelMoved;
+    Dispatcher::send(event, wheel ? wheelTarget(*window, event) : *window);
     return noErr;
 }
 

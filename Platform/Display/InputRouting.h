@@ -5,6 +5,9 @@
 // the window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
+// The wheel (kEventMouseWheelMoved) goes to the view under the mouse instead, and on up its
+// superviews to the window and the application. Before each mouse event is routed, the tracking
+// areas the mouse left and entered hear of it (TrackingAreaCrossings).
 // A key pressed with the command key goes to the menu bar first. Keys, text and commands go to
 // the user focus, which the window server keeps on the active window's keyboard focus view,
 // else on the window.
