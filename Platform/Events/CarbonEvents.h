@@ -2,6 +2,18 @@
 // The event manager: events and their parameters, event targets and their handler chains,
 // the event queue, the event loop and its timers, application-modal state, commands and the
 // clock. Everything runs on the main thread.
+//
+// Where it deliberately does less than the platform documents:
+// - GetEventParameter coerces only the pairs listed at it: no floating-point numbers, no
+//   four-character codes, and no text into a typeCFStringRef, which a Get call would have to
+//   hand out as a string its caller does not own.
+// - The application's standard handler knows the quit command alone among the standard
+//   commands; hiding, the about box and window cycling are left to the application.
+// - There are no mouse tracking regions, so kEventMouseEntered and kEventMouseExited (with
+//   kEventParamMouseTrackingRef) are never sent; views learn of the mouse through tracking
+//   areas (HIViewNewTrackingArea), which cover the whole of what shows of their view and are
+//   crossed as the mouse moves, not when a view moves under a mouse at rest.
+// - The wheel sends kEventMouseWheelMoved alone, in whole steps along one axis.
 
 #include <cstddef>
 
