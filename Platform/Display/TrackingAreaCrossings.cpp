@@ -70,12 +70,12 @@ void TrackingAreaCrossings::mouseAt(Window* window, Point where, UInt32 modifier
     }
     const std::vector<HIViewTrackingAreaRef> before = std::exchange(inside(), now);
     for (HIViewTrackingAreaRef area : before) {
-        if (!contains(now, area))
-            sendCrossing(kEventControlTrackingAreaExited, area, where, modifiers);
+        if (contains(now, area)) continue;
+        sendCrossing(kEventControlTrackingAreaExited, area, where, modifiers);
     }
     for (HIViewTrackingAreaRef area : now) {
-        if (!contains(before, area))
-            sendCrossing(kEventControlTrackingAreaEntered, area, where, modifiers);
+        if (contains(before, area)) continue;
+        sendCrossing(kEventControlTrackingAreaEntered, area, where, modifiers);
     }
 }
 
