@@ -36,15 +36,28 @@ Owned<EventRef> createInputEvent(OSType eventClass, UInt32 kind) {
         Event::create(eventClass, kind, GetCurrentEventTime(), kEventAttributeUserEvent));
 }
 
+// Every mouse event says where the mouse is and which keys are held.
+Owned<EventRef> createPointerEvent(UInt32 kind, Point where, UInt32 modifiers) {
+    Owned<EventRef> event = createInputEvent(kEventClassMouse, kind);
+    setParameter(*event.get(), kEventParamMouseLocation, typeHIPoint, toHIPoint(where));
+    setParameter(*event.get(), kEventParamKeyModifiers, typeUInt32, modifiers);
+    return event;
+}
+
 }  // namespace
 
 Owned<EventRef> createMouseEvent(UInt32 kind, Point where, UInt32 modifiers, UInt32 clickCount) {
-    Owned<EventRef> event = createInputEvent(kEventClassMouse, kind);
-    Event& mouse = *event.get();
-    setParameter(mouse, kEventParamMouseLocation, typeHIPoint, toHIPoint(where));
-    setParameter(mouse, kEventParamKeyModifiers, typeUInt32, modifiers);
-    setParameter(mouse, kEventParamMouseButton, typeMouseButton, kPrimaryMouseButton);
-    setParameter(mouse, kEventParamClickCount, typeUInt32, clickCount);
+    Owned<EventRef> event = createPointerEvent(kind, where, modifiers);
+    setParameter(*event.get(), kEventParamMouseButton, typeMouseButton, kPrimaryMouseButton);
+    setParameter(*event.get(), kEventParamClickCount, typeUInt32, clickCount);
+    return event;
+}
+
+Owned<EventRef> createWheelEvent(Point where, EventMouseWheelAxis axis, SInt32 delta,
+                                 UInt32 modifiers) {
+    Owned<EventRef> event = createPointerEvent(kEventMouseWheelMoved, where, modifiers);
+    setParameter(*event.get(), kEventParamMouseWheelAxis, typeMouseWheelAxis, axis);
+    setParameter(*event.get(), kEventParamMouseWheelDelta, typeSInt32, delta);
     return event;
 }
 

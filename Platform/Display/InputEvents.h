@@ -18,6 +18,9 @@ class Window;
 inline constexpr UInt16 kPrimaryMouseButton = 1;
 
 Owned<EventRef> createMouseEvent(UInt32 kind, Point where, UInt32 modifiers, UInt32 clickCount);
+// A turn of the wheel: the location, the modifiers, the axis and the delta (kEventMouseWheelMoved).
+Owned<EventRef> createWheelEvent(Point where, EventMouseWheelAxis axis, SInt32 delta,
+                                 UInt32 modifiers);
 // The character code is the character for ASCII and 0 otherwise; the characters are also
 // given as Unicode (kEventParamKeyUnicodes).
 Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,

@@ -2,10 +2,11 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
+#include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
-#include "Platform/Events/EventDispatcherTarget.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
@@ -13,16 +14,32 @@
 namespace qvplat {
 namespace {
 
+// The window under the mouse, when it takes the mouse.
+Window* reachableWindowAt(Point where) {
+    Window* window = WindowServer::the().windowAt(where);
+    return window && InputRouting::withinModalReach(*window) ? window : nullptr;
+}
+
+// The wheel scrolls the view under the mouse (the root over the window's frame), and its
+// superviews and window after it.
+EventTarget& wheelTarget(Window& window, Event& wheel) {
+    HIViewRef view = nullptr;
+    HIViewGetViewForMouseEvent(&window.root(), &wheel, &view);
+    return view ? static_cast<EventTarget&>(*view) : window;
+}
+
 OSStatus routeMouse(Event& event) {
     if (!hasMouseLocation(event)) return eventNotHandledErr;
     const Point where = mouseLocation(event);
+    TrackingAreaCrossings::mouseAt(reachableWindowAt(where), where, keyModifiers(event));
     if (event.kind() == kEventMouseDown && MenuBarInput::track(event)) return noErr;
     Window* window = WindowServer::the().windowAt(where);
     if (!window) return eventNotHandledErr;
     if (!InputRouting::withinModalReach(*window)) return noErr;
     setWindowLocation(event, window, rootLocation(*window, where));
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(window);  // a handler may dispose of it
-    Dispatcher::send(event, *window);
+    const bool wheel = event.kind() == kEventMouseWheelMoved;
+    Dispatcher::send(event, wheel ? wheelTarget(*window, event) : *window);
     return noErr;
 }
 
@@ -35,14 +52,14 @@ OSStatus routeKey(Event& event) {
     return eventNotHandledErr;
 }
 
-OSStatus route(EventHandlerCallRef, EventRef event, void*) {
+OSStatus route(Event& event) {
     // An event posted to a target goes there, as the standard handling sends it.
-    if (event->parameters().contains(kEventParamPostTarget)) return eventNotHandledErr;
-    switch (event->eventClass()) {
+    if (event.parameters().contains(kEventParamPostTarget)) return eventNotHandledErr;
+    switch (event.eventClass()) {
         case kEventClassMouse:
-            return routeMouse(*event);
+            return routeMouse(event);
         case kEventClassKeyboard:
-            return routeKey(*event);
+            return routeKey(event);
         default:
             return eventNotHandledErr;
     }
@@ -50,23 +67,7 @@ OSStatus route(EventHandlerCallRef, EventRef event, void*) {
 
 }  // namespace
 
-void InputRouting::install() {
-    static bool installed = false;
-    if (installed) return;
-    static constexpr EventTypeSpec kInput[] = {
-        {kEventClassMouse, kEventMouseDown},
-        {kEventClassMouse, kEventMouseUp},
-        {kEventClassMouse, kEventMouseDragged},
-        {kEventClassMouse, kEventMouseMoved},
-        {kEventClassKeyboard, kEventRawKeyDown},
-        {kEventClassKeyboard, kEventRawKeyRepeat},
-        {kEventClassKeyboard, kEventRawKeyUp},
-        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
-        {kEventClassCommand, kEventCommandProcess},
-    };
-    installed = InstallEventHandler(&EventDispatcherTarget::the(), &route, std::size(kInput),
-                                    kInput, nullptr, nullptr) == noErr;
-}
+void InputRouting::install() { ApplicationTarget::the().setInputRouter(&route); }
 
 bool InputRouting::withinModalReach(const Window& window) {
     WindowRef modal = ModalState::the().top();

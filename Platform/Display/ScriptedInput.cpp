@@ -52,6 +52,15 @@ void ScriptedInput::click(Point where, UInt32 modifiers) {
     mouseUp(where, modifiers);
 }
 
+void ScriptedInput::scrollWheel(Point where, EventMouseWheelAxis axis, SInt32 delta,
+                                UInt32 modifiers) {
+    add({.action = Action::Wheel,
+         .where = where,
+         .modifiers = modifiers,
+         .axis = axis,
+         .delta = delta});
+}
+
 void ScriptedInput::keyDown(UniChar character, UInt32 keyCode, UInt32 modifiers) {
     Step press{.action = Action::KeyDown,
                .modifiers = modifiers,
@@ -126,6 +135,8 @@ void ScriptedInput::take(const Step& step) {
             buttonDown_ = false;
             clicks_.release(Clock::current().now());
             return postMouse(kEventMouseUp, step, clickCount_);
+        case Action::Wheel:
+            return post(createWheelEvent(step.where, step.axis, step.delta, step.modifiers));
         case Action::KeyDown:
             return postKey(kEventRawKeyDown, step);
         case Action::KeyUp:

@@ -1,9 +1,9 @@
 #pragma once
-// A person's input given as a script: mouse presses, drags and releases at screen points, key
-// presses and typed text, played through the event loop. Each step is taken when the loop
-// would wait with nothing to do, a little after the step before it (kStepInterval of the
-// loop's clock, as a person's hand would take), and becomes the platform's events, posted to
-// the main queue and routed when the loop takes them. Tests drive the program this way.
+// A person's input given as a script: mouse presses, drags, releases and turns of the wheel at
+// screen points, key presses and typed text, played through the event loop. Each step is taken
+// when the loop would wait with nothing to do, a little after the step before it (kStepInterval
+// of the loop's clock, as a person's hand would take), and becomes the platform's events, posted
+// to the main queue and routed when the loop takes them. Tests drive the program this way.
 // Private to Platform/.
 
 #include <cstddef>
@@ -44,6 +44,8 @@ public:
     void mouseDrag(Point where);
     void mouseUp(Point where, UInt32 modifiers = 0);
     void click(Point where, UInt32 modifiers = 0);
+    // A turn of the wheel by `delta` along the axis, with the mouse at `where`.
+    void scrollWheel(Point where, EventMouseWheelAxis axis, SInt32 delta, UInt32 modifiers = 0);
     // A press and a release.
     void keyDown(UniChar character, UInt32 keyCode, UInt32 modifiers = 0);
     void keyDown(Key key, UInt32 modifiers = 0) { keyDown(key.character, key.code, modifiers); }
@@ -59,13 +61,15 @@ public:
     void waitForInput(Nanoseconds deadline) override;
 
 private:
-    enum class Action { MouseDown, MouseDrag, MouseUp, KeyDown, KeyUp };
+    enum class Action { MouseDown, MouseDrag, MouseUp, Wheel, KeyDown, KeyUp };
     struct Step {
         Action action = Action::MouseDown;
         Point where{};
         UInt32 modifiers = 0;
         std::u16string text{};
         UInt32 keyCode = 0;
+        EventMouseWheelAxis axis = kEventMouseWheelAxisY;
+        SInt32 delta = 0;
     };
 
     ScriptedInput() = default;

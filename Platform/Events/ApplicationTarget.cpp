@@ -10,8 +10,20 @@ ApplicationTarget& ApplicationTarget::the() {
     return *target;
 }
 
+OSStatus ApplicationTarget::installStandardHandler() {
+    standardInstalled_ = true;
+    return noErr;
+}
+
+OSStatus ApplicationTarget::routeInput(Event& event) const {
+    if (!standardInstalled_ || !router_) return eventNotHandledErr;
+    return router_(event);
+}
+
 OSStatus ApplicationTarget::standardHandler(EventHandlerCallRef, Event& event) {
-    if (!event.is(kEventClassCommand, kEventCommandProcess)) return eventNotHandledErr;
+    if (!standardInstalled_ || !event.is(kEventClassCommand, kEventCommandProcess)) {
+        return eventNotHandledErr;
+    }
     if (!EventLoop::main().applicationLoopRunning()) return eventNotHandledErr;
     HICommand command{};
     OSStatus status = event.parameters().get(kEventParamDirectObject, typeHICommand, nullptr,

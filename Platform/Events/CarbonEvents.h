@@ -2,6 +2,18 @@
 // The event manager: events and their parameters, event targets and their handler chains,
 // the event queue, the event loop and its timers, application-modal state, commands and the
 // clock. Everything runs on the main thread.
+//
+// Where it deliberately does less than the platform documents:
+// - GetEventParameter coerces only the pairs listed at it: no floating-point numbers, no
+//   four-character codes, and no text into a typeCFStringRef, which a Get call would have to
+//   hand out as a string its caller does not own.
+// - The application's standard handler knows the quit command alone among the standard
+//   commands; hiding, the about box and window cycling are left to the application.
+// - There are no mouse tracking regions, so kEventMouseEntered and kEventMouseExited (with
+//   kEventParamMouseTrackingRef) are never sent; views learn of the mouse through tracking
+//   areas (HIViewNewTrackingArea), which cover the whole of what shows of their view and are
+//   crossed as the mouse moves, not when a view moves under a mouse at rest.
+// - The wheel sends kEventMouseWheelMoved alone, in whole steps along one axis.
 
 #include <cstddef>
 
@@ -149,6 +161,14 @@ EventAttributes GetEventAttributes(EventRef event);
 // when asked, and answers errDataSizeMismatch, leaving the buffer alone, when the buffer is
 // smaller than the value. Strings, other Core Foundation objects and events stored as
 // parameters are retained by the event until it is destroyed or the parameter replaced.
+//
+// Asked for another type than the stored one, the getter coerces, and the actual type and size
+// are the coerced value's: typeQDPoint and typeHIPoint, typeQDRectangle and typeHIRect (a float
+// coordinate becomes the pixel it falls in, rounded down, and one beyond QuickDraw's range is
+// refused), the integer types and typeBoolean among themselves (a value the other type cannot
+// hold, and any number but 0 or 1 as a Boolean, is refused), typeChar (the system encoding),
+// typeUnicodeText and typeUTF8Text among themselves and out of a typeCFStringRef (a character
+// the narrow encoding lacks is refused). Any other pair answers errAECoercionFail.
 OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size,
                            const void* data);
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
@@ -172,6 +192,15 @@ OSStatus AddEventTypesToHandler(EventHandlerRef handler, ItemCount numTypes,
 OSStatus RemoveEventTypesFromHandler(EventHandlerRef handler, ItemCount numTypes,
                                      const EventTypeSpec* list);
 OSStatus CallNextEventHandler(EventHandlerCallRef callRef, EventRef event);
+
+// The standard handler of the application target (RunApplicationEventLoop installs it too):
+// menu tracking, with presses in the menu bar and command keys, the routing of input taken from
+// the queue to the window under the mouse, and the quit command, which ends the application
+// loop. Until it is installed the event dispatcher sends mouse events to the application and
+// keys and commands to the user focus, and nothing more. On a window target it installs the
+// standard window handler, as kWindowStandardHandlerAttribute does; every other target has its
+// standard handling always.
+OSStatus InstallStandardEventHandler(EventTargetRef target);
 
 OSStatus SendEventToEventTarget(EventRef event, EventTargetRef target);
 OSStatus SendEventToEventTargetWithOptions(EventRef event, EventTargetRef target,
@@ -201,6 +230,7 @@ EventLoopRef GetMainEventLoop();
 OSStatus ReceiveNextEvent(ItemCount numTypes, const EventTypeSpec* list, EventTimeout timeout,
                           Boolean pullEvent, EventRef* outEvent);
 OSStatus QuitEventLoop(EventLoopRef loop);
+// Installs the application's standard handler, then dispatches until QuitApplicationEventLoop.
 void RunApplicationEventLoop();
 void QuitApplicationEventLoop();
 

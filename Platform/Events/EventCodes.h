@@ -107,6 +107,8 @@ enum : UInt32 {
     kEventControlDragWithin = 19,
     kEventControlDragLeave = 20,
     kEventControlDragReceive = 21,
+    kEventControlTrackingAreaEntered = 23,
+    kEventControlTrackingAreaExited = 24,
     kEventControlTrack = 51,
     kEventControlGetPartRegion = 101,
     kEventControlSetData = 103,
@@ -155,6 +157,13 @@ enum : UInt32 {
     kEventHIObjectPrintDebugInfo = 5,
 };
 
+// kEventParamMouseWheelAxis.
+typedef UInt16 EventMouseWheelAxis;
+enum : EventMouseWheelAxis {
+    kEventMouseWheelAxisX = 0,
+    kEventMouseWheelAxisY = 1,
+};
+
 // The keys' bits in kEventParamKeyModifiers.
 enum : UInt32 {
     cmdKey = 1 << 8,
@@ -178,6 +187,9 @@ enum : OSType {
     kEventParamMouseButton = 'mbtn',
     kEventParamClickCount = 'ccnt',
     kEventParamMouseTrackingRef = 'mtrf',
+    kEventParamMouseWheelAxis = 'mwax',
+    kEventParamMouseWheelDelta = 'mwdl',
+    kEventParamHIViewTrackingArea = 'ctra',
     kEventParamKeyModifiers = 'kmod',
     kEventParamKeyCode = 'kcod',
     kEventParamKeyMacCharCodes = 'kchr',
@@ -231,6 +243,7 @@ enum : OSType {
     typeEnumeration = 'enum',
     typeChar = 'TEXT',
     typeUnicodeText = 'utxt',
+    typeUTF8Text = 'utf8',
     typeData = 'tdta',
     typeVoidPtr = 'void',
     typePtr = 'ptr ',
@@ -253,6 +266,8 @@ enum : OSType {
     typeControlPartCode = 'cprt',
     typeMouseButton = 'mbtn',
     typeMouseTrackingRef = 'mtrf',
+    typeMouseWheelAxis = 'mwax',
+    typeHIViewTrackingAreaRef = 'ctra',
     typeEventRef = 'evrf',
     typeEventTargetRef = 'etrg',
     typeCFTypeRef = 'cfty',

@@ -35,6 +35,8 @@ EventDispatcherTarget& EventDispatcherTarget::the() {
 }
 
 OSStatus EventDispatcherTarget::standardHandler(EventHandlerCallRef, Event& event) {
+    OSStatus routed = ApplicationTarget::the().routeInput(event);
+    if (routed != eventNotHandledErr) return routed;
     return Dispatcher::send(event, routeOf(event));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The event dispatcher target, where the event loop sends what it takes from the queue. Its
-// standard handler routes each event: to the target named in kEventParamPostTarget, else
-// keyboard, text and command events to the user focus and the rest to the application. The
-// window server installs its own handler here to route mouse events to windows.
-// Private to Platform/.
+// standard handler routes each event: first as the application's standard handler routes input,
+// when it is installed (menus, windows under the mouse; see ApplicationTarget), then to the
+// target named in kEventParamPostTarget, else keyboard, text and command events to the user
+// focus and the rest to the application. Private to Platform/.
 
 #include "Platform/Events/EventTarget.h"
 

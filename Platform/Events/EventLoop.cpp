@@ -109,6 +109,9 @@ OSStatus QuitEventLoop(EventLoopRef loop) {
     return noErr;
 }
 
-void RunApplicationEventLoop() { EventLoop::main().runApplication(); }
+void RunApplicationEventLoop() {
+    InstallStandardEventHandler(GetApplicationEventTarget());
+    EventLoop::main().runApplication();
+}
 
 void QuitApplicationEventLoop() { EventLoop::main().quitApplication(); }

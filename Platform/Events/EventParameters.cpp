@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/Events/ParameterCoercion.h"
 
 namespace qvplat {
 namespace {
@@ -90,14 +92,21 @@ OSStatus EventParameters::get(EventParamName name, EventParamType desiredType,
                               ByteCount* outActualSize, void* outData) const {
     const Parameter* parameter = find(name);
     if (!parameter) return eventParameterNotFoundErr;
-    if (desiredType != typeWildCard && desiredType != parameter->type()) {
-        return errAECoercionFail;
+    std::span<const std::byte> value(parameter->data(), parameter->size());
+    EventParamType type = parameter->type();
+    std::vector<std::byte> coerced;
+    if (desiredType != typeWildCard && desiredType != type) {
+        if (OSStatus status = coerceParameter(type, value, desiredType, coerced); status != noErr) {
+            return status;
+        }
+        value = coerced;
+        type = desiredType;
     }
-    if (outActualType) *outActualType = parameter->type();
-    if (outActualSize) *outActualSize = parameter->size();
+    if (outActualType) *outActualType = type;
+    if (outActualSize) *outActualSize = value.size();
     if (!outData) return noErr;
-    if (bufferSize < parameter->size()) return errDataSizeMismatch;
-    if (parameter->size() > 0) std::memcpy(outData, parameter->data(), parameter->size());
+    if (bufferSize < value.size()) return errDataSizeMismatch;
+    if (!value.empty()) std::memcpy(outData, value.data(), value.size());
     return noErr;
 }
 

@@ -19,6 +19,8 @@ public:
 
     // Replaces a parameter of the same name.
     void set(EventParamName name, EventParamType type, ByteCount size, const void* data);
+    // Another type than the stored one is coerced (ParameterCoercion); the actual type and size
+    // are then the coerced value's.
     OSStatus get(EventParamName name, EventParamType desiredType, EventParamType* outActualType,
                  ByteCount bufferSize, ByteCount* outActualSize, void* outData) const;
     bool remove(EventParamName name);

@@ -15,3 +15,8 @@ EventTarget::~EventTarget() {
 OSStatus EventTarget::standardHandler(EventHandlerCallRef, Event&) { return eventNotHandledErr; }
 
 }  // namespace qvplat
+
+OSStatus InstallStandardEventHandler(EventTargetRef target) {
+    if (!target) return paramErr;
+    return target->installStandardHandler();
+}

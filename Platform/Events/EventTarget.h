@@ -28,6 +28,9 @@ public:
     // The last handler of the chain, reached when every installed handler passed the event
     // on (or called the next handler down to here).
     virtual OSStatus standardHandler(EventHandlerCallRef callRef, Event& event);
+    // InstallStandardEventHandler. The application and windows have a standard handler only once
+    // it is installed; every other target always has its own, so there is nothing to do.
+    virtual OSStatus installStandardHandler() { return noErr; }
 
     HandlerChain& handlers() const { return *chain_; }
 

@@ -213,6 +213,20 @@ OSStatus HIViewGetPartHit(HIViewRef view, const HIPoint* point, HIViewPartCode* 
 // The deepest view under a point of the window's root coordinates, and its part.
 ControlRef FindControlUnderMouse(Point where, WindowRef window, ControlPartCode* outPart);
 
+// Tracking areas. The mouse entering and leaving one, as it moves over the window, sends the
+// view kEventControlTrackingAreaEntered and kEventControlTrackingAreaExited with the area
+// (kEventParamHIViewTrackingArea), the modifiers and the mouse location in the view's
+// coordinates. An area covers the visible part of its view: this platform makes no shapes, so
+// the shape is always null. Areas go with their view; a reference to one that is gone is refused
+// with paramErr.
+typedef const struct OpaqueHIShape* HIShapeRef;
+typedef struct OpaqueHIViewTrackingAreaRef* HIViewTrackingAreaRef;
+typedef UInt64 HIViewTrackingAreaID;
+OSStatus HIViewNewTrackingArea(HIViewRef view, HIShapeRef shape, HIViewTrackingAreaID id,
+                               HIViewTrackingAreaRef* outArea);
+OSStatus HIViewGetTrackingAreaID(HIViewTrackingAreaRef area, HIViewTrackingAreaID* outID);
+OSStatus HIViewDisposeTrackingArea(HIViewTrackingAreaRef area);
+
 // Invalidation: what needs drawing, as rectangles in the view's coordinates.
 OSStatus HIViewSetNeedsDisplay(HIViewRef view, Boolean needsDisplay);
 OSStatus HIViewSetNeedsDisplayInRect(HIViewRef view, const HIRect* rect, Boolean needsDisplay);
@@ -294,8 +308,8 @@ OSStatus HIViewGetLayoutInfo(HIViewRef view, HILayoutInfo* ioLayout);
 OSStatus HIViewSetLayoutInfo(HIViewRef view, const HILayoutInfo* layout);
 OSStatus HIViewApplyLayout(HIViewRef view);
 
-#include "Platform/HIToolbox/Menus.h"
-#include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"

@@ -1,7 +1,10 @@
 // Which view lies under a point: the frontmost visible subview whose frame holds it, and the
 // part of a view that the view itself reports.
 
+#include <cmath>
+
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/View.h"
 
 using qvplat::View;
@@ -54,7 +57,11 @@ OSStatus HIViewGetPartHit(HIViewRef view, const HIPoint* point, HIViewPartCode* 
     if (!self || !point || !outPart) return paramErr;
     qvplat::Owned<EventRef> event(
         qvplat::Event::create(kEventClassControl, kEventControlHitTest, GetCurrentEventTime(), 0));
-    event.get()->parameters().set(kEventParamMouseLocation, typeHIPoint, sizeof *point, point);
+    // The hit test carries QuickDraw's point, the pixel the point falls in, as the platform
+    // documents; a handler may read it as a float point.
+    const Point pixel{.v = qvplat::quickDrawCoordinate(std::floor(point->y)),
+                      .h = qvplat::quickDrawCoordinate(std::floor(point->x))};
+    event.get()->parameters().set(kEventParamMouseLocation, typeQDPoint, sizeof pixel, &pixel);
     ControlPartCode part = kControlNoPart;
     if (self->sendControlEvent(*event.get()) == noErr) {
         event.get()->parameters().get(kEventParamControlPart, typeControlPartCode, nullptr,

@@ -8,6 +8,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlCommands.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/TrackingAreas.h"
 #include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
@@ -29,6 +30,7 @@ View::~View() {
     if (attached != windowRoots().end() && attached->second == this) windowRoots().erase(attached);
     forgetFocusUnder();
     Window::forgetButton(*this);
+    TrackingAreas::the().forget(*this);
     if (superview_) std::erase(superview_->subviews_, this);
     for (View* child : subviews_) {
         child->superview_ = nullptr;

@@ -72,6 +72,7 @@ OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
 EventTarget* Window::parent() const { return &ApplicationTarget::the(); }
 
 OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
+    if (!hasStandardHandler()) return HIObject::standardHandler(callRef, event);
     switch (event.eventClass()) {
         case kEventClassMouse:
         case kEventClassKeyboard:
@@ -84,12 +85,16 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
     }
 }
 
-// What a person's requests do to a window: the frame's buttons send these. Closing is the
-// window's owner's to decide unless the window asked for the standard handling.
+OSStatus Window::installStandardHandler() {
+    if (disposed_) return errInvalidWindowRef;
+    changeAttributes(kWindowStandardHandlerAttribute, 0);
+    return noErr;
+}
+
+// What a person's requests do to a window: the frame's buttons send these.
 OSStatus Window::standardWindowHandling(Event& event) {
     switch (event.kind()) {
         case kEventWindowClose:
-            if (!(attributes_ & kWindowStandardHandlerAttribute)) return eventNotHandledErr;
             dispose();
             release();  // the creator's reference, as DisposeWindow gives it up
             return noErr;

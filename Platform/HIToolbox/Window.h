@@ -23,7 +23,12 @@ public:
     static OSStatus create(WindowClass windowClass, WindowAttributes attributes,
                            const Rect& contentBounds, Window** outWindow);
 
+    // With the standard window handler, input (WindowInput) and the requests to close, collapse
+    // and zoom; without it the window's own handlers are all there is.
     OSStatus standardHandler(EventHandlerCallRef callRef, Event& event) override;
+    // The standard window handler is kWindowStandardHandlerAttribute: installing it sets it.
+    OSStatus installStandardHandler() override;
+    bool hasStandardHandler() const { return attributes_ & kWindowStandardHandlerAttribute; }
     // The application.
     EventTarget* parent() const override;
 

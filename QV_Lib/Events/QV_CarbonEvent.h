@@ -5,7 +5,9 @@
 // Nothing here throws; every call answers the event manager's status unchanged.
 //
 // Values of reference types (regions, windows, controls, menus, drags, strings, objects) are
-// stored pointer-sized; a command record keeps the platform's own layout.
+// stored pointer-sized; a command record keeps the platform's own layout. A getter reads
+// through the event manager's coercion, so a location the platform keeps as a float point
+// reads as a QuickDraw point too, and an integer of another type as long as it fits.
 
 #include "Platform/CoreFoundation/CFBase.h"
 #include "Platform/Events/CarbonEvents.h"

@@ -53,6 +53,12 @@ inline void dragMouse(Point from, Point to) {
     playScript();
 }
 
+// Moves the mouse there with the button up.
+inline void moveMouse(Point to) {
+    qvplat::ScriptedInput::the().mouseDrag(to);
+    playScript();
+}
+
 inline void pressKey(qvplat::Key key, UInt32 modifiers = 0) {
     qvplat::ScriptedInput::the().keyDown(key, modifiers);
     playScript();

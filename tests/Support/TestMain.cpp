@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Support/RunningApplication.h"
 #include "Support/ScriptedInputReset.h"
 
 namespace {
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
     testing::UnitTest::GetInstance()->listeners().Append(new ScriptedInputReset);
+    testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
     return RUN_ALL_TESTS();
 }

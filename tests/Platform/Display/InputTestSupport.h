@@ -8,6 +8,7 @@
 
 #include "Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/RunningApplication.h"
 #include "Support/ScriptedUser.h"
 
 namespace inputtest {
@@ -16,13 +17,15 @@ using eventtest::Sequence;
 
 inline constexpr ControlPartCode kButtonPart = 10;
 
-// A document window with a title bar, shown, so the window server puts it under the mouse.
+// A document window with a title bar, shown, so the window server puts it under the mouse, and
+// with the standard window handler an application's windows have.
 class ShownWindow : public windowtest::OwnedWindow {
 public:
     explicit ShownWindow(Rect content = windowtest::rect(100, 100, 400, 500),
                          WindowClass windowClass = kDocumentWindowClass,
                          WindowAttributes attributes = kWindowStandardDocumentAttributes)
         : OwnedWindow(windowClass, attributes, content) {
+        EXPECT_EQ(InstallStandardEventHandler(GetWindowEventTarget(get())), noErr);
         ShowWindow(get());
     }
     HIViewRef content() const { return windowtest::contentViewOf(get()); }
@@ -141,8 +144,10 @@ inline Point point(int h, int v) {
     return Point{.v = static_cast<short>(v), .h = static_cast<short>(h)};
 }
 
-// Each test gets a virtual clock and must leave nothing behind; a fresh script comes from the
-// listener every test runs with.
-class InputTest : public eventtest::EventsTest {};
+// Each test gets a virtual clock and must leave nothing behind, and runs as an application does;
+// a fresh script comes from the listener every test runs with.
+class InputTest : public eventtest::EventsTest {
+    RunningApplication application_;
+};
 
 }  // namespace inputtest

@@ -18,7 +18,9 @@ using inputtest::RecordingButton;
 using inputtest::ShownWindow;
 using qvplat::Key;
 
-class KeyboardRoutingTest : public menutest::MenusTest {};
+class KeyboardRoutingTest : public menutest::MenusTest {
+    RunningApplication application_;
+};
 
 const Sequence kPressed{"hilite 10", "hilite 0", "hit 10"};
 

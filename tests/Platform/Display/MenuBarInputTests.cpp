@@ -35,6 +35,8 @@ protected:
         menutest::MenusTest::TearDown();
     }
 
+    RunningApplication application_;
+
     struct Item {
         const char* text;
         MenuCommand command;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Platform/Display/InputTestSupport.h"
@@ -195,6 +196,64 @@ TEST_F(MouseRoutingTest, TheWindowGetsTheLocationInItsRootAndItself) {
     EXPECT_EQ(seenWindow, window.get());
     EXPECT_EQ(inRoot.x, 50);
     EXPECT_EQ(inRoot.y, 12) << "the root covers the title bar, 22 points above the content";
+}
+
+// The wheel scrolls what is under the mouse: the deepest view there, then its superviews, the
+// window and the application, unless one of them takes it.
+TEST_F(MouseRoutingTest, TheWheelGoesToTheViewUnderTheMouseAndUpToTheWindow) {
+    ShownWindow window(rect(100, 100, 400, 500));
+    HIViewRef outer = viewtest::addView(window.content(), CGRectMake(10, 10, 200, 200));
+    HIViewRef inner = viewtest::addView(outer, CGRectMake(20, 20, 50, 50));
+    const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
+    struct Seen {
+        EventMouseWheelAxis axis = 99;
+        SInt32 delta = 0;
+        Point where{-1, -1};
+    } seen;
+    EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(inner), "inner", eventtest::CallNext::Yes,
+                     eventNotHandledErr, {wheel}, [&seen](EventHandlerCallRef, EventRef e) {
+                         GetEventParameter(e, kEventParamMouseWheelAxis, typeMouseWheelAxis,
+                                           nullptr, sizeof seen.axis, nullptr, &seen.axis);
+                         GetEventParameter(e, kEventParamMouseWheelDelta, typeSInt32, nullptr,
+                                           sizeof seen.delta, nullptr, &seen.delta);
+                         GetEventParameter(e, kEventParamMouseLocation, typeQDPoint, nullptr,
+                                           sizeof seen.where, nullptr, &seen.where);
+                     });
+    for (auto [target, label] : {std::pair{HIObjectGetEventTarget(outer), "outer"},
+                                 std::pair{HIObjectGetEventTarget(window.content()), "content"},
+                                 std::pair{GetWindowEventTarget(window), "window"},
+                                 std::pair{GetApplicationEventTarget(), "application"}}) {
+        recorder.install(target, label, eventtest::CallNext::Yes, eventNotHandledErr, {wheel});
+    }
+
+    ScriptedInput::the().scrollWheel(point(135, 135), kEventMouseWheelAxisX, -3);
+    playScript();
+    EXPECT_EQ(recorder.sequence(),
+              (Sequence{"inner", "outer", "content", "window", "application"}));
+    EXPECT_EQ(seen.axis, kEventMouseWheelAxisX);
+    EXPECT_EQ(seen.delta, -3);
+    EXPECT_EQ(seen.where.h, 135) << "on the screen";
+    EXPECT_EQ(seen.where.v, 135);
+
+    recorder.clear();
+    ScriptedInput::the().scrollWheel(point(300, 90), kEventMouseWheelAxisY, 1);
+    playScript();
+    EXPECT_EQ(recorder.sequence(), (Sequence{"window", "application"}))
+        << "over the title bar only the window's frame is under the mouse";
+}
+
+TEST_F(MouseRoutingTest, AViewThatTakesTheWheelKeepsItFromTheWindow) {
+    ShownWindow window(rect(100, 100, 400, 500));
+    HIViewRef view = viewtest::addView(window.content(), CGRectMake(10, 10, 200, 200));
+    const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
+    EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(view), "view", eventtest::CallNext::No, noErr, {wheel});
+    recorder.install(GetWindowEventTarget(window), "window", eventtest::CallNext::Yes,
+                     eventNotHandledErr, {wheel});
+    ScriptedInput::the().scrollWheel(point(150, 150), kEventMouseWheelAxisY, 2);
+    playScript();
+    EXPECT_EQ(recorder.sequence(), Sequence{"view"});
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ protected:
     CommandLog commands_;
 
 private:
+    RunningApplication application_;
     std::unique_ptr<ShownWindow> shown_;
 };
 

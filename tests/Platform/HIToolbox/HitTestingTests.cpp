@@ -91,6 +91,37 @@ TEST_F(HitTesting, PartIsWhatTheViewAnswersToTheHitTest) {
     RemoveEventHandler(handler);
 }
 
+TEST_F(HitTesting, TheHitTestCarriesTheQuickDrawPointOfThePixelThePointFallsIn) {
+    OwnedView view(CGRectMake(0, 0, 100, 100));
+    struct Seen {
+        EventParamType type = 0;
+        Point pixel{-1, -1};
+        HIPoint asFloat{-1, -1};
+    } seen;
+    auto record = [](EventHandlerCallRef, EventRef event, void* userData) -> OSStatus {
+        auto* seen = static_cast<Seen*>(userData);
+        GetEventParameter(event, kEventParamMouseLocation, typeWildCard, &seen->type, 0, nullptr,
+                          nullptr);
+        GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof seen->pixel,
+                          nullptr, &seen->pixel);
+        GetEventParameter(event, kEventParamMouseLocation, typeHIPoint, nullptr,
+                          sizeof seen->asFloat, nullptr, &seen->asFloat);
+        return eventNotHandledErr;
+    };
+    const EventTypeSpec type = control(kEventControlHitTest);
+    EventHandlerRef handler = nullptr;
+    InstallEventHandler(HIObjectGetEventTarget(view), record, 1, &type, &seen, &handler);
+    HIPoint point{70.75f, -0.5f};
+    HIViewPartCode part = -1;
+    ASSERT_EQ(HIViewGetPartHit(view, &point, &part), noErr);
+    EXPECT_EQ(seen.type, static_cast<EventParamType>(typeQDPoint));
+    EXPECT_EQ(seen.pixel.h, 70);
+    EXPECT_EQ(seen.pixel.v, -1) << "above the view, not on its top row";
+    EXPECT_EQ(seen.asFloat.x, 70);
+    EXPECT_EQ(seen.asFloat.y, -1);
+    RemoveEventHandler(handler);
+}
+
 }  // namespace
 
 namespace {

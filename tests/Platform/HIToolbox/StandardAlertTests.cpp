@@ -14,6 +14,7 @@
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Support/RunningApplication.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
         EXPECT_TRUE(qvplat::ModalState::the().windows().empty());
         return item;
     }
+
+    RunningApplication application_;
 };
 
 TEST_F(StandardAlertTest, DefaultParametersAreOKAloneWithReturnAndEscapeOnItemsOneAndTwo) {

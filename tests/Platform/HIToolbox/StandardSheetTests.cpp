@@ -45,6 +45,7 @@ protected:
         return GetDialogWindow(sheet);
     }
 
+    RunningApplication application_;
     std::unique_ptr<inputtest::ShownWindow> parent_;
 };
 

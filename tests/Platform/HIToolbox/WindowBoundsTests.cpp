@@ -32,8 +32,7 @@ void watchBoundsChanged(EventRecorder& recorder, WindowRef window, BoundsChange&
                          GetEventParameter(event, kEventParamAttributes, typeUInt32, nullptr,
                                            sizeof seen.attributes, nullptr, &seen.attributes);
                          GetEventParameter(event, kEventParamPreviousBounds, typeQDRectangle,
-                                           nullptr, sizeof seen.previous, nullptr,
-                                           &seen.previous);
+                                           nullptr, sizeof seen.previous, nullptr, &seen.previous);
                          GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle,
                                            nullptr, sizeof seen.current, nullptr, &seen.current);
                      });
@@ -95,21 +94,21 @@ TEST_F(WindowBoundsTest, BadBoundsAndRegionsAreRefused) {
 
 TEST_F(WindowBoundsTest, TransitionsEndAtOnce) {
     OwnedWindow window(kDocumentWindowClass, kWindowNoAttributes, rect(100, 100, 200, 200));
-    ASSERT_EQ(TransitionWindow(window, kWindowFadeTransitionEffect, kWindowShowTransitionAction,
-                               nullptr),
-              noErr);
+    ASSERT_EQ(
+        TransitionWindow(window, kWindowFadeTransitionEffect, kWindowShowTransitionAction, nullptr),
+        noErr);
     EXPECT_TRUE(IsWindowVisible(window));
     const HIRect target = CGRectMake(10, 30, 300, 122);
-    ASSERT_EQ(TransitionWindow(window, kWindowSlideTransitionEffect,
-                               kWindowResizeTransitionAction, &target),
+    ASSERT_EQ(TransitionWindow(window, kWindowSlideTransitionEffect, kWindowResizeTransitionAction,
+                               &target),
               noErr);
     EXPECT_EQ(boundsOf(window, kWindowStructureRgn), rect(30, 10, 152, 310));
     EXPECT_EQ(TransitionWindow(window, kWindowSlideTransitionEffect, kWindowMoveTransitionAction,
                                nullptr),
               paramErr);
-    ASSERT_EQ(TransitionWindow(window, kWindowZoomTransitionEffect, kWindowHideTransitionAction,
-                               nullptr),
-              noErr);
+    ASSERT_EQ(
+        TransitionWindow(window, kWindowZoomTransitionEffect, kWindowHideTransitionAction, nullptr),
+        noErr);
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
@@ -165,7 +164,8 @@ TEST_F(WindowBoundsTest, InvalidatedContentRectanglesStayUntilValidatedWhole) {
 namespace {
 
 TEST_F(WindowBoundsTest, ZoomingFillsTheAvailableScreenAndComesBack) {
-    OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
+    OwnedWindow window(kDocumentWindowClass,
+                       kWindowStandardDocumentAttributes | kWindowStandardHandlerAttribute,
                        rect(100, 100, 200, 300));
     eventtest::ScopedEvent zoom(kEventClassWindow, kEventWindowZoom);
     ASSERT_EQ(SendEventToEventTarget(zoom.get(), GetWindowEventTarget(window)), noErr);
@@ -175,7 +175,8 @@ TEST_F(WindowBoundsTest, ZoomingFillsTheAvailableScreenAndComesBack) {
 }
 
 TEST_F(WindowBoundsTest, CollapsingTakesTheWindowOffTheScreenUntilExpanded) {
-    OwnedWindow window;
+    OwnedWindow window(kDocumentWindowClass,
+                       kWindowStandardDocumentAttributes | kWindowStandardHandlerAttribute);
     ShowWindow(window);
     ASSERT_TRUE(IsWindowActive(window));
     eventtest::ScopedEvent collapse(kEventClassWindow, kEventWindowCollapse);

@@ -64,16 +64,25 @@ TEST_P(WindowFrameTest, StructureHoldsTheTitleBarAndTheRootTheButtonsAboveTheCon
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, WindowFrameTest,
-    testing::Values(
-        FrameCase{"document with every button", kDocumentWindowClass,
-                  kWindowStandardDocumentAttributes, 22, {2, 3, 4}},
-        FrameCase{"document with a close box only", kDocumentWindowClass,
-                  kWindowCloseBoxAttribute, 22, {2}},
-        FrameCase{"utility", kUtilityWindowClass, kWindowCloseBoxAttribute, 16, {2}},
-        FrameCase{"plain, no title bar so no buttons", kPlainWindowClass,
-                  kWindowCloseBoxAttribute, 0, {}},
-        FrameCase{"sheet", kSheetWindowClass, kWindowNoAttributes, 0, {}},
-        FrameCase{"movable alert", kMovableAlertWindowClass, kWindowNoAttributes, 22, {}}));
+    testing::Values(FrameCase{"document with every button",
+                              kDocumentWindowClass,
+                              kWindowStandardDocumentAttributes,
+                              22,
+                              {2, 3, 4}},
+                    FrameCase{"document with a close box only",
+                              kDocumentWindowClass,
+                              kWindowCloseBoxAttribute,
+                              22,
+                              {2}},
+                    FrameCase{"utility", kUtilityWindowClass, kWindowCloseBoxAttribute, 16, {2}},
+                    FrameCase{"plain, no title bar so no buttons",
+                              kPlainWindowClass,
+                              kWindowCloseBoxAttribute,
+                              0,
+                              {}},
+                    FrameCase{"sheet", kSheetWindowClass, kWindowNoAttributes, 0, {}},
+                    FrameCase{
+                        "movable alert", kMovableAlertWindowClass, kWindowNoAttributes, 22, {}}));
 
 TEST_F(WindowModelTest, RegionsOfTheFrameLieInTheStructureAndMissingOnesAreRefused) {
     OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
@@ -155,9 +164,9 @@ TEST_F(WindowModelTest, DisposingHidesAndClosesTheWindowAndFreesItsViews) {
     const std::size_t before = qvplat::Object::liveCount();
     WindowRef window = nullptr;
     const Rect content = rect(100, 100, 200, 200);
-    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardDocumentAttributes, &content,
-                              &window),
-              noErr);
+    ASSERT_EQ(
+        CreateNewWindow(kDocumentWindowClass, kWindowStandardDocumentAttributes, &content, &window),
+        noErr);
     ShowWindow(window);
     EventRecorder recorder;
     recorder.install(GetWindowEventTarget(window), "hidden", CallNext::Yes, eventNotHandledErr,
@@ -171,18 +180,54 @@ TEST_F(WindowModelTest, DisposingHidesAndClosesTheWindowAndFreesItsViews) {
     EXPECT_EQ(qvplat::Object::liveCount(), before);
 }
 
-TEST_F(WindowModelTest, TheStandardHandlerDisposesOfAWindowAskedToClose) {
-    WindowRef window = nullptr;
-    const Rect content = rect(100, 100, 200, 200);
-    for (WindowAttributes standard : {kWindowNoAttributes, kWindowStandardHandlerAttribute}) {
-        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowCloseBoxAttribute | standard,
-                                  &content, &window),
-                  noErr);
-        eventtest::ScopedEvent close(kEventClassWindow, kEventWindowClose);
-        SendEventToEventTarget(close.get(), GetWindowEventTarget(window));
-        EXPECT_EQ(IsValidWindowPtr(window), standard == kWindowNoAttributes);
-        DisposeWindow(window);
+// Closing, collapsing and zooming are the standard window handler's, which a window has with
+// kWindowStandardHandlerAttribute or once InstallStandardEventHandler installs it.
+TEST_F(WindowModelTest, OnlyTheStandardHandlerClosesCollapsesAndZoomsOnRequest) {
+    enum class Standard { None, Attribute, Installed };
+    struct Request {
+        const char* label;
+        UInt32 kind;
+        bool (*done)(WindowRef window);
+    };
+    const Request requests[] = {
+        {"close", kEventWindowClose, [](WindowRef w) { return !IsValidWindowPtr(w); }},
+        {"collapse", kEventWindowCollapse, [](WindowRef w) { return bool(IsWindowCollapsed(w)); }},
+        {"zoom", kEventWindowZoom,
+         [](WindowRef w) { return !(boundsOf(w, kWindowContentRgn) == rect(100, 100, 200, 200)); }},
+    };
+    for (const Request& request : requests) {
+        for (Standard standard : {Standard::None, Standard::Attribute, Standard::Installed}) {
+            SCOPED_TRACE(request.label);
+            SCOPED_TRACE(standard == Standard::None        ? "without the standard handler"
+                         : standard == Standard::Attribute ? "with the attribute"
+                                                           : "installed");
+            WindowRef window = nullptr;
+            const Rect content = rect(100, 100, 200, 200);
+            const WindowAttributes attributes =
+                kWindowStandardDocumentAttributes |
+                (standard == Standard::Attribute ? WindowAttributes{kWindowStandardHandlerAttribute}
+                                                 : WindowAttributes{0});
+            ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, attributes, &content, &window), noErr);
+            ShowWindow(window);
+            if (standard == Standard::Installed) {
+                ASSERT_EQ(InstallStandardEventHandler(GetWindowEventTarget(window)), noErr);
+                WindowAttributes now = 0;
+                GetWindowAttributes(window, &now);
+                EXPECT_TRUE(now & kWindowStandardHandlerAttribute) << "installing sets it";
+            }
+            eventtest::ScopedEvent event(kEventClassWindow, request.kind);
+            const OSStatus status =
+                SendEventToEventTarget(event.get(), GetWindowEventTarget(window));
+            const bool handled = standard != Standard::None;
+            EXPECT_EQ(status, handled ? noErr : eventNotHandledErr);
+            EXPECT_EQ(request.done(window), handled);
+            DisposeWindow(window);
+        }
     }
+}
+
+TEST_F(WindowModelTest, InstallingAStandardHandlerNeedsATarget) {
+    EXPECT_EQ(InstallStandardEventHandler(nullptr), paramErr);
 }
 
 }  // namespace

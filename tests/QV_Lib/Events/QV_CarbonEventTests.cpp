@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"
@@ -231,7 +232,10 @@ TEST_F(QV_CarbonEventTest, BoolIsTheOneByteOfTypeBool) {
 
 TEST_F(QV_CarbonEventTest, FailedReadsAnswerTheStatusAndLeaveTheOutputAlone) {
     QV_CarbonEvent event(kEventClassCommand, kEventCommandProcess, kEventAttributeNone);
-    ASSERT_EQ(event.SetParameter('magn', UInt32{7}), noErr);
+    ASSERT_EQ(event.SetParameter('magn', UInt32{0x80000000}), noErr);
+    ASSERT_EQ(
+        event.SetParameter('cmds', HICommand{.attributes = 0, .commandID = 'copy', .menu = {}}),
+        noErr);
     const SInt64 eightBytes = 1;
     ASSERT_EQ(event.SetParameter('wide', typeSInt32, sizeof eightBytes, &eightBytes), noErr);
 
@@ -241,7 +245,8 @@ TEST_F(QV_CarbonEventTest, FailedReadsAnswerTheStatusAndLeaveTheOutputAlone) {
         OSStatus expected;
     };
     for (const Case& c : {Case{"missing", 'miss', eventParameterNotFoundErr},
-                          Case{"stored as another type", 'magn', errAECoercionFail},
+                          Case{"another integer type beyond the range", 'magn', errAECoercionFail},
+                          Case{"a type that is no integer", 'cmds', errAECoercionFail},
                           Case{"larger than the value type", 'wide', errDataSizeMismatch}}) {
         SCOPED_TRACE(c.label);
         SInt32 read = -1;
@@ -446,3 +451,38 @@ TEST_F(QV_CarbonEventTest, ToolkitConstantsTakeTheTypeOfTheirEnumeration) {
         EXPECT_EQ(type, c.expected);
     }
 }
+
+namespace {
+
+// The platform's own events, through the real input path.
+class QV_CarbonEventInputTest : public inputtest::InputTest {};
+
+TEST_F(QV_CarbonEventInputTest, APersonsClickReadsAsAQuickDrawPointAndAsAFloatOne) {
+    inputtest::ShownWindow window(windowtest::rect(100, 100, 400, 500));
+    struct Read {
+        OSStatus status = 1;
+        Point where{-1, -1};
+        CGPoint inRoot{-1, -1};
+    } read;
+    auto handler = [](EventHandlerCallRef, EventRef event, void* userData) -> OSStatus {
+        auto* read = static_cast<Read*>(userData);
+        QV_CarbonEvent wrapped(event);
+        read->status = wrapped.GetParameter(kEventParamMouseLocation, &read->where);
+        wrapped.GetParameter(kEventParamWindowMouseLocation, &read->inRoot);
+        return eventNotHandledErr;
+    };
+    const EventTypeSpec kMouseDown{kEventClassMouse, kEventMouseDown};
+    EventHandlerRef installed = nullptr;
+    ASSERT_EQ(InstallEventHandler(GetWindowEventTarget(window), handler, 1, &kMouseDown, &read,
+                                  &installed),
+              noErr);
+    clickAt(inputtest::point(150, 200));
+    EXPECT_EQ(read.status, noErr) << "the platform's float location coerced to QuickDraw's";
+    EXPECT_EQ(read.where.h, 150);
+    EXPECT_EQ(read.where.v, 200);
+    EXPECT_EQ(read.inRoot.x, 50);
+    EXPECT_EQ(read.inRoot.y, 122) << "the root covers the title bar, 22 points above the content";
+    RemoveEventHandler(installed);
+}
+
+}  // namespace

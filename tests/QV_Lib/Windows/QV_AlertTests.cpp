@@ -104,6 +104,7 @@ protected:
 
 private:
     qvplat::ScopedVirtualClock clock_;
+    RunningApplication application_;
     std::size_t liveBefore_ = 0;
 };
 
