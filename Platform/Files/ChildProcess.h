@@ -10,6 +10,9 @@
 
 namespace qvplat {
 
+// One program and its arguments, program first.
+using Command = std::vector<std::string>;
+
 struct ProcessResult {
     // 0, or the errno value that kept the program from starting (ENOENT: not found).
     int startError = 0;

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "Platform/CoreFoundation/Bundle.h"
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/Files/DesktopApplications.h"
 
 namespace qvplat {
 
@@ -17,18 +17,6 @@ bool isPackage(const fs::path& path) {
     std::error_code failed;
     return fs::is_directory(path, failed) &&
            fs::is_regular_file(path / "Contents" / "Info.plist", failed);
-}
-
-Bundle* applicationBundle(const fs::path& path) {
-    if (!isPackage(path)) return nullptr;
-    Bundle* bundle = Bundle::forFolder(path);
-    UInt32 type = 0;
-    CFBundleGetPackageInfo(bundle, &type, nullptr);
-    return path.extension() == ".app" || type == 'APPL' ? bundle : nullptr;
-}
-
-bool isExecutableFile(const struct stat& info) {
-    return S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
 }
 
 // The root, or a folder on another device than the folder holding it.
@@ -45,7 +33,7 @@ LSItemInfoFlags kindFlags(const fs::path& path, const struct stat& link, const s
     }
     if (!S_ISDIR(info.st_mode)) {
         LSItemInfoFlags app =
-            isExecutableFile(info) ? LSItemInfoFlags{kLSItemInfoIsApplication} : 0;
+            installedDesktopApplication(path) ? LSItemInfoFlags{kLSItemInfoIsApplication} : 0;
         return kLSItemInfoIsPlainFile | app;
     }
     LSItemInfoFlags flags = kLSItemInfoIsContainer;
@@ -86,19 +74,16 @@ CFStringRef copyExtension(const fs::path& path) {
 
 }  // namespace
 
-bool isApplication(const fs::path& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return false;
-    return isExecutableFile(info) || applicationBundle(path);
+Bundle* applicationBundle(const fs::path& path) {
+    if (!isPackage(path)) return nullptr;
+    Bundle* bundle = Bundle::forFolder(path);
+    UInt32 type = 0;
+    CFBundleGetPackageInfo(bundle, &type, nullptr);
+    return path.extension() == ".app" || type == 'APPL' ? bundle : nullptr;
 }
 
-std::optional<fs::path> applicationProgram(const fs::path& path, OSStatus* status) {
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && isExecutableFile(info)) return path;
-    Bundle* bundle = applicationBundle(path);
-    std::optional<fs::path> program = bundle ? bundle->executable() : std::nullopt;
-    if (!program) *status = bundle ? kLSNoExecutableErr : kLSNotAnApplicationErr;
-    return program;
+bool isApplication(const fs::path& path) {
+    return applicationBundle(path) || installedDesktopApplication(path);
 }
 
 OSStatus copyItemInfo(const fs::path& path, LSRequestedInfo which, LSItemInfoRecord* record) {

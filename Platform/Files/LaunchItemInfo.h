@@ -2,8 +2,8 @@
 // What kind of item a path names, as Launch Services reports it. Private to Platform/.
 
 #include <filesystem>
-#include <optional>
 
+#include "Platform/CoreFoundation/Bundle.h"
 #include "Platform/Files/LaunchServices.h"
 
 namespace qvplat {
@@ -11,11 +11,11 @@ namespace qvplat {
 // noErr with *info filled (extension owned by the caller), or the status of the failure.
 OSStatus copyItemInfo(const std::filesystem::path& path, LSRequestedInfo which,
                       LSItemInfoRecord* info);
-// An executable regular file or an application bundle.
+// An application bundle or a desktop entry installed in the desktop's applications folders.
+// An executable file is not one by itself: memory cards' file systems mark every file
+// executable, and a document is opened, never run.
 bool isApplication(const std::filesystem::path& path);
-// The program that starts the application at `path`, or kLSNotAnApplicationErr or
-// kLSNoExecutableErr in *status.
-std::optional<std::filesystem::path> applicationProgram(const std::filesystem::path& path,
-                                                        OSStatus* status);
+// The bundle when `path` is an application bundle, else null.
+Bundle* applicationBundle(const std::filesystem::path& path);
 
 }  // namespace qvplat

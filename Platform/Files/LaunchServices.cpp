@@ -8,6 +8,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/Files/ApplicationLaunch.h"
 #include "Platform/Files/ApplicationSearch.h"
 #include "Platform/Files/DesktopApplications.h"
 #include "Platform/Files/LaunchItemInfo.h"
@@ -50,17 +51,11 @@ OSStatus giveApplication(const fs::path& app, FSRef* outRef, CFURLRef* outURL) {
     return noErr;
 }
 
-OSStatus launchApplication(const fs::path& app, const std::vector<fs::path>& documents) {
-    OSStatus status = noErr;
-    std::optional<fs::path> program = qvplat::applicationProgram(app, &status);
-    return program ? qvplat::launchProgram(*program, documents) : status;
-}
-
 // An application starts; anything else goes to the desktop's opener.
 OSStatus openItem(const fs::path& item) {
     std::error_code failed;
     if (!fs::exists(item, failed)) return fnfErr;
-    if (qvplat::isApplication(item)) return launchApplication(item, {});
+    if (qvplat::isApplication(item)) return qvplat::launchApplication(item, {});
     return qvplat::openWithDesktop(fs::absolute(item).string());
 }
 
@@ -160,7 +155,7 @@ OSStatus LSOpenFromRefSpec(const LSLaunchFSRefSpec* inLaunchSpec, FSRef* outLaun
     }
     fs::path app;
     if (OSStatus status = pathOf(inLaunchSpec->appRef, &app); status != noErr) return status;
-    OSStatus status = launchApplication(app, documents);
+    OSStatus status = qvplat::launchApplication(app, documents);
     if (status == noErr && outLaunchedRef) *outLaunchedRef = *inLaunchSpec->appRef;
     return status;
 }

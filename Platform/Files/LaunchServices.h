@@ -2,16 +2,21 @@
 // Launch Services: what kind of item a file or folder is, where applications are, and
 // opening applications, documents and URLs.
 //
-// Applications are executable files and application bundles (a package whose Info.plist
-// says CFBundlePackageType "APPL", or whose folder name ends in ".app"); a package is a
-// folder holding Contents/Info.plist. Applications are looked up in the folders named by the
+// Applications are application bundles (a package whose Info.plist says CFBundlePackageType
+// "APPL", or whose folder name ends in ".app"; a package is a folder holding
+// Contents/Info.plist) and the desktop entries installed in the desktop's applications
+// folders ($XDG_DATA_HOME/applications, those of $XDG_DATA_DIRS). An executable file is an
+// application only where a caller names it as one (the application of a launch
+// specification): memory cards' file systems mark every file executable, and a document is
+// handed to the opener, never run. Applications are looked up in the folders named by the
 // setting QV_APPLICATIONS_PATH (colon-separated), otherwise in $HOME/Applications and
 // /usr/local/share/qv/Applications, and in the folders directly inside those. An
-// application is started directly, its documents passed as absolute paths. Documents and
-// URLs go to the desktop's opener, the program named by the setting QV_OPENER (otherwise
-// "xdg-open"), with the absolute path or the URL as its one argument; the desktop's
-// default applications come from the program named by QV_MIME_QUERY (otherwise
-// "xdg-mime"). Programs are started without a shell.
+// application is started directly: a bundle's program or a program file with its documents
+// as absolute paths, a desktop entry as its Exec line says. Documents and URLs go to the
+// desktop's opener, the program named by the setting QV_OPENER (otherwise "xdg-open"), with
+// the absolute path or the URL as its one argument; the desktop's default applications come
+// from the program named by QV_MIME_QUERY (otherwise "xdg-mime"), which is given absolute
+// paths only. Programs are started without a shell.
 
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Files/Files.h"
@@ -26,6 +31,7 @@ enum : OSStatus {
     kLSNotAnApplicationErr = -10811,
     kLSDataUnavailableErr = -10813,
     kLSApplicationNotFoundErr = -10814,
+    kLSAppDoesNotClaimTypeErr = -10820,
     kLSNoExecutableErr = -10827,
     kLSNoClassicEnvironmentErr = -10828,
 };
@@ -110,7 +116,7 @@ OSStatus LSCopyItemInfoForURL(CFURLRef inURL, LSRequestedInfo inWhichInfo,
 OSStatus LSFindApplicationForInfo(OSType inCreator, CFStringRef inBundleID, CFStringRef inName,
                                   FSRef* outAppRef, CFURLRef* outAppURL);
 // The desktop's default application for the URL's scheme (for a file URL, the file's type):
-// the program its desktop entry runs.
+// its desktop entry.
 OSStatus LSGetApplicationForURL(CFURLRef inURL, LSRolesMask inRoleMask, FSRef* outAppRef,
                                 CFURLRef* outAppURL);
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Platform/Files/ChildProcess.h"
 #include "Platform/Files/LaunchServices.h"
 
 namespace qvplat {
@@ -37,13 +36,8 @@ OSStatus openerStatus(int exitStatus) {
 
 }  // namespace
 
-OSStatus launchProgram(const std::filesystem::path& program,
-                       const std::vector<std::filesystem::path>& documents) {
-    std::vector<std::string> argv = {std::filesystem::absolute(program).string()};
-    for (const auto& document : documents) {
-        argv.push_back(std::filesystem::absolute(document).string());
-    }
-    return startStatus(startProcess(argv).startError);
+OSStatus launchCommand(const Command& command) {
+    return startStatus(startProcess(command).startError);
 }
 
 OSStatus openWithDesktop(const std::string& target) {

@@ -2,6 +2,7 @@
 // Colon-separated lists of folders, as PATH-like settings hold them. Private to Platform/.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ inline std::vector<std::filesystem::path> splitSearchPath(std::string_view list)
         list.remove_prefix(std::min(colon + 1, list.size()));
     }
     return folders;
+}
+
+// The folders of the environment setting `name`, or of `fallback` when it is unset or empty.
+inline std::vector<std::filesystem::path> searchPathSetting(const char* name,
+                                                            std::string_view fallback) {
+    const char* setting = std::getenv(name);
+    return splitSearchPath(setting && *setting ? setting : fallback);
 }
 
 }  // namespace qvplat

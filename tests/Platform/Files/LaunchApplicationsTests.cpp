@@ -8,7 +8,6 @@
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Files/DesktopApplications.h"
 #include "Platform/Files/LaunchFixtures.h"
 
 namespace {
@@ -84,7 +83,7 @@ TEST_F(LSFindApplicationForInfoTest, FindsTheFirstApplicationMatchingEveryCriter
         {"signature", 'QVbr', nullptr, nullptr, browser_},
         {"name with its extension", 0, nullptr, "Browser.app", browser_},
         {"name without its extension", 0, nullptr, "Mail", mail_},
-        {"a program by its name", 0, nullptr, "mailer", program_},
+        {"a bare program is no application, whatever its name", 0, nullptr, "mailer", notFound},
         {"identifier and signature together", 'QVml', "jp.example.mail", nullptr, mail_},
         {"identifier and a signature of another", 'QVbr', "jp.example.mail", nullptr, notFound},
         {"a program has no identifier", 0, "jp.example.mail", "mailer", notFound},
@@ -113,16 +112,18 @@ TEST(LSFindApplicationForInfo, SearchesTheHomeApplicationsFolderWithoutASetting)
 }
 
 // A desktop whose mime query answers "mail.desktop" for mailto and "viewer.desktop" for the
-// type it gives every file, with both entries in $XDG_DATA_HOME/applications.
+// type it gives every file, with both entries in $XDG_DATA_HOME/applications, and records
+// what it was asked.
 class LSGetApplicationForURLTest : public testing::Test {
 protected:
     void SetUp() override {
         fs::path data = home() / "share";
         mailer_ = writeProgram(home() / "bin" / "mailer", "exit 0\n");
-        writeFile(data / "applications" / "mail.desktop",
-                  "[Desktop Entry]\nName=Mail\nExec=mailer %u\n");
-        writeFile(data / "applications" / "viewer.desktop",
-                  "[Desktop Entry]\nExec=\"" + mailer_.string() + "\" %f\n");
+        mailEntry_ = writeFile(data / "applications" / "mail.desktop",
+                               "[Desktop Entry]\nType=Application\nName=Mail\nExec=mailer %u\n");
+        viewerEntry_ =
+            writeFile(data / "applications" / "viewer.desktop",
+                      "[Desktop Entry]\nType=Application\nExec=\"" + mailer_.string() + "\" %f\n");
         writeProgram(home() / "mime-query",
                      "printf '%s\\n' \"$*\" >> '" + (home() / "queries").string() +
                          "'\n"
@@ -145,12 +146,12 @@ protected:
     }
 
     ScopedEnvironment environment_{"QV_MIME_QUERY", "XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
-    fs::path mailer_;
+    fs::path mailer_, mailEntry_, viewerEntry_;
 };
 
-TEST_F(LSGetApplicationForURLTest, TheMailApplicationIsTheProgramOfTheDesktopsEntry) {
+TEST_F(LSGetApplicationForURLTest, TheMailApplicationIsTheDesktopsEntry) {
     Owned<CFURLRef> mailto(CFURLCreateWithString(nullptr, CFSTR("mailto:"), nullptr));
-    EXPECT_EQ(applicationFor(mailto.get()), mailer_.string());
+    EXPECT_EQ(applicationFor(mailto.get()), mailEntry_.string());
     EXPECT_EQ(linesOf(home() / "queries"),
               (std::vector<std::string>{"query default x-scheme-handler/mailto"}));
 }
@@ -158,10 +159,79 @@ TEST_F(LSGetApplicationForURLTest, TheMailApplicationIsTheProgramOfTheDesktopsEn
 TEST_F(LSGetApplicationForURLTest, AFileURLAsksForTheFilesType) {
     fs::path file = writeFile(home() / "-notes.txt");
     Owned<CFURLRef> url(fileURL(file));
-    EXPECT_EQ(applicationFor(url.get()), mailer_.string());
+    EXPECT_EQ(applicationFor(url.get()), viewerEntry_.string());
     EXPECT_EQ(
         linesOf(home() / "queries"),
         (std::vector<std::string>{"query filetype " + file.string(), "query default text/plain"}));
+}
+
+TEST_F(LSGetApplicationForURLTest, ARelativeFileURLReachesTheQueryAsAnAbsolutePath) {
+    Owned<CFURLRef> url(CFURLCreateWithString(nullptr, CFSTR("file:--version"), nullptr));
+    ASSERT_TRUE(url);
+    applicationFor(url.get());
+    std::vector<std::string> queries = linesOf(home() / "queries");
+    ASSERT_FALSE(queries.empty());
+    EXPECT_EQ(queries.front(), "query filetype " + (fs::current_path() / "--version").string());
+}
+
+// Each entry replaces mail.desktop; none of them is an application the desktop may start.
+TEST_F(LSGetApplicationForURLTest, AnEntryThatIsNoApplicationIsNoDefault) {
+    const std::string notFound = "status " + std::to_string(kLSApplicationNotFoundErr);
+    struct Case {
+        const char* label;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"hidden, which is how a user deletes an entry",
+         "[Desktop Entry]\nType=Application\nHidden=true\nExec=mailer %u\n"},
+        {"its TryExec program is missing",
+         "[Desktop Entry]\nType=Application\nTryExec=no-such-mailer\nExec=mailer %u\n"},
+        {"no Exec key", "[Desktop Entry]\nType=Application\nName=Mail\n"},
+        {"a link, not an application", "[Desktop Entry]\nType=Link\nExec=mailer %u\n"},
+        {"an Exec line that needs a shell",
+         "[Desktop Entry]\nType=Application\nExec=mailer %u &\n"},
+    };
+    Owned<CFURLRef> mailto(CFURLCreateWithString(nullptr, CFSTR("mailto:"), nullptr));
+    for (const Case& c : cases) {
+        writeFile(mailEntry_, c.text);
+        EXPECT_EQ(applicationFor(mailto.get()), notFound) << c.label;
+    }
+}
+
+// The document is executable, as a memory card shows every file, and says so if it is run.
+TEST_F(LSGetApplicationForURLTest, TheDefaultApplicationOpensTheDocumentAsItsEntrySays) {
+    fs::path record = home() / "record";
+    writeProgram(home() / "bin" / "reporter",
+                 "printf '%s\\n' \"$QV_FROM_ENTRY $*\" >> '" + record.string() + "'\n");
+    fs::path document =
+        writeProgram(home() / "memo.txt", "echo 'the document ran' >> '" + record.string() + "'\n");
+    struct Case {
+        const char* label;
+        std::string exec;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a script that takes the document as $1",
+         "sh -c \"echo \\\"\\\\$1\\\" >> '" + record.string() + "'\" sh %f", document.string()},
+        {"a program behind env", "env QV_FROM_ENTRY=yes reporter --open %u",
+         "yes --open " + document.string()},
+    };
+    for (const Case& c : cases) {
+        fs::remove(record);
+        writeFile(viewerEntry_, "[Desktop Entry]\nType=Application\nExec=" + c.exec + "\n");
+        Owned<CFURLRef> url(fileURL(document));
+        FSRef app{};
+        ASSERT_EQ(LSGetApplicationForURL(url.get(), kLSRolesAll, &app, nullptr), noErr) << c.label;
+        FSRef documentRef = refTo(document);
+        LSLaunchFSRefSpec spec{.appRef = &app,
+                               .numDocs = 1,
+                               .itemRefs = &documentRef,
+                               .passThruParams = nullptr,
+                               .launchFlags = kLSLaunchDefaults,
+                               .asyncRefCon = nullptr};
+        ASSERT_EQ(LSOpenFromRefSpec(&spec, nullptr), noErr) << c.label;
+        EXPECT_EQ(awaitLines(record, 1), (std::vector<std::string>{c.expected})) << c.label;
+    }
 }
 
 TEST_F(LSGetApplicationForURLTest, NoDefaultApplicationIsNotFound) {
@@ -174,34 +244,6 @@ TEST_F(LSGetApplicationForURLTest, NoDefaultApplicationIsNotFound) {
     environment_.set("QV_MIME_QUERY", (home() / "no-such-program").string());
     EXPECT_EQ(applicationFor(mailto.get()), notFound) << "no query program";
     EXPECT_EQ(LSGetApplicationForURL(nullptr, kLSRolesAll, nullptr, nullptr), paramErr);
-}
-
-TEST(DesktopEntryProgram, IsTheFirstWordOfExecFoundInPath) {
-    ScopedEnvironment environment({"PATH"});
-    fs::path program = writeProgram(home() / "bin" / "my mailer", "exit 0\n");
-    writeProgram(home() / "bin" / "mailer", "exit 0\n");
-    environment.set("PATH", (home() / "bin").string());
-    struct Case {
-        const char* label;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"a bare name with field codes", "[Desktop Entry]\nExec=mailer --compose %u\n",
-         (home() / "bin" / "mailer").string()},
-        {"a quoted path with a space", "[Desktop Entry]\nExec=\"" + program.string() + "\" %U\n",
-         program.string()},
-        {"only the main group counts",
-         "[Desktop Action new]\nExec=other\n[Desktop Entry]\nExec=mailer\n",
-         (home() / "bin" / "mailer").string()},
-        {"no Exec key", "[Desktop Entry]\nName=Mail\n", "(none)"},
-        {"a program that is not there", "[Desktop Entry]\nExec=missing %u\n", "(none)"},
-    };
-    for (const Case& c : cases) {
-        fs::path file = writeFile(home() / "entry.desktop", c.text);
-        auto found = qvplat::programOfDesktopEntry(file);
-        EXPECT_EQ(found ? found->string() : "(none)", c.expected) << c.label;
-    }
 }
 
 }  // namespace

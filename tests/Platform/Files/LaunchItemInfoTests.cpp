@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/LaunchFixtures.h"
 
@@ -20,10 +21,16 @@ struct Item {
     LSItemInfoFlags expected;
 };
 
+// Desktop entries count as applications only in the home applications folder, the one the
+// items' tests leave the desktop.
 std::vector<Item> items() {
     fs::path h = home();
     writeFile(h / "notes.txt", "text");
     writeProgram(h / "tool", "exit 0\n");
+    const std::string entryText =
+        "[Desktop Entry]\nType=Application\nExec=" + (h / "tool").string();
+    writeFile(h / ".local" / "share" / "applications" / "tool.desktop", entryText);
+    writeProgram(h / "card" / "tool.desktop", entryText);
     fs::create_directories(h / "Folder");
     writeBundle(h / "Memo.qvtool", entry("CFBundlePackageType", "QVTL"));
     writeBundle(h / "Mail.app", "");
@@ -32,7 +39,11 @@ std::vector<Item> items() {
     fs::create_symlink(h / "notes.txt", h / "link");
     return {
         {"a plain file", h / "notes.txt", kLSItemInfoIsPlainFile},
-        {"an executable file", h / "tool", kLSItemInfoIsPlainFile | kLSItemInfoIsApplication},
+        {"an executable file, as a memory card shows every file", h / "tool",
+         kLSItemInfoIsPlainFile},
+        {"an installed desktop entry", h / ".local" / "share" / "applications" / "tool.desktop",
+         kLSItemInfoIsPlainFile | kLSItemInfoIsApplication},
+        {"a desktop entry on a memory card", h / "card" / "tool.desktop", kLSItemInfoIsPlainFile},
         {"a folder", h / "Folder", kLSItemInfoIsContainer},
         {"a package that is no application", h / "Memo.qvtool",
          kLSItemInfoIsContainer | kLSItemInfoIsPackage},
@@ -48,6 +59,8 @@ std::vector<Item> items() {
 }
 
 TEST(LSCopyItemInfoForURL, BasicFlagsSayWhatKindOfItemItIs) {
+    ScopedEnvironment desktop({"XDG_DATA_HOME", "XDG_DATA_DIRS"});
+    desktop.set("XDG_DATA_DIRS", (home() / "no-system-data").string());
     for (const Item& item : items()) {
         Owned<CFURLRef> url(fileURL(item.path));
         LSItemInfoRecord info = kSentinel;
@@ -60,6 +73,8 @@ TEST(LSCopyItemInfoForURL, BasicFlagsSayWhatKindOfItemItIs) {
 }
 
 TEST(LSCopyItemInfoForRef, AgreesWithTheURLForm) {
+    ScopedEnvironment desktop({"XDG_DATA_HOME", "XDG_DATA_DIRS"});
+    desktop.set("XDG_DATA_DIRS", (home() / "no-system-data").string());
     for (const Item& item : items()) {
         if (item.expected & kLSItemInfoIsSymlink) continue;  // a reference names the target
         FSRef ref = refTo(item.path);

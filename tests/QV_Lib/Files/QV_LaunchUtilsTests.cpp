@@ -33,7 +33,11 @@ std::string fullPath(const QV_Path& path) {
 
 class LaunchUtilsTest : public testing::Test {
 protected:
-    void SetUp() override { useOpener(0); }
+    void SetUp() override {
+        useOpener(0);
+        environment_.set("XDG_DATA_DIRS", (home() / "no-system-data").string());
+        environment_.set("PATH", "/usr/bin:/bin");
+    }
 
     // The opener records what it was asked to open and exits with `status`.
     void useOpener(int status) {
@@ -41,8 +45,18 @@ protected:
     }
     Lines opened() const { return linesOf(opened_); }
 
-    ScopedEnvironment environment_{"QV_OPENER", "QV_APPLICATIONS_PATH", "QV_MIME_QUERY",
-                                   "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    // A desktop whose mime query names mail.desktop, in the home applications folder, for
+    // mailto, and which has no other applications.
+    fs::path installMailEntry(const std::string& exec) {
+        writeProgram(home() / "mime-query",
+                     "[ \"$*\" = 'query default x-scheme-handler/mailto' ] && echo mail.desktop\n");
+        environment_.set("QV_MIME_QUERY", (home() / "mime-query").string());
+        return writeFile(home() / ".local" / "share" / "applications" / "mail.desktop",
+                         "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
+    }
+
+    ScopedEnvironment environment_{"QV_OPENER",     "QV_APPLICATIONS_PATH", "QV_MIME_QUERY",
+                                   "XDG_DATA_HOME", "XDG_DATA_DIRS",        "PATH"};
     fs::path opened_ = home() / "opened";
 };
 
@@ -55,13 +69,16 @@ TEST_F(LaunchUtilsTest, IsPathTestsSayWhatKindOfItemAPathNames) {
     fs::create_directories(h / "Folder");
     writeBundle(h / "Memo.qvtool", entry("CFBundlePackageType", "QVTL"));
     writeBundle(h / "Mail.app", "");
+    fs::path entry = installMailEntry((h / "tool").string() + " %u");
     const struct {
         const char* label;
         fs::path place;
         bool app, package, plainFile, container;
     } cases[] = {
         {"a plain file", h / "notes.txt", false, false, true, false},
-        {"an executable file", h / "tool", true, false, true, false},
+        {"an executable file, as a memory card shows every file", h / "tool", false, false, true,
+         false},
+        {"an installed desktop entry", entry, true, false, true, false},
         {"a folder", h / "Folder", false, false, false, true},
         {"a package", h / "Memo.qvtool", false, true, false, true},
         {"an application bundle", h / "Mail.app", true, true, false, true},
@@ -88,23 +105,43 @@ TEST_F(LaunchUtilsTest, GetAppWithIdentifierFindsTheBundleOrLeavesThePath) {
     EXPECT_TRUE(app.Equal(pathTo(editor))) << fullPath(app);
 }
 
-TEST_F(LaunchUtilsTest, GetDefaultMailAppIsTheDesktopsMailProgram) {
-    fs::path mailer = writeProgram(home() / "bin" / "mailer", "exit 0\n");
-    writeFile(home() / "share" / "applications" / "mail.desktop",
-              "[Desktop Entry]\nExec=\"" + mailer.string() + "\" %u\n");
-    writeProgram(home() / "mime-query",
-                 "[ \"$*\" = 'query default x-scheme-handler/mailto' ] && echo mail.desktop\n");
-    environment_.set("QV_MIME_QUERY", (home() / "mime-query").string());
-    environment_.set("XDG_DATA_HOME", (home() / "share").string());
-    environment_.set("XDG_DATA_DIRS", (home() / "none").string());
+TEST_F(LaunchUtilsTest, GetDefaultMailAppIsTheDesktopsMailEntry) {
+    fs::path entry =
+        installMailEntry(writeProgram(home() / "bin" / "mailer", "exit 0\n").string() + " %u");
     QV_Path app = pathTo(home() / "sentinel");
     ASSERT_TRUE(QV_LaunchUtils::GetDefaultMailApp(app));
-    EXPECT_EQ(fullPath(app), mailer.string());
+    EXPECT_EQ(fullPath(app), entry.string());
+    EXPECT_TRUE(QV_LaunchUtils::IsPathApp(app));
 
     environment_.set("QV_MIME_QUERY", (home() / "no-such-program").string());
     QV_Path untouched = pathTo(home() / "sentinel");
     EXPECT_FALSE(QV_LaunchUtils::GetDefaultMailApp(untouched));
     EXPECT_EQ(fullPath(untouched), (home() / "sentinel").string());
+}
+
+// The document is executable, as a memory card shows every file, and says so if it is run.
+TEST_F(LaunchUtilsTest, TheMailApplicationOpensADocumentWithItsOwnArguments) {
+    fs::path record = home() / "started";
+    fs::path mailer =
+        writeProgram(home() / "bin" / "mailer",
+                     "printf '%s\\n' \"$QV_FROM_ENTRY $*\" >> '" + record.string() + "'\n");
+    installMailEntry("env QV_FROM_ENTRY=yes " + mailer.string() + " --compose %u");
+    fs::path document = writeProgram(home() / "card" / "memo.txt",
+                                     "echo 'the document ran' >> '" + record.string() + "'\n");
+    QV_Path app;
+    ASSERT_TRUE(QV_LaunchUtils::GetDefaultMailApp(app));
+    EXPECT_EQ(QV_LaunchUtils::LaunchDocumentWithApp(pathTo(document), app), 0);
+    EXPECT_EQ(awaitLines(record, 1), (Lines{"yes --compose " + document.string()}));
+}
+
+TEST_F(LaunchUtilsTest, ADocumentWithTheExecuteBitIsOpenedNotRun) {
+    fs::path ran = home() / "ran";
+    fs::path document =
+        writeProgram(home() / "card" / "photo", "echo ran >> '" + ran.string() + "'\n");
+    EXPECT_EQ(QV_LaunchUtils::LaunchDocument(pathTo(document)), 0);
+    EXPECT_EQ(opened(), (Lines{document.string()}));
+    EXPECT_FALSE(QV_LaunchUtils::IsPathApp(pathTo(document)));
+    EXPECT_FALSE(fs::exists(ran));
 }
 
 TEST_F(LaunchUtilsTest, LaunchingApplicationsAndDocuments) {
