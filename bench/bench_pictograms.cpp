@@ -24,6 +24,7 @@
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "bench/BenchCorpus.h"
@@ -40,12 +41,9 @@ constexpr int kPictogramEvery = 100;  // characters
 constexpr unsigned kFirstPictogram = 0xF89F;
 constexpr unsigned kPictogramCount = 0xF8FC - 0xF89F + 1;
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 std::size_t characterLength(const std::string& text, std::size_t at) {
-    return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return shiftjis::isLeadByte(byte) && at + 1 < text.size() ? 2 : 1;
 }
 
 // Lines without their line ends, long ones cut at character boundaries.

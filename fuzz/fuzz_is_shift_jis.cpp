@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 
 namespace {
@@ -16,8 +17,7 @@ void require(bool condition) {
 }
 
 bool validPair(unsigned char first, unsigned char second) {
-    bool lead = (first >= 0x81 && first <= 0x9F) || (first >= 0xE0 && first <= 0xFC);
-    return lead && second >= 0x40 && second <= 0xFC && second != 0x7F;
+    return shiftjis::isLeadByte(first) && shiftjis::isTrailByte(second);
 }
 
 }  // namespace

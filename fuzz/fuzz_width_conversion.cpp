@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Platform/TextServices/TextServices.h"
@@ -19,10 +18,12 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
+int lengthOf(const std::string& text) { return static_cast<int>(text.size()); }
+
 // What a conversion makes of the text, whether or not it changed anything.
 std::string convertedText(Conversion convert, const std::string& text) {
     std::string out = text;
-    convert(text.c_str(), out, 0, nullptr, nullptr);
+    convert(text.c_str(), out, lengthOf(text), nullptr, nullptr);
     return out;
 }
 
@@ -38,7 +39,7 @@ void checkSelection(Conversion convert, std::string& text, std::size_t a, std::s
     long start = static_cast<long>(std::min(a, b));
     long end = static_cast<long>(std::max(a, b));
     std::string out = "unchanged";
-    int changed = convert(text.c_str(), out, static_cast<int>(text.size()), &start, &end);
+    int changed = convert(text.c_str(), out, lengthOf(text), &start, &end);
     if (!changed) {
         require(start == static_cast<long>(std::min(a, b)));
         require(end == static_cast<long>(std::max(a, b)));
@@ -48,7 +49,7 @@ void checkSelection(Conversion convert, std::string& text, std::size_t a, std::s
 
     long whole = static_cast<long>(text.size());
     long zero = 0;
-    convert(text.c_str(), out, 0, &zero, &whole);
+    convert(text.c_str(), out, lengthOf(text), &zero, &whole);
     require(zero == 0 && whole == static_cast<long>(out.size()));
 
     std::size_t cut = boundaryAtOrBefore(text, a);
@@ -57,24 +58,23 @@ void checkSelection(Conversion convert, std::string& text, std::size_t a, std::s
     if (first + rest != out) return;
     long atCut = static_cast<long>(cut);
     long unused = 0;
-    convert(text.c_str(), out, 0, &atCut, &unused);
+    convert(text.c_str(), out, lengthOf(text), &atCut, &unused);
     require(atCut == static_cast<long>(first.size()));
 }
 
 void checkOutsideOffsets(Conversion convert, const std::string& text, long start, long end) {
     std::string out;
-    convert(text.c_str(), out, static_cast<int>(text.size()) + 7, &start, &end);
+    convert(text.c_str(), out, lengthOf(text), &start, &end);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Four bytes of offsets, then text, which the conversions take up to its first NUL.
+    // Four bytes of offsets, then text, NUL bytes and all: the conversions take its length.
     if (size < 4 || size > 4096) return 0;
     std::uint16_t rawStart = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
     std::uint16_t rawEnd = static_cast<std::uint16_t>(data[2] << 8 | data[3]);
     std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
-    text.resize(std::strlen(text.c_str()));
     std::size_t a = rawStart % (text.size() + 1);
     std::size_t b = rawEnd % (text.size() + 1);
 

@@ -10,6 +10,7 @@
 #include "Platform/CoreFoundation/FormatDirective.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/CoreFoundation/TextEncoding.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {
@@ -28,12 +29,12 @@ std::u16string systemText(const char* bytes, std::size_t count) {
 }
 
 // The longest prefix of at most `limit` bytes that ends on a character boundary in Mac
-// Japanese, whose lead bytes are 0x81-0x9F and 0xE0-0xFC.
+// Japanese.
 std::size_t wholeCharacterBytes(const char* bytes, std::size_t limit) {
     std::size_t at = 0;
     while (at < limit) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
-        const std::size_t size = (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0 ? 2 : 1;
+        const std::size_t size = shiftjis::isLeadByte(byte) ? 2 : 1;
         if (at + size > limit) break;
         at += size;
     }

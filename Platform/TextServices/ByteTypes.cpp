@@ -6,7 +6,7 @@ std::size_t characterStart(const unsigned char* text, std::size_t offset) {
     // A byte that cannot begin a character always ends one, so scanning may start just after
     // the nearest such byte instead of at the start of the text.
     std::size_t scan = offset;
-    while (scan > 0 && isLeadByte(text[scan - 1])) --scan;
+    while (scan > 0 && shiftjis::isLeadByte(text[scan - 1])) --scan;
     // Lead-valued bytes from `scan` pair off: the character holding `offset` starts at it when
     // an even number of them lie before it.
     return (offset - scan) % 2 == 0 ? offset : offset - 1;
@@ -15,7 +15,7 @@ std::size_t characterStart(const unsigned char* text, std::size_t offset) {
 SInt16 byteType(const unsigned char* text, std::size_t offset, ScriptKind script) {
     if (script != ScriptKind::Japanese) return smSingleByte;
     if (characterStart(text, offset) != offset) return smLastByte;
-    return isLeadByte(text[offset]) ? smFirstByte : smSingleByte;
+    return shiftjis::isLeadByte(text[offset]) ? smFirstByte : smSingleByte;
 }
 
 }  // namespace qvplat

@@ -5,17 +5,14 @@
 #include <cstddef>
 
 #include "Platform/TextServices/ScriptKind.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 
 namespace qvplat {
-
-constexpr bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // The byte count of the character that starts at text[0]: 2 for a lead byte with a byte
 // after it, 1 otherwise (a lead byte at the end stands alone).
 inline std::size_t characterLength(const unsigned char* text, std::size_t remaining) {
-    return remaining >= 2 && isLeadByte(text[0]) ? 2 : 1;
+    return remaining >= 2 && shiftjis::isLeadByte(text[0]) ? 2 : 1;
 }
 
 // The offset at which the character holding text[offset] starts, as if the text were

@@ -8,6 +8,7 @@
 
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/Cp932Map.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {
@@ -116,7 +117,7 @@ SInt16 singleByteType(unsigned char byte) {
 
 SInt16 twoByteType(std::uint16_t code) {
     char16_t character = Cp932Map::the().toUnicode(code);
-    if (code >= 0xF040 && code <= 0xF9FC && character) return kUser;
+    if (shiftjis::isPictogramLeadByte(code >> 8) && character) return kUser;
     if (!character) return kTwoByte | smCharPunct | smPunctNormal;
     if (code >= 0x829F && code <= 0x82F1) return kTwoByte | smCharHiragana | kanaClass(character);
     if (code >= 0x8340 && code <= 0x8396) return kTwoByte | smCharKatakana | kanaClass(character);
@@ -143,7 +144,7 @@ CharacterTypeTable::CharacterTypeTable() {
 }
 
 SInt16 CharacterTypeTable::twoByte(unsigned char lead, unsigned char trail) const {
-    return isLeadByte(lead) ? double_[leadRow(lead)][trail] : single_[lead];
+    return shiftjis::isLeadByte(lead) ? double_[leadRow(lead)][trail] : single_[lead];
 }
 
 SInt16 CharacterTypeTable::roman(unsigned char byte) const {
@@ -161,6 +162,6 @@ SInt16 CharacterType(Ptr textBuf, SInt32 textOffset, ScriptCode script) {
         return table.roman(text[offset]);
     }
     std::size_t start = qvplat::characterStart(text, offset);
-    if (!qvplat::isLeadByte(text[start])) return table.single(text[start]);
+    if (!shiftjis::isLeadByte(text[start])) return table.single(text[start]);
     return table.twoByte(text[start], text[start + 1]);
 }

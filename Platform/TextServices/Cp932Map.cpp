@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/TextServices/ByteTypes.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {
@@ -45,7 +45,7 @@ Cp932Map::Cp932Map() : single_(256, 0), twoByte_(kLeadCount * 256, 0) {
     std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open("windows-932", &status));
     if (U_FAILURE(status)) return;
     for (unsigned byte = 0; byte < 256; ++byte) {
-        if (isLeadByte(static_cast<unsigned char>(byte))) continue;
+        if (shiftjis::isLeadByte(static_cast<unsigned char>(byte))) continue;
         char text = static_cast<char>(byte);
         single_[byte] = byte == 0x1A ? char16_t{0x1A} : decode(converter.get(), &text, 1);
         if (single_[byte]) reverse_.emplace_back(single_[byte], static_cast<std::uint16_t>(byte));
@@ -65,8 +65,8 @@ char16_t Cp932Map::toUnicode(std::uint16_t code) const {
     if (code < 0x100) return single_[code];
     unsigned lead = code >> 8;
     unsigned trail = code & 0xFF;
-    if (!isLeadByte(static_cast<unsigned char>(lead)) || trail < 0x40 || trail == 0x7F ||
-        trail > 0xFC) {
+    if (!shiftjis::isLeadByte(static_cast<unsigned char>(lead)) ||
+        !shiftjis::isTrailByte(static_cast<unsigned char>(trail))) {
         return 0;
     }
     return twoByte_[twoByteIndex(code)];

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/TextServices/ShiftJISBytes.h"
+
 namespace qvplat {
 
 class Cp932Map {
@@ -22,10 +24,12 @@ public:
     // Every valid two-byte code in ascending order, assigned or not.
     template <class Visit>
     static void forEachTwoByteCode(Visit visit) {
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (lead == 0xA0) lead = 0xE0;
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail != 0x7F) visit(static_cast<std::uint16_t>(lead << 8 | trail));
+        for (unsigned lead = 0; lead <= 0xFF; ++lead) {
+            if (!shiftjis::isLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+                if (shiftjis::isTrailByte(static_cast<unsigned char>(trail))) {
+                    visit(static_cast<std::uint16_t>(lead << 8 | trail));
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Platform/TextServices/Cp932Map.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {
@@ -175,7 +176,8 @@ WidthTable::WidthTable() : rows_(1) {
         single_[byte] = romanForms(static_cast<std::uint8_t>(byte));
     }
     HalfKanaBytes halfKana;
-    for (unsigned byte = 0xA1; byte <= 0xDF; ++byte) {
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        if (!shiftjis::isHalfWidthKatakana(static_cast<std::uint8_t>(byte))) continue;
         char16_t kana = fullFormOfHalfKana(static_cast<std::uint8_t>(byte), normalizers);
         halfKana[kana] = static_cast<std::uint8_t>(byte);
         single_[byte] = halfKanaForms(kana, normalizers);

@@ -15,8 +15,11 @@ bool isPictogramAt(const char* text, int i, int byteCount) {
     return i + 1 < byteCount && gSpecialChars && gSpecialChars->IsSpecTextChar(text, i);
 }
 
-bool isLeadByteAt(const char* text, int i) {
-    return CharacterByteType(const_cast<Ptr>(text), i, smCurrentScript) == smFirstByte;
+// The bytes of the character at text[i] within text[.., end): a lead byte as the last byte
+// is an ordinary byte, so that no walk reaches past `end`.
+int characterLengthAt(const char* text, int i, int end) {
+    if (i + 1 >= end) return 1;
+    return CharacterByteType(const_cast<Ptr>(text), i, smCurrentScript) == smFirstByte ? 2 : 1;
 }
 
 int fontLineHeight() {
@@ -38,7 +41,7 @@ void drawPictogramAtPen(const char* text, int i) {
 }
 
 // Walks text[first, end): plain runs go to drawRun(start, count), pictograms are drawn at the
-// pen. A lead byte as the stretch's last byte is an ordinary byte.
+// pen.
 template <class DrawRun>
 void drawWithPictograms(const char* text, int first, int end, DrawRun drawRun) {
     int runStart = first;
@@ -50,7 +53,7 @@ void drawWithPictograms(const char* text, int first, int end, DrawRun drawRun) {
             i += 2;
             runStart = i;
         } else {
-            i += isLeadByteAt(text, i) ? 2 : 1;
+            i += characterLengthAt(text, i, end);
         }
     }
     if (i - runStart >= 1) drawRun(runStart, i - runStart);
@@ -126,7 +129,7 @@ short QV_SpecialChars::SpecCharMeasText(short byteCount, const void* text, Point
             width -= StdTxMeas(1, bytes + i, numer, denom, info);
             i += 1;
         } else {
-            i += isLeadByteAt(bytes, i) ? 2 : 1;
+            i += characterLengthAt(bytes, i, byteCount);
         }
     }
     return static_cast<short>(width);

@@ -12,11 +12,10 @@ namespace {
 
 using qvlib::Width;
 
-// Never past a NUL, whatever length the caller gives.
+// A NUL inside an explicit length is a byte like any other, kept where it stands.
 std::string_view textOf(const char* text, int length) {
     if (!text || length < 0) return {};
-    std::size_t size = length == 0 ? std::strlen(text) : strnlen(text, length);
-    return {text, size};
+    return {text, length == 0 ? std::strlen(text) : static_cast<std::size_t>(length)};
 }
 
 // The converted text, or nothing when the conversion changed no byte. The selection follows

@@ -2,10 +2,10 @@
 // Conversion of Shift-JIS text between full-width (zenkaku) and half-width (hankaku) forms,
 // and from half-width to hiragana, keeping a selection on the same characters.
 //
-// `length` counts the bytes of `text` to convert; 0 means up to its terminating NUL. The
-// text never extends past a NUL byte, so a length beyond the text cannot read past it; a
-// negative length or a null text is the empty text. `selStart` and `selEnd` are byte offsets
-// into the text, moved with the characters around them only when both are given.
+// `length` counts the bytes of `text` to convert, NUL bytes among them, which stay where
+// they are; 0 means up to its terminating NUL. A negative length or a null text is the empty
+// text. `selStart` and `selEnd` are byte offsets into the text, moved with the characters
+// around them only when both are given.
 
 #include <string>
 

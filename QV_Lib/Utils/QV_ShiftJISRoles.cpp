@@ -1,14 +1,5 @@
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "QV_Lib/Utils/QV_Utils.h"
-
-namespace {
-
-bool isFirstByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool isSecondByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
-
-}  // namespace
 
 // Unlike the platform, this counts a first byte only when a valid second byte follows. The
 // scan stops at the text's NUL, so an offset beyond it reads as a single byte and nothing
@@ -17,7 +8,7 @@ int IsShiftJIS(const char* text, unsigned long offset) {
     if (!text) return 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     for (unsigned long i = 0; bytes[i] != 0;) {
-        bool pair = isFirstByte(bytes[i]) && isSecondByte(bytes[i + 1]);
+        bool pair = shiftjis::isLeadByte(bytes[i]) && shiftjis::isTrailByte(bytes[i + 1]);
         if (i == offset) return pair ? 1 : 0;
         if (pair && i + 1 == offset) return 2;
         i += pair ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "Tools/qvtext/Units.h"
 
 namespace qvtext {
@@ -16,10 +17,6 @@ constexpr std::size_t kMaxIntermediates = 3;
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t index) {
     return static_cast<std::uint8_t>(bytes[index]);
-}
-
-bool isShiftJISLead(std::uint8_t byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 std::size_t utf8SequenceLength(std::uint8_t lead) {
@@ -132,7 +129,7 @@ bool CharacterScanner::isByteOrderMark(std::string_view character) const {
 }
 
 std::size_t CharacterScanner::measureShiftJIS(std::string_view bytes) const {
-    if (!isShiftJISLead(byteAt(bytes, 0))) return 1;
+    if (!shiftjis::isLeadByte(byteAt(bytes, 0))) return 1;
     return bytes.size() < 2 ? 0 : 2;
 }
 

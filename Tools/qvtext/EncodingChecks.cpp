@@ -2,23 +2,20 @@
 
 #include <array>
 
+#include "Platform/TextServices/ShiftJISBytes.h"
+
 namespace qvtext {
 
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1B;
 
-bool isShiftJISLead(std::uint8_t byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-bool isShiftJISTrail(std::uint8_t byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
-bool isHalfWidthKatakana(std::uint8_t byte) { return byte >= 0xA1 && byte <= 0xDF; }
 // Punctuation, Roman letters and kana (0x81-0x84), the NEC row of circled numbers (0x87),
 // the kanji of both levels (0x88-0x9F, 0xE0-0xEA) and the user-defined area the carriers put
-// their pictograms in (0xF0-0xF9). The rest is empty or the rarer IBM extensions.
+// their pictograms in. The rest is empty or the rarer IBM extensions.
 bool isCommonLead(std::uint8_t byte) {
     return (byte >= 0x81 && byte <= 0x84) || (byte >= 0x87 && byte <= 0x9F) ||
-           (byte >= 0xE0 && byte <= 0xEA) || (byte >= 0xF0 && byte <= 0xF9);
+           (byte >= 0xE0 && byte <= 0xEA) || shiftjis::isPictogramLeadByte(byte);
 }
 
 constexpr std::array<std::string_view, 5> kDesignations{"(B", "(J", "(I", "$@", "$B"};
@@ -59,13 +56,13 @@ void ShiftJISCheck::feed(std::string_view bytes) {
 
 void ShiftJISCheck::take(std::uint8_t byte) {
     if (lead_) {
-        if (!isShiftJISTrail(byte)) return fail(offset_ - 1);
+        if (!shiftjis::isTrailByte(byte)) return fail(offset_ - 1);
         ++twoByte_;
         if (isCommonLead(*lead_)) ++common_;
         lead_.reset();
-    } else if (isShiftJISLead(byte)) {
+    } else if (shiftjis::isLeadByte(byte)) {
         lead_ = byte;
-    } else if (isHalfWidthKatakana(byte)) {
+    } else if (shiftjis::isHalfWidthKatakana(byte)) {
         ++halfWidth_;
     } else if (byte == 0 || byte >= 0x80) {
         fail(offset_);

@@ -18,8 +18,6 @@ public:
     void filter(std::string_view text, std::string& out) override;
 
 private:
-    void convertRun(std::string_view run, std::string& out);
-
     WidthForm form_;
     std::string converted_;
 };

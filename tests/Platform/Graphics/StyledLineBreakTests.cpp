@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"
@@ -28,7 +29,7 @@ std::set<std::size_t> characterStarts(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         starts.insert(i);
         auto byte = static_cast<unsigned char>(text[i]);
-        i += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+        i += shiftjis::isLeadByte(byte) ? 2 : 1;
     }
     starts.insert(text.size());
     return starts;

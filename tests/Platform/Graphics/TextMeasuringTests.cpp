@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "Support/LabelledCase.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"
@@ -20,10 +21,7 @@ TEST(TextMeasuring, WidthsOfPiecesAddUpToTheWhole) {
         std::string text = sjis("Memo: 日本語のテキスト、ｶﾀｶﾅ and Latin.");
         int sum = 0;
         for (std::size_t i = 0; i < text.size();) {
-            std::size_t length = (static_cast<unsigned char>(text[i]) >= 0x81 &&
-                                  static_cast<unsigned char>(text[i]) <= 0x9F)
-                                     ? 2
-                                     : 1;
+            std::size_t length = shiftjis::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
             sum += TextWidth(text.data(), static_cast<short>(i), static_cast<short>(length));
             i += length;
         }

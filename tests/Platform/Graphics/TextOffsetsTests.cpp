@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"
@@ -121,7 +122,7 @@ TEST(TextOffsets, ArbitraryBytesKeepOffsetsOnCharacterBoundaries) {
         for (long i = 0; i < run.length();) {
             boundaries.insert(i);
             auto byte = static_cast<unsigned char>(run.bytes[i]);
-            bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+            bool lead = shiftjis::isLeadByte(byte);
             i += lead && i + 1 < run.length() ? 2 : 1;
         }
         boundaries.insert(run.length());

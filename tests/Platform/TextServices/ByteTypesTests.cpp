@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/TextServices/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(CharacterByteType, AgreesWithAScanFromTheStartOverLongLeadRuns) {
             std::vector<SInt16> scanned;
             for (std::size_t i = 0; i < text.size();) {
                 unsigned char byte = static_cast<unsigned char>(text[i]);
-                bool lead = (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
+                bool lead = shiftjis::isLeadByte(byte);
                 if (lead && i + 1 < text.size()) {
                     scanned.insert(scanned.end(), {F, L});
                     i += 2;

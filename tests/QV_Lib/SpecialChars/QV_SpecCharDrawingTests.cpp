@@ -2,8 +2,10 @@
 // pictogram bottlenecks of a QV_SCPort.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
@@ -188,6 +190,69 @@ TEST_F(SpecialCharsTest, SCDrawTextDrawsTheStretchWithPictograms) {
     Point pen{};
     GetPen(&pen);
     EXPECT_EQ(pen.h, 10 + TextWidth("AB", 0, 2) + lineHeight());
+}
+
+// Stretches that end in a lead byte whose second byte lies outside them. Each is drawn from a
+// block of exactly its own size, so that a read past the stretch is a heap overflow under
+// AddressSanitizer.
+struct StretchEndingInALead {
+    const char* label;
+    std::string bytes;
+    // What reaches the port's text bottleneck from SCDrawText.
+    std::vector<std::string> plainRuns;
+};
+
+const StretchEndingInALead kStretchesEndingInALead[] = {
+    {"a kanji's lead byte", "A\x82", {"A\x82"}},
+    {"a pictogram's lead byte", "A\xF8", {"A\xF8"}},
+    {"a pictogram's lead byte after a pictogram", kSun + "\xF8", {"\xF8"}},
+    {"a pictogram's lead byte alone", "\xF8", {"\xF8"}},
+};
+
+std::unique_ptr<char[]> exactCopy(const std::string& bytes) {
+    auto copy = std::make_unique<char[]>(bytes.size());
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return copy;
+}
+
+struct RunRecorder {
+    static inline std::vector<std::string> drawn;
+
+    static void text(short byteCount, const void* textBuf, Point numer, Point denom) {
+        drawn.emplace_back(static_cast<const char*>(textBuf), byteCount);
+        StdText(byteCount, textBuf, numer, denom);
+    }
+};
+
+TEST_F(SpecialCharsTest, SCDrawTextTakesALeadByteEndingTheStretchAsAnOrdinaryByte) {
+    TextTestPort port;
+    QV_SpecialChars::CreateSpecialChars(0);
+    CQDProcs procs{};
+    SetStdCProcs(&procs);
+    procs.textProc = NewQDTextUPP(RunRecorder::text);
+    SetPortGrafProcs(port.world(), &procs);
+    for (const auto& c : kStretchesEndingInALead) {
+        RunRecorder::drawn.clear();
+        const auto bytes = exactCopy(c.bytes);
+        QV_SpecialChars::SCDrawText(bytes.get(), 0, static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(RunRecorder::drawn, c.plainRuns) << c.label;
+    }
+    SetPortGrafProcs(port.world(), nullptr);
+}
+
+TEST_F(SpecialCharsTest, ScopeTakesALeadByteEndingTheStretchAsAnOrdinaryByte) {
+    TextTestPort port;
+    QV_SpecialChars::CreateSpecialChars(0);
+    QV_SCPort scope(port.world());
+    for (const auto& c : kStretchesEndingInALead) {
+        const auto bytes = exactCopy(c.bytes);
+        const auto count = static_cast<short>(c.bytes.size());
+        MoveTo(10, 30);
+        DrawText(bytes.get(), 0, count);
+        Point pen{};
+        GetPen(&pen);
+        EXPECT_EQ(pen.h, 10 + TextWidth(bytes.get(), 0, count)) << c.label;
+    }
 }
 
 }  // namespace

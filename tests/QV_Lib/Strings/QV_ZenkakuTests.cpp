@@ -152,16 +152,47 @@ TEST(HankakuToHiragana, SelectionFollowsTheWidening) {
     EXPECT_EQ(end, 6);
 }
 
-TEST(WidthConversion, LengthCountsBytesAndNeverPassesANul) {
+TEST(WidthConversion, AGivenLengthConvertsExactlyThatManyBytesNulsIncluded) {
+    const std::string nul(1, '\0');
+    const struct {
+        const char* label;
+        Conversion convert;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"narrowing", ZenkakuToHankaku, sjis("ＡＢ") + nul + sjis("ＣＤ"), "AB" + nul + "CD"},
+        {"widening", HankakuToZenkaku, "ab" + nul + "cd", sjis("ａｂ") + nul + sjis("ｃｄ")},
+        {"to hiragana", HankakuToHiragana, sjis("ｶ") + nul + sjis("ｶ"),
+         sjis("か") + nul + sjis("か")},
+        {"a NUL between a kana and its mark", HankakuToZenkaku, sjis("ｶ") + nul + sjis("ﾞ"),
+         sjis("カ") + nul + sjis("゛")},
+        {"NULs at both ends", ZenkakuToHankaku, nul + sjis("Ａ") + nul, nul + "A" + nul},
+        {"only what follows a NUL changes", HankakuToZenkaku, nul + "a", nul + sjis("ａ")},
+    };
+    for (const auto& c : cases) {
+        std::string out = "sentinel";
+        EXPECT_EQ(c.convert(c.text.data(), out, static_cast<int>(c.text.size()), nullptr, nullptr),
+                  1)
+            << c.label;
+        EXPECT_EQ(hex(out), hex(c.expected)) << c.label;
+    }
+}
+
+TEST(WidthConversion, SelectionFollowsItsCharactersPastANul) {
+    const std::string text = sjis("ｶ") + '\0' + sjis("ｶ");
+    std::string out;
+    long start = 2;
+    long end = 3;
+    HankakuToZenkaku(text.data(), out, static_cast<int>(text.size()), &start, &end);
+    EXPECT_EQ(start, 3) << "after the first kana and the NUL";
+    EXPECT_EQ(end, 5) << "after both kana";
+}
+
+TEST(WidthConversion, LengthCountsBytes) {
     std::string twoLetters = sjis("ＡＢ");
     std::string out;
     EXPECT_EQ(ZenkakuToHankaku(twoLetters.c_str(), out, 2, nullptr, nullptr), 1);
     EXPECT_EQ(out, "A") << "a length of 2 converts the first character only";
-
-    std::string withNul = sjis("ＡＢ") + '\0' + sjis("ＣＤ");
-    out.clear();
-    EXPECT_EQ(ZenkakuToHankaku(withNul.c_str(), out, 8, nullptr, nullptr), 1);
-    EXPECT_EQ(out, "AB") << "the text ends at its NUL";
 
     out = "sentinel";
     EXPECT_EQ(HankakuToZenkaku("abc", out, -1, nullptr, nullptr), 0);

@@ -49,6 +49,14 @@ TEST(IsShiftJIS, TellsEachBytesRoleFromTheStart) {
     }
 }
 
+TEST(IsShiftJIS, FirstBytesReachFCAndFDToFFAreSingle) {
+    for (unsigned first = 0xF0; first <= 0xFF; ++first) {
+        const std::string text{static_cast<char>(first), '\x40'};
+        const Roles expected = first <= 0xFC ? Roles{1, 2} : Roles{0, 0};
+        EXPECT_EQ(roles(text, 2), expected) << "first byte 0x" << std::hex << first;
+    }
+}
+
 TEST(IsShiftJIS, OffsetsAtOrPastTheEndAreSingle) {
     EXPECT_EQ(IsShiftJIS("\x82\xA0", 2), 0);
     EXPECT_EQ(IsShiftJIS("\x82\xA0", 1000000), 0);

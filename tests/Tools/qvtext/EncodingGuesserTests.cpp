@@ -117,10 +117,20 @@ void expectBad(const Evidence& evidence, const BadCase& c) {
 TEST(EncodingChecks, ShiftJISFailsWhereACharacterIsMalformed) {
     for (const BadCase& c :
          {BadCase{"byte that starts nothing", "ab\x80", 2},
+          BadCase{"FD starts nothing", "ab\xfd\x40", 2}, BadCase{"FF starts nothing", "\xff", 0},
           BadCase{"second byte out of range", "a\x82\x7f", 1},
           BadCase{"first byte at the end", "\x82\xa0\x82", 2}, BadCase{"NUL", "a\0b"s, 1}}) {
         expectBad(checked(ShiftJISCheck(), c.bytes), c);
     }
+}
+
+TEST(EncodingChecks, ShiftJISTakesLeadBytesUpToFCWithPictogramsAsCommonText) {
+    const Evidence pictograms = checked(ShiftJISCheck(), "\xf0\x40\xf9\xfc");
+    EXPECT_TRUE(pictograms.fits);
+    EXPECT_EQ(pictograms.support, 2u) << "the carriers' pictograms are common text";
+    const Evidence extensions = checked(ShiftJISCheck(), "\xfa\x40\xfc\xfc");
+    EXPECT_TRUE(extensions.fits);
+    EXPECT_EQ(extensions.support, 0u) << "the IBM extensions alone are not";
 }
 
 TEST(EncodingChecks, UTF8FailsAtTheSequenceThatIsNotWellFormed) {
