@@ -10,7 +10,7 @@
 #include "Platform/CoreFoundation/FormatDirective.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/CoreFoundation/TextEncoding.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "Platform/TextServices/ScriptKind.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 

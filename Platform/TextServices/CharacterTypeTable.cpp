@@ -8,7 +8,7 @@
 
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/Cp932Map.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Platform/TextServices/Cp932Map.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Support/LabelledCase.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"

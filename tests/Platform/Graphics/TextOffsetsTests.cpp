@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Graphics/TextDrawing.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextTestPort.h"

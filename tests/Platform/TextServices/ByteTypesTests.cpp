@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a byte of Shift-JIS (code page 932) text can be, judged by its value alone. Every
-// reader of Shift-JIS asks these, so that all of them agree where characters begin and end;
-// they are constexpr and inline so that scanning loops pay no call for them.
+// reader of Shift-JIS asks these, so that all of them agree where characters begin and end:
+// they live with the encodings, beneath every other layer (the string formatter needs them as
+// much as the text services do), and are constexpr and inline so that scanning loops pay no
+// call for them.
 
 namespace shiftjis {
 
