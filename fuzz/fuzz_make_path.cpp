@@ -1,7 +1,8 @@
 // Relative paths walked from a small tree in a temporary folder of the target's own. A walk
 // must end in a path or a file error, never a crash; a walk without ".." must stay inside the
-// tree; a result's name fits its 255 bytes. Anything made for a result inside the tree is
-// removed again, and nothing is made outside it.
+// tree, and the same text given as a name never leads out of it; a result's name fits its 255
+// bytes. Anything made for a result inside the tree is removed again, and nothing is made
+// outside it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -72,6 +73,10 @@ bool climbs(const std::string& relative) {
     return false;
 }
 
+bool insideTree(const std::string& full) {
+    return full.compare(0, tree().root.string().size(), tree().root.string()) == 0;
+}
+
 void makeAndRemove(const QV_Path& path, const std::string& full) {
     std::string inside = tree().root.string() + "/";
     if (full.compare(0, inside.size(), inside) != 0) return;
@@ -87,17 +92,27 @@ void makeAndRemove(const QV_Path& path, const std::string& full) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string relative(reinterpret_cast<const char*>(data), size);
     relative.resize(std::strlen(relative.c_str()));
-    QV_Path path;
-    try {
+    auto check = [&](auto walk) {
+        QV_Path path;
+        try {
+            bool confined = walk(path);
+            require(std::strlen(path.GetFileName()) <= QV_Path::kMaxNameBytes);
+            std::string full;
+            path.GetFullPath(full, true);
+            if (confined && !full.empty()) require(insideTree(full));
+            makeAndRemove(path, full);
+        } catch (const QV_Error& error) {
+            require(error.mErrorCode <= -2000 && error.mErrorCode >= -2022);
+        }
+    };
+    check([&](QV_Path& path) {
         path.MakePath(tree().base, relative.c_str());
-        require(std::strlen(path.GetFileName()) <= QV_Path::kMaxNameBytes);
-        std::string full;
-        path.GetFullPath(full, true);
-        if (!climbs(relative) && !full.empty())
-            require(full.compare(0, tree().root.string().size(), tree().root.string()) == 0);
-        makeAndRemove(path, full);
-    } catch (const QV_Error& error) {
-        require(error.mErrorCode <= -2000 && error.mErrorCode >= -2022);
-    }
+        return !climbs(relative);
+    });
+    check([&](QV_Path& path) {
+        path = tree().base;
+        path.SetFileName(relative.c_str());
+        return true;
+    });
     return 0;
 }

@@ -11,7 +11,9 @@ namespace qvplat {
 
 // Writes `bytes` to a temporary file beside `target`, flushes it to disk, renames it over
 // `target` and flushes the folder, so readers see the old contents or the new, never a mix.
-// False, with `target` untouched and no temporary file left, on any failure.
+// False, with `target` untouched and no temporary file left, on any failure. The temporary
+// is named and held as TemporaryOwner.h says; a successful write removes those that writers
+// of the same target left when they died.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, mode_t mode);
 
 }  // namespace qvplat

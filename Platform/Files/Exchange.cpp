@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "Platform/Files/DiskFlush.h"
 #include "Platform/Files/Exchange.h"
 #include "Platform/Files/FileReference.h"
 #include "Platform/Files/FileStatus.h"
@@ -29,20 +30,6 @@ private:
     int descriptor_;
 };
 
-OSErr flush(const std::string& path, int flags) {
-    Descriptor opened(open(path.c_str(), flags | O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (opened.get() < 0 || fsync(opened.get()) != 0) return lastFileStatus();
-    return noErr;
-}
-
-OSErr flushFolders(const ResolvedNode& first, const ResolvedNode& second) {
-    OSErr status = flush(parentPath(first.path), O_DIRECTORY);
-    if (status == noErr && parentPath(second.path) != parentPath(first.path)) {
-        status = flush(parentPath(second.path), O_DIRECTORY);
-    }
-    return status;
-}
-
 // The source's data and its name reach the disk before the exchange, so that afterwards
 // the destination never names a file whose contents are not there yet; the source takes
 // the destination's permission bits before anyone can open it there.
@@ -54,8 +41,8 @@ OSErr prepare(const ResolvedNode& source, const ResolvedNode& destination) {
     if (identityOf(now) != identityOf(source.status)) return fnfErr;
     if (fsync(opened.get()) != 0) return lastFileStatus();
     if (fchmod(opened.get(), destination.status.st_mode & 0777) != 0) return lastFileStatus();
-    OSErr status = flush(destination.path, 0);
-    return status == noErr ? flushFolders(source, destination) : status;
+    OSErr status = flushObject(destination.path, 0);
+    return status == noErr ? flushFoldersOf(source.path, destination.path) : status;
 }
 
 bool cannotExchange(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
@@ -112,5 +99,5 @@ OSErr FSExchangeObjects(const FSRef* sourceRef, const FSRef* destRef) {
     if (status == noErr) status = swapNames(source, destination);
     if (status != noErr) return status;
     // The exchange itself reaches the disk with the folders that hold the names.
-    return flushFolders(source, destination);
+    return flushFoldersOf(source.path, destination.path);
 }

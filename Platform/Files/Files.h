@@ -1,7 +1,7 @@
 #pragma once
 // The File Manager and the Folder Manager: references to existing files and folders,
-// specifications of a name in a folder, catalog information, data forks, the exchange of
-// two files' contents and the user's special folders.
+// specifications of a name in a folder, catalog information, data forks, moving objects, the
+// exchange of two files' contents and the user's special folders.
 //
 // Names cross this surface as UTF-16 (HFSUniStr255 and name/length pairs) or as Mac
 // Japanese Pascal strings (FSSpec) and become the file system's UTF-8 names. A name that is
@@ -150,6 +150,12 @@ enum : SInt8 {
     fsRdWrPerm = 0x03,
     fsRdWrShPerm = 0x04,  // read and write, shared with other writers
 };
+// File operations: moving never crosses volumes here, whether or not the caller says so.
+enum : OptionBits {
+    kFSFileOperationDefaultOptions = 0,
+    kFSFileOperationDoNotMoveAcrossVolumes = 0x04,
+};
+
 // Positioning modes; higher bits (cache hints) are ignored.
 enum : UInt16 {
     fsAtMark = 0,
@@ -198,7 +204,7 @@ OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
 OSErr FSResolveAliasFile(FSRef* theRef, Boolean resolveAliasChains, Boolean* targetIsFolder,
                          Boolean* wasAliased);
 
-// Creating, deleting, renaming.
+// Creating, deleting, renaming, moving.
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
                           FSRef* newRef, FSSpecPtr newSpec);
@@ -209,6 +215,12 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 OSErr FSDeleteObject(const FSRef* ref);
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name,
                       TextEncoding textEncodingHint, FSRef* newRef);
+// Moves an object into `destDir` of the same volume (diffVolErr otherwise), named `destName`
+// or, when that is null, by its own name, in one step: it appears there whole or not at
+// all, and never replaces an object of that name (dupFNErr). A file's contents and both
+// folders are flushed, so the move survives a crash. `target` names the object moved.
+OSErr FSMoveObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef destName,
+                       FSRef* target, OptionBits options);
 // The two files' contents change places atomically; each reference keeps naming the file at
 // its place, and each place keeps its permission bits. Both files and their folders are
 // flushed first. Where the file system cannot exchange, the source is renamed over the

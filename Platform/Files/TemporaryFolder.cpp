@@ -1,13 +1,19 @@
 #include "Platform/Files/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <vector>
 
+#include "Platform/CoreFoundation/TemporaryOwner.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/FolderCreation.h"
+#include "Platform/Files/NodeTable.h"
 #include "Platform/Files/UserFolders.h"
 #include "Platform/Files/Volumes.h"
 
@@ -50,6 +56,53 @@ OSErr checkPrivate(const std::string& folder) {
     return isPrivate ? OSErr{noErr} : OSErr{afpAccessDenied};
 }
 
+// Each of this process's own folders stays open and held in use for as long as it runs.
+OSErr holdFolder(const std::string& folder) {
+    static std::map<std::string, int> held;
+    struct stat now {};
+    if (stat(folder.c_str(), &now) != 0) return lastFileStatus();
+    auto found = held.find(folder);
+    struct stat opened {};
+    if (found != held.end() && fstat(found->second, &opened) == 0 &&
+        identityOf(opened) == identityOf(now)) {
+        return noErr;
+    }
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return lastFileStatus();
+    if (!holdInUse(descriptor)) {
+        close(descriptor);
+        return lastFileStatus();
+    }
+    // A folder made again after someone removed it: the old one is held no longer.
+    if (found != held.end()) close(found->second);
+    held[folder] = descriptor;
+    return noErr;
+}
+
+// The folders that processes no longer running left in `shared`. Loose files, whose owners
+// are unknown, are left alone.
+void removeAbandonedFolders(const std::string& shared) {
+    std::vector<std::string> owners;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(shared, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (isOwner(name) && name != currentOwner()) owners.push_back(std::move(name));
+    }
+    for (const std::string& owner : owners) removeIfAbandoned(shared + "/" + owner, owner);
+}
+
+// This process's own folder in `shared`, the candidate folder found for the volume.
+OSErr ownFolder(const std::string& shared, Boolean create, std::string& out) {
+    removeAbandonedFolders(shared);
+    std::string own = shared + "/" + currentOwner();
+    OSErr status = findOrMakeFolder(own, create, 0700);
+    if (status == noErr) status = checkPrivate(own);
+    if (status == noErr) status = holdFolder(own);
+    if (status == noErr) out = own;
+    return status;
+}
+
 }  // namespace
 
 OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create, std::string& out) {
@@ -63,10 +116,8 @@ OSErr findTemporaryFolder(std::optional<FSVolumeRefNum> volume, Boolean create, 
         if (status == noErr) status = checkPrivate(candidate.folder);
         // A link on the way may lead to another file system.
         if (status == noErr && device && !onDevice(candidate.folder, *device)) status = fnfErr;
-        if (status == noErr) {
-            out = candidate.folder;
-            return noErr;
-        }
+        if (status == noErr) status = ownFolder(candidate.folder, create, out);
+        if (status == noErr) return noErr;
     }
     return status;
 }

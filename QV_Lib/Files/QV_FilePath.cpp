@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "QV_Lib/Files/QV_FileErrors.h"
@@ -31,6 +32,29 @@ bool isZero(const FSRef& ref) {
 }
 
 FileInfo* fileInfo(FSCatalogInfo& info) { return reinterpret_cast<FileInfo*>(info.finderInfo); }
+
+// The components of a relative path that move a walk: empty ones (leading, doubled or
+// trailing separators) and "." are dropped.
+std::vector<std::string> stepsOf(std::string_view relative) {
+    std::vector<std::string> steps;
+    while (!relative.empty()) {
+        std::size_t end = std::min(relative.find('/'), relative.size());
+        std::string_view component = relative.substr(0, end);
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+        if (!component.empty() && component != kQV_UnixCurrentDir) steps.emplace_back(component);
+    }
+    return steps;
+}
+
+// Whether the steps ever lead above the folder they start in.
+bool climbsOut(const std::vector<std::string>& steps) {
+    int depth = 0;
+    for (const std::string& step : steps) {
+        depth += step == kQV_UnixParentDir ? -1 : 1;
+        if (depth < 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -121,10 +145,13 @@ void QV_Path::MakeSpecialPath(long folderType, long volume) {
 }
 
 void QV_Path::SetFileName(const char* name) {
+    std::vector<std::string> steps = stepsOf(name);
+    // A name comes from outside as often as not: it may reach into sub-folders, never out.
+    if (climbsOut(steps)) fail(kQVExistTestErr);
     if (std::strchr(name, '/')) {
         QV_Path folder;
         folder.SetParentAndName(mParent, "");
-        return MakePath(folder, name);
+        return Walk(folder, steps);
     }
     StoreName(name);
 }
@@ -168,28 +195,24 @@ void QV_Path::Descend(const char* component) {
 }
 
 void QV_Path::MakePath(const QV_Path& base, const char* relativePath) {
+    Walk(base, stepsOf(relativePath));
+}
+
+void QV_Path::Walk(const QV_Path& base, const std::vector<std::string>& steps) {
     QV_Path working = base;
-    std::string_view rest(relativePath);
-    bool named = false;  // whether the result's name is a component still to be placed
-    std::string last;
-    while (!rest.empty()) {
-        std::size_t end = std::min(rest.find('/'), rest.size());
-        std::string component(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (component.empty() || component == kQV_UnixCurrentDir) continue;
-        if (named) working.Descend(last.c_str());
-        named = false;
-        if (component == kQV_UnixParentDir) {
+    const std::string* last = nullptr;  // the result's name, while it is still to be placed
+    for (const std::string& step : steps) {
+        if (last) working.Descend(last->c_str());
+        last = nullptr;
+        if (step == kQV_UnixParentDir)
             working.StepUp();
-            continue;
-        }
-        last = std::move(component);
-        named = true;
+        else
+            last = &step;
     }
-    if (named) {
+    if (last) {
         FSRef folder;
         working.GetFSRef(folder, nullptr);
-        working.SetParentAndName(folder, last.c_str());
+        working.SetParentAndName(folder, last->c_str());
     }
     *this = working;
 }
@@ -213,6 +236,8 @@ int QV_Path::GetFSRef(FSRef& ref, int* status) const {
         result = name.length == 0 ? static_cast<OSErr>(bdNamErr)
                                   : FSMakeFSRefUnicode(&mParent, name.length, name.unicode,
                                                        kNoEncodingHint, &ref);
+        // A name longer than the file system can hold names no object there.
+        if (result == errFSNameTooLong) result = fnfErr;
     }
     if (status)
         *status = result;
@@ -258,8 +283,12 @@ void QV_Path::GetFullPath(std::string& out, bool utf8) const {
         if (!ok) return;
         result = converted;
     }
+    // The name is stored in Mac Japanese; a path in UTF-8 must be so throughout to be opened.
+    std::string name = mName;
+    if (utf8) QV_String(mName).GetUTF8(name);
+    if (name.empty()) return;
     if (result.empty() || result.back() != '/') result += kQV_UnixFileSeparater;
-    out = result + mName;
+    out = result + name;
 }
 
 void QV_Path::GetFileExtension(std::string& ext) const {

@@ -6,6 +6,7 @@
 // failure to resolve, -2022 for a volume that cannot be read.
 
 #include <string>
+#include <vector>
 
 #include "Platform/Files/Files.h"
 
@@ -24,8 +25,9 @@ public:
     // The special folder of that type, on the system volume when `volume` is 0; made if
     // missing.
     void MakeSpecialPath(long folderType, long volume);
-    // A name holding "/" is a relative path from the folder holding this path; a longer name
-    // is cut to 255 bytes without splitting a double-byte character.
+    // A name holding "/" is a relative path from the folder holding this path, which may
+    // reach into sub-folders but never above that folder (-2003); a longer name is cut to 255
+    // bytes without splitting a double-byte character.
     void SetFileName(const char* name);
     void SetFileExtension(const char* ext);
     void SetDirectory(const QV_Path& folder);
@@ -38,11 +40,12 @@ public:
     void SetFileTypeAndCraetor(long type, long creator);
 
     // With `status` null a failure throws; otherwise the status is stored and nothing thrown.
+    // A name longer than the file system holds is not found (fnfErr, -2004).
     int GetFSRef(FSRef& ref, int* status) const;
     void GetFSSpec(FSSpec& spec) const;
     void GetDirectory(QV_Path& folder) const;
-    // The parent's POSIX path, "/", the name; UTF-8 or Mac Japanese. Empty for an empty name
-    // or a folder part that cannot be made.
+    // The parent's POSIX path, "/", the name, all in UTF-8 or all in Mac Japanese. Empty for
+    // an empty name or a part that cannot be made.
     void GetFullPath(std::string& out, bool utf8) const;
     void GetFileExtension(std::string& ext) const;
     void GetFileTypeAndCraetor(long* type, long* creator) const;
@@ -63,6 +66,9 @@ private:
     void StoreName(const char* name);
     void StepUp();
     void Descend(const char* component);
+    // This path becomes where `steps` ("..", or a name to enter) lead from the folder that
+    // `base` names; the last step, unless "..", is the result's name.
+    void Walk(const QV_Path& base, const std::vector<std::string>& steps);
 
     char mName[kMaxNameBytes + 1] = {};
     FSRef mParent = {};

@@ -36,10 +36,12 @@ void makeFolderIfMissing(const QV_Path& place) {
 }
 
 // `relative` below the folder that `base` names; with `create`, its last folder is made.
+// Tool and sub-folder names are the caller's: as names, they never lead above that folder.
 bool placeBelow(QV_Path& path, QV_Path base, const char* relative, bool create) {
     if (!relative || !*relative) return false;
     base.ChangeDirectory();
-    path.MakePath(base, relative);
+    base.SetFileName(relative);
+    path = base;
     if (create) makeFolder(path);
     return true;
 }

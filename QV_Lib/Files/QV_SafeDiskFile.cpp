@@ -4,6 +4,7 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "QV_Lib/Files/QV_FileErrors.h"
+#include "QV_Lib/Strings/QV_String.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ void QV_SafeDiskFile::OpenForWrite(const QV_Path& path, int creator, int type) {
     DiscardTemporaryFile();
     mTarget = path;
     bool isDirectory = false;
-    if (!Exist(path, &isDirectory)) return QV_DiskFile::OpenForWrite(path, creator, type);
-    if (isDirectory) fail(kQVFileCreateErr);
+    if (Exist(path, &isDirectory) && isDirectory) fail(kQVFileCreateErr);
     FSRef file = CreateTemporaryFile(creator, type);
     mTemporary.SetFSRef(file);
     mReplacing = true;
@@ -74,11 +74,28 @@ void QV_SafeDiskFile::Close() {
     QV_DiskFile::Close();
     if (!mReplacing) return;
     FSRef temporary;
-    FSRef target;
     mTemporary.GetFSRef(temporary, nullptr);
-    mTarget.GetFSRef(target, nullptr);
-    OSErr status = FSExchangeObjects(&temporary, &target);
+    OSErr status = PutInPlace(temporary);
     if (status != noErr) ThrowError(status, nullptr, kSourceFile, __LINE__);
-    FSDeleteObject(&temporary);
     mReplacing = false;
+}
+
+OSErr QV_SafeDiskFile::PutInPlace(const FSRef& temporary) {
+    FSRef target;
+    int found = noErr;
+    if (mTarget.GetFSRef(target, &found) != noErr) {
+        if (found != fnfErr) return static_cast<OSErr>(found);
+        // A first save: the temporary file becomes the target in one step. Without a name
+        // the move would keep the temporary file's own.
+        QV_String name(mTarget.GetFileName());
+        if (!static_cast<CFStringRef>(name)) return bdNamErr;
+        OSErr moved = FSMoveObjectSync(&temporary, &mTarget.GetParentRef(), name, nullptr,
+                                       kFSFileOperationDoNotMoveAcrossVolumes);
+        // Another writer put a target there meanwhile: it is replaced like any other.
+        if (moved != dupFNErr) return moved;
+        mTarget.GetFSRef(target, nullptr);
+    }
+    OSErr status = FSExchangeObjects(&temporary, &target);
+    if (status == noErr) FSDeleteObject(&temporary);
+    return status;
 }

@@ -157,4 +157,66 @@ TEST(FSRenameUnicode, ReferencesInsideARenamedFolderFollowIt) {
     EXPECT_EQ(pathOf(sibling), (fs::canonical(home()) / "older").string());
 }
 
+OSErr move(const FSRef& ref, const FSRef& folder, const char* utf8Name, FSRef* moved,
+           OptionBits options = kFSFileOperationDefaultOptions) {
+    CFStringRef name =
+        utf8Name ? CFStringCreateWithCString(nullptr, utf8Name, kCFStringEncodingUTF8) : nullptr;
+    OSErr status = FSMoveObjectSync(&ref, &folder, name, moved, options);
+    if (name) CFRelease(name);
+    return status;
+}
+
+TEST(FSMoveObjectSync, MovesIntoAnotherFolderUnderANewNameAndTheReferenceFollows) {
+    fs::create_directories(home() / "from");
+    fs::create_directories(home() / "to");
+    writeFile(home() / "from" / "12345", "contents");
+    FSRef file = refTo(home() / "from" / "12345");
+    FSRef moved = sentinel<FSRef>();
+    ASSERT_EQ(move(file, refTo(home() / "to"), "メモ.txt", &moved), noErr);
+    EXPECT_FALSE(fs::exists(home() / "from" / "12345"));
+    EXPECT_EQ(readFile(home() / "to" / "メモ.txt"), "contents");
+    EXPECT_TRUE(sameObject(moved, file));
+    EXPECT_EQ(pathOf(file), (fs::canonical(home()) / "to" / "メモ.txt").string());
+
+    ASSERT_EQ(move(file, refTo(home() / "from"), nullptr, nullptr,
+                   kFSFileOperationDoNotMoveAcrossVolumes),
+              noErr)
+        << "without a name the object keeps its own";
+    EXPECT_EQ(readFile(home() / "from" / "メモ.txt"), "contents");
+}
+
+TEST(FSMoveObjectSync, NeverReplacesWhatHasTheName) {
+    fs::create_directories(home() / "to");
+    writeFile(home() / "new", "new");
+    writeFile(home() / "to" / "memo", "old");
+    FSRef moved = sentinel<FSRef>();
+    EXPECT_EQ(move(refTo(home() / "new"), refTo(home() / "to"), "memo", &moved), dupFNErr);
+    EXPECT_TRUE(untouched(moved));
+    EXPECT_EQ(readFile(home() / "new"), "new");
+    EXPECT_EQ(readFile(home() / "to" / "memo"), "old");
+}
+
+TEST(FSMoveObjectSync, RefusesBadNamesNonFoldersAndUnknownOptions) {
+    writeFile(home() / "file", "x");
+    writeFile(home() / "other", "y");
+    FSRef file = refTo(home() / "file");
+    FSRef folder = refTo(home());
+    EXPECT_EQ(move(file, folder, "a/b", nullptr), bdNamErr);
+    EXPECT_EQ(move(file, folder, "..", nullptr), bdNamErr);
+    EXPECT_EQ(move(file, refTo(home() / "other"), "z", nullptr), dirNFErr);
+    EXPECT_EQ(move(file, folder, "z", nullptr, 0x01), paramErr)
+        << "replacing what has the name is left out";
+    EXPECT_EQ(readFile(home() / "file"), "x");
+}
+
+TEST(FSMoveObjectSync, StaysOnItsVolume) {
+    fs::path elsewhere = "/dev/shm";
+    if (!fs::is_directory(elsewhere) || statOf(elsewhere).st_dev == statOf(home()).st_dev)
+        GTEST_SKIP() << "no second file system to move to";
+    writeFile(home() / "file", "x");
+    EXPECT_EQ(move(refTo(home() / "file"), refTo(elsewhere), "qv-move-test", nullptr), diffVolErr);
+    EXPECT_TRUE(fs::exists(home() / "file"));
+    EXPECT_FALSE(fs::exists(elsewhere / "qv-move-test"));
+}
+
 }  // namespace

@@ -93,13 +93,12 @@ TEST_P(QV_DiskFileBadOpen, ThrowsThePartsCodeAndStaysClosed) {
     EXPECT_EQ(file.GetFileRef(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, QV_DiskFileBadOpen,
-                         ::testing::Values(BadOpenCase{"missing file", "missing", -2004},
-                                           BadOpenCase{"a folder", "folder", -2002},
-                                           BadOpenCase{"name of 300 bytes", std::string(300, 'n'),
-                                                       -2004},
-                                           BadOpenCase{"up and out to a missing one",
-                                                       "../../../../../../../../nope", -2004}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, QV_DiskFileBadOpen,
+    ::testing::Values(BadOpenCase{"missing file", "missing", -2004},
+                      BadOpenCase{"a folder", "folder", -2002},
+                      BadOpenCase{"name of 300 bytes", std::string(300, 'n'), -2004},
+                      BadOpenCase{"missing in a sub-folder", "folder/../folder/nope", -2004}));
 
 TEST_F(QV_DiskFileTest, OpeningAnOpenFileThrowsAlreadyOpen) {
     write(root / "memo", "x");
@@ -124,6 +123,23 @@ TEST_F(QV_DiskFileTest, ExistReportsFoldersAndMissingObjects) {
     EXPECT_FALSE(QV_DiskFile::Exist(inFolder(root, "missing"), &isDirectory));
     EXPECT_FALSE(isDirectory);
     EXPECT_EQ(thrownCode([] { QV_DiskFile::Exist(QV_Path(), nullptr); }), -2003);
+}
+
+TEST_F(QV_DiskFileTest, ANameTooLongForTheFileSystemNamesNothing) {
+    // 127 kanji fill 254 Mac Japanese bytes, which a path holds, and 381 bytes of UTF-8,
+    // which no folder here does.
+    std::string kanji;
+    for (int i = 0; i < 127; ++i) kanji += "\x8a\xbf";
+    QV_Path path = inFolder(root, kanji.c_str());
+    bool isDirectory = true;
+    EXPECT_FALSE(QV_DiskFile::Exist(path, &isDirectory));
+    EXPECT_FALSE(isDirectory);
+    FSRef ref;
+    int status = noErr;
+    EXPECT_EQ(path.GetFSRef(ref, &status), fnfErr);
+    EXPECT_EQ(thrownCode([&] { QV_DiskFile().OpenForRead(path); }), -2004);
+    EXPECT_EQ(thrownCode([&] { QV_DiskFile::Create(path, 0, 0, nullptr); }), -2005)
+        << "what cannot be named cannot be made either";
 }
 
 TEST_F(QV_DiskFileTest, CreateDirectoryReplacesAFileOrAnEmptyFolderButNotAFullOne) {
@@ -173,6 +189,11 @@ TEST_F(QV_DiskFileTest, RemoveAndRenameLeaveMissingFilesAlone) {
     EXPECT_FALSE(QV_DiskFile::RenameFile(missing, "other"));
     EXPECT_STREQ(missing.GetFileName(), "missing");
     EXPECT_FALSE(QV_DiskFile::RenameFile(path, "a/b")) << "a name holding a separator";
+    for (const char* climbing : {"../x", "..", "a/../../x"}) {
+        EXPECT_FALSE(QV_DiskFile::RenameFile(path, climbing)) << climbing;
+        EXPECT_STREQ(path.GetFileName(), "new") << climbing;
+    }
+    EXPECT_FALSE(fs::exists(root.parent_path() / "x"));
     QV_DiskFile::RemoveFile(path);
     EXPECT_FALSE(fs::exists(root / "new"));
 }

@@ -157,6 +157,41 @@ TEST_F(QV_PathTest, SetFileNameWithSeparatorsWalksFromTheContainingFolder) {
     EXPECT_EQ(fullPath(path), (root / "a" / "b.txt").string());
 }
 
+struct ClimbingCase {
+    const char* label;
+    void (*set)(QV_Path&);
+};
+
+class QV_PathClimbingName : public DiskFolder,
+                            public ::testing::WithParamInterface<ClimbingCase> {};
+
+TEST_P(QV_PathClimbingName, IsRefusedAndLeavesThePathAsItWas) {
+    fs::create_directories(root / "top" / "a");
+    QV_Path path = inFolder(root / "top", "memo.txt");
+    QV_Path before = path;
+    EXPECT_EQ(thrownCode([&] { GetParam().set(path); }), -2003);
+    EXPECT_EQ(thrownFrom([&] { GetParam().set(path); }), "QV_Lib/Files/QV_FilePath");
+    EXPECT_TRUE(path.Equal(before)) << "now " << fullPath(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, QV_PathClimbingName,
+    ::testing::Values(
+        ClimbingCase{"parent step", [](QV_Path& p) { p.SetFileName("../x"); }},
+        ClimbingCase{"down then up twice", [](QV_Path& p) { p.SetFileName("a/../../x"); }},
+        ClimbingCase{"the parent itself", [](QV_Path& p) { p.SetFileName(".."); }},
+        ClimbingCase{"current then parent", [](QV_Path& p) { p.SetFileName("./../x"); }},
+        ClimbingCase{"extension", [](QV_Path& p) { p.SetFileExtension("/../../x"); }}));
+
+TEST_F(QV_PathTest, NamesMayStepDownAndBackWithinTheirFolder) {
+    fs::create_directories(root / "a" / "b");
+    QV_Path path = inFolder(root, "memo");
+    path.SetFileName("a/b/../../c");
+    EXPECT_EQ(fullPath(path), (root / "c").string());
+    path.SetFileName("a/b/../memo");
+    EXPECT_EQ(fullPath(path), (root / "a" / "memo").string());
+}
+
 TEST_F(QV_PathTest, ChangeDirectoryDenotesTheNamedFolder) {
     fs::create_directories(root / "a");
     QV_Path path = inFolder(root, "a");
@@ -233,6 +268,21 @@ TEST_F(QV_PathTest, FullPathInMacJapaneseConvertsTheFolderPart) {
     std::string sjis;
     path.GetFullPath(sjis, false);
     EXPECT_EQ(sjis, root.string() + "/\x83\x81\x83\x82/a.txt");
+}
+
+TEST_F(QV_PathTest, FullPathIsWhollyInTheEncodingAskedAndOpensTheFile) {
+    const char* folderUTF8 = "\xe3\x83\xa1\xe3\x83\xa2";  // メモ
+    fs::create_directories(root / folderUTF8);
+    write(root / folderUTF8 / "\xe6\x97\xa5\xe8\xa8\x98.txt", "diary");  // 日記.txt
+    QV_Path path = inFolder(root / folderUTF8, "\x93\xfa\x8b\x4c.txt");
+
+    std::string utf8;
+    path.GetFullPath(utf8, true);
+    EXPECT_EQ(utf8, (root / folderUTF8 / "\xe6\x97\xa5\xe8\xa8\x98.txt").string());
+    EXPECT_EQ(read(utf8), "diary");
+    std::string sjis;
+    path.GetFullPath(sjis, false);
+    EXPECT_EQ(sjis, root.string() + "/\x83\x81\x83\x82/\x93\xfa\x8b\x4c.txt");
 }
 
 TEST_F(QV_PathTest, NameWithoutAMacJapaneseFormIsNotTakenForItsFolder) {

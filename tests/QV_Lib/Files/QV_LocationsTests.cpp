@@ -201,6 +201,8 @@ TEST_F(LocationsTest, ToolPlacesThatCannotBeMadeAreFalseAndThrowNothing) {
         {"an empty tool name", "", "Backup"},
         {"no tool name", nullptr, "Backup"},
         {"no sub-folder name", "Memo", nullptr},
+        {"a tool name above the product folder", "../Outside", "Backup"},
+        {"a sub-folder above the tool folder", "Memo", "../../../Outside"},
     };
     fs::create_directories(home() / "Documents");
     QV_Path path;
@@ -209,6 +211,8 @@ TEST_F(LocationsTest, ToolPlacesThatCannotBeMadeAreFalseAndThrowNothing) {
     for (const auto& c : cases) {
         EXPECT_FALSE(QV_GetQVfMToolDocumentSubPath(path, c.tool, c.sub, true)) << c.label;
     }
+    EXPECT_FALSE(fs::exists(home() / "Documents" / "Outside"));
+    EXPECT_FALSE(fs::exists(home() / "Outside"));
 }
 
 TEST_F(LocationsTest, ToolNamesAsPlatformStringsAreTheirMacJapaneseBytes) {

@@ -43,17 +43,75 @@ protected:
         return names;
     }
 
+    // The files in every process's temporary folder, this one's among them.
+    int filesOfAllWriters() const {
+        int count = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(temporaryFolder.parent_path()))
+            count += entry.is_regular_file();
+        return count;
+    }
+
+    // Forks a writer of `contents` to "memo" and kills it after `killAfter` (never when
+    // negative); the writer's exit status.
+    int runWriter(const std::string& contents, std::chrono::microseconds killAfter) {
+        pid_t child = fork();
+        if (child == 0) writeInChild(inFolder(root, "memo"), contents);
+        if (killAfter.count() >= 0) {
+            usleep(static_cast<useconds_t>(killAfter.count()));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    // How long an unhurried writer of `contents` takes.
+    std::chrono::microseconds timeWriter(const std::string& contents) {
+        auto start = std::chrono::steady_clock::now();
+        int status = runWriter(contents, std::chrono::microseconds(-1));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer failed";
+        EXPECT_EQ(read(root / "memo"), contents);
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+    }
+
+    // The writer replaces `target` with `contents` through a safe disk file and exits.
+    [[noreturn]] static void writeInChild(const QV_Path& target, const std::string& contents) {
+        try {
+            QV_SafeDiskFile file;
+            file.OpenForWrite(target, 'QVTX', 'TEXT');
+            for (std::size_t at = 0; at < contents.size(); at += 4096)
+                file.Write(contents.data() + at, 4096);
+            file.Close();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+
     fs::path temporaryFolder;
 };
 
-TEST_F(QV_SafeDiskFileTest, MissingTargetIsWrittenInPlace) {
+TEST_F(QV_SafeDiskFileTest, MissingTargetAppearsOnlyAtCloseAndNoTemporaryFileRemains) {
     QV_SafeDiskFile file;
     file.OpenForWrite(inFolder(root, "memo"), 'QVTX', 'TEXT');
-    EXPECT_TRUE(fs::exists(root / "memo"));
-    EXPECT_TRUE(temporaryFiles().empty());
-    file.Write("new", 3);
+    std::string contents(10000, 'n');
+    file.Write(contents.data(), static_cast<int>(contents.size()));
+    file.Flush();
+    EXPECT_FALSE(fs::exists(root / "memo")) << "a reader would take a part for the whole";
+    EXPECT_EQ(temporaryFiles().size(), 1u);
     file.Close();
-    EXPECT_EQ(read(root / "memo"), "new");
+    EXPECT_EQ(read(root / "memo"), contents);
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(QV_SafeDiskFileTest, TargetMadeByAnotherWriterMeanwhileIsReplaced) {
+    QV_SafeDiskFile file;
+    file.OpenForWrite(inFolder(root, "memo"), 0, 0);
+    file.Write("mine", 4);
+    write(root / "memo", "theirs");
+    file.Close();
+    EXPECT_EQ(read(root / "memo"), "mine");
     EXPECT_TRUE(temporaryFiles().empty());
 }
 
@@ -124,61 +182,63 @@ TEST_F(QV_SafeDiskFileTest, TakenTemporaryNamesAreSkippedUpToTwentyOneAttempts) 
     EXPECT_FALSE(fs::exists(temporaryFolder / std::to_string(seed + 21))) << "no 22nd attempt";
 }
 
-// The writer replaces `target` with `contents` through a safe disk file and exits.
-[[noreturn]] void writeInChild(const QV_Path& target, const std::string& contents) {
-    try {
-        QV_SafeDiskFile file;
-        file.OpenForWrite(target, 'QVTX', 'TEXT');
-        for (std::size_t at = 0; at < contents.size(); at += 4096)
-            file.Write(contents.data() + at, 4096);
-        file.Close();
-    } catch (...) {
-        _exit(1);
-    }
-    _exit(0);
-}
-
 TEST_F(QV_SafeDiskFileTest, WriterKilledAtAnyMomentLeavesOldOrNewContentsWhole) {
     const std::string oldContents(1 << 20, 'o');
     const std::string newContents(1 << 20, 'n');
-    QV_Path target = inFolder(root, "memo");
-
-    auto runWriter = [&](std::chrono::microseconds killAfter) {
-        write(root / "memo", oldContents);
-        pid_t child = fork();
-        if (child == 0) writeInChild(target, newContents);
-        if (killAfter.count() >= 0) {
-            usleep(static_cast<useconds_t>(killAfter.count()));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
-    };
-
-    auto start = std::chrono::steady_clock::now();
-    int status = runWriter(std::chrono::microseconds(-1));
-    auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an unhurried writer succeeds";
-    ASSERT_EQ(read(root / "memo"), newContents);
-    EXPECT_TRUE(temporaryFiles().empty());
+    write(root / "memo", oldContents);
+    auto whole = timeWriter(newContents);
+    ASSERT_TRUE(temporaryFiles().empty());
 
     int killedEarly = 0;
     int finished = 0;
+    int killsLeavingTemporaries = 0;
     for (int step = 0; step <= 60; ++step) {
+        write(root / "memo", oldContents);
         auto killAfter = whole * step / 50;
-        status = runWriter(killAfter);
+        runWriter(newContents, killAfter);
         std::string seen = read(root / "memo");
         ASSERT_TRUE(seen == oldContents || seen == newContents)
             << "killed after " << killAfter.count() << " us: the target holds " << seen.size()
             << " bytes of neither version";
         (seen == oldContents ? killedEarly : finished) += 1;
-        for (const auto& name : temporaryFiles()) fs::remove(temporaryFolder / name);
+        int left = filesOfAllWriters();
+        killsLeavingTemporaries += left > 0;
+        // Each writer clears what the writers killed before it left.
+        ASSERT_LE(left, 1) << "after " << step + 1 << " kills";
     }
     RecordProperty("kills_before_the_exchange", killedEarly);
     RecordProperty("kills_after_the_exchange", finished);
-    // The kills must have landed on both sides of the exchange for the test to mean much.
+    // The kills must have landed on both sides of the exchange, and some before a temporary
+    // file was gone, for the test to mean much.
+    EXPECT_GT(killedEarly, 0);
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(killsLeavingTemporaries, 0);
+
+    QV_SafeDiskFile file;
+    file.OpenForWrite(inFolder(root, "memo"), 0, 0);
+    file.Write("last", 4);
+    file.Close();
+    EXPECT_EQ(filesOfAllWriters(), 0) << "the temporary files of killed writers remain";
+}
+
+TEST_F(QV_SafeDiskFileTest, FirstWriterKilledAtAnyMomentLeavesNoTargetOrAWholeOne) {
+    const std::string contents(1 << 20, 'n');
+    auto whole = timeWriter(contents);
+
+    int killedEarly = 0;
+    int finished = 0;
+    for (int step = 0; step <= 40; ++step) {
+        fs::remove(root / "memo");
+        auto killAfter = whole * step / 30;
+        runWriter(contents, killAfter);
+        bool exists = fs::exists(root / "memo");
+        ASSERT_TRUE(!exists || read(root / "memo") == contents)
+            << "killed after " << killAfter.count() << " us: the target holds "
+            << read(root / "memo").size() << " bytes";
+        (exists ? finished : killedEarly) += 1;
+    }
+    RecordProperty("kills_before_the_target_appeared", killedEarly);
+    RecordProperty("kills_after_the_target_appeared", finished);
     EXPECT_GT(killedEarly, 0);
     EXPECT_GT(finished, 0);
 }
