@@ -11,9 +11,8 @@ SoundOutput* gInstalled = nullptr;
 
 SoundOutput& SoundOutput::current() {
     if (gInstalled) return *gInstalled;
-    // Never destroyed: a sound may still be playing while static objects go.
-    static SdlSoundOutput* device = new SdlSoundOutput();
-    return *device;
+    static SdlSoundOutput device;
+    return device;
 }
 
 SoundOutput* SoundOutput::install(SoundOutput* output) {

@@ -5,7 +5,6 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Media/Sound.h"
-#include "Platform/Memory/MacMemory.h"
 
 class QV_Sounds {
 public:
