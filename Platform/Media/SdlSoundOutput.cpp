@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace qvplat {
@@ -61,10 +63,11 @@ SdlSoundOutput::~SdlSoundOutput() {
 SoundOutput::Voice SdlSoundOutput::play(std::shared_ptr<const SampledSound> sound,
                                         Nanoseconds start) {
     if (!device_) return 0;
-    const double delay = toSeconds(start - Clock::current().now());
+    // A start that passed while the caller got here is now: the sound is heard from its first
+    // sample, not from where it would be by now.
+    const double delay = std::max(0.0, toSeconds(start - Clock::current().now()));
     DeviceLock lock(device_);
-    return mixer_->add(std::move(sound),
-                       framesMixed_ + static_cast<std::int64_t>(delay * mixer_->rate()));
+    return mixer_->add(std::move(sound), framesMixed_ + std::llround(delay * mixer_->rate()));
 }
 
 void SdlSoundOutput::stop(Voice voice) {
