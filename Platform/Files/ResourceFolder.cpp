@@ -92,20 +92,35 @@ std::string addError(ResourceFileWriter::Added added) {
     return {};
 }
 
+const ResourceConversion* conversionFor(std::span<const ResourceConversion> conversions,
+                                        ResType type, const fs::path& file) {
+    for (const ResourceConversion& conversion : conversions) {
+        if (conversion.type == type && file.extension() == conversion.extension) return &conversion;
+    }
+    return nullptr;
+}
+
 // Adds one resource file; an empty result, or what is wrong with it.
-std::string addResource(ResourceFileWriter& writer, ResType type, const fs::path& file) {
+std::string addResource(ResourceFileWriter& writer, ResType type, const fs::path& file,
+                        std::span<const ResourceConversion> conversions) {
     if (!fs::is_regular_file(file)) return "not a regular file";
     std::optional<FileName> name = fileNameOf(file);
     if (!name) return "not named <id>[ <name>][.<extension>] with a Mac Japanese name";
     std::optional<std::vector<unsigned char>> bytes = readFileContents(file);
     if (!bytes) return "unreadable";
+    if (const ResourceConversion* conversion = conversionFor(conversions, type, file)) {
+        std::string problem;
+        bytes = conversion->convert(*bytes, &problem);
+        if (!bytes) return problem;
+    }
     return addError(writer.add(type, name->id, name->name, 0, *bytes));
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> buildResourceFile(const fs::path& folder,
-                                                           std::string* error) try {
+std::optional<std::vector<std::uint8_t>> buildResourceFile(
+    const fs::path& folder, std::string* error,
+    std::span<const ResourceConversion> conversions) try {
     if (!fs::is_directory(folder)) {
         *error = folder.string() + ": not a folder";
         return std::nullopt;
@@ -118,7 +133,8 @@ std::optional<std::vector<std::uint8_t>> buildResourceFile(const fs::path& folde
             return std::nullopt;
         }
         for (const fs::path& file : sortedEntries(typeFolder)) {
-            if (std::string problem = addResource(writer, *type, file); !problem.empty()) {
+            if (std::string problem = addResource(writer, *type, file, conversions);
+                !problem.empty()) {
                 *error = file.string() + ": " + problem;
                 return std::nullopt;
             }

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Files/ResourceFileReader.h"
@@ -98,6 +101,47 @@ TEST(BuildResourceFile, PadsShortTypesAndReadsEscapedSpaces) {
     ASSERT_EQ(qvplat::readResourceMap(*file, &map), noErr);
     EXPECT_GE(map.find('snd ', 1), 0);
     EXPECT_GE(map.find('a b ', 2), 0);
+}
+
+TEST(BuildResourceFile, ConvertsTheFilesAConversionNames) {
+    fs::path folder = fs::path(std::getenv("HOME")) / "converted";
+    touch(folder / "snd/1 Converted.wav");
+    touch(folder / "snd/2 Kept.snd");
+    touch(folder / "TEXT/3 Other type.wav");
+    const qvplat::ResourceConversion conversions[] = {
+        {.type = 'snd ',
+         .extension = ".wav",
+         .convert =
+             [](std::span<const std::uint8_t> file, std::string*) {
+                 std::vector<std::uint8_t> doubled(file.begin(), file.end());
+                 doubled.insert(doubled.end(), file.begin(), file.end());
+                 return std::optional(doubled);
+             }},
+    };
+    std::string error;
+    auto file = qvplat::buildResourceFile(folder, &error, conversions);
+    ASSERT_TRUE(file) << error;
+    qvplat::ResourceMap map;
+    ASSERT_EQ(qvplat::readResourceMap(*file, &map), noErr);
+    const std::pair<ResType, SInt16> kept[] = {{'snd ', 2}, {'TEXT', 3}};
+    for (auto [type, id] : kept) {
+        ASSERT_GE(map.find(type, id), 0);
+        EXPECT_EQ(map.records()[static_cast<std::size_t>(map.find(type, id))].dataLength, 1u) << id;
+    }
+    ASSERT_GE(map.find('snd ', 1), 0);
+    EXPECT_EQ(map.records()[static_cast<std::size_t>(map.find('snd ', 1))].dataLength, 2u);
+
+    const qvplat::ResourceConversion refusing[] = {
+        {.type = 'snd ',
+         .extension = ".wav",
+         .convert =
+             [](std::span<const std::uint8_t>, std::string* problem) {
+                 *problem = "not mono";
+                 return std::optional<std::vector<std::uint8_t>>();
+             }},
+    };
+    EXPECT_FALSE(qvplat::buildResourceFile(folder, &error, refusing));
+    EXPECT_NE(error.find("1 Converted.wav: not mono"), std::string::npos) << error;
 }
 
 }  // namespace
