@@ -142,7 +142,7 @@ std::optional<fs::path> Bundle::loadableExecutable(std::string* why) const {
         return std::nullopt;
     }
     if (std::optional<std::string> mismatch = executableMismatch(*file)) {
-        *why = file->filename().string() + ": " + *mismatch;
+        *why = *mismatch;
         return std::nullopt;
     }
     return file;
@@ -156,7 +156,6 @@ LoadedCode* Bundle::loadCode(std::string* why) {
         return nullptr;
     }
     code_ = LoadedCode::load(*file, why);
-    if (!code_) *why = file->filename().string() + ": " + *why;
     return code_.get();
 }
 

@@ -36,7 +36,6 @@ public:
     std::optional<std::filesystem::path> loadableExecutable(std::string* why) const;
     // The executable's code, loaded on first use; null, with the reason, when it cannot be.
     LoadedCode* loadCode(std::string* why);
-    LoadedCode* loadedCode() const { return code_.get(); }
     void unloadCode() { code_.reset(); }
     // Never null: a bundle without a readable Info.plist has an empty one.
     CFDictionaryRef infoDictionary() const { return info_.get(); }

@@ -76,9 +76,8 @@ std::string describe(const HeaderFacts& facts) {
     return text;
 }
 
-}  // namespace
-
-std::optional<std::string> executableMismatch(const std::filesystem::path& file) {
+// What of the file's header does not fit this process.
+std::optional<std::string> headerMismatch(const std::filesystem::path& file) {
     unsigned char header[kFactsSize] = {};
     std::ifstream in(file, std::ios::binary);
     if (!in) return "it cannot be opened";
@@ -94,6 +93,14 @@ std::optional<std::string> executableMismatch(const std::filesystem::path& file)
     }
     if (facts->type != ET_DYN) return "it is not a shared object";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> executableMismatch(const std::filesystem::path& file) {
+    std::optional<std::string> why = headerMismatch(file);
+    if (why) why = file.filename().string() + ": " + *why;
+    return why;
 }
 
 }  // namespace qvplat

@@ -40,7 +40,7 @@ std::unique_ptr<LoadedCode> LoadedCode::load(const std::filesystem::path& file, 
         *why = error ? error : "the loader refused it";
         return nullptr;
     }
-    return std::unique_ptr<LoadedCode>(new LoadedCode(file, handle));
+    return std::unique_ptr<LoadedCode>(new LoadedCode(handle));
 }
 
 LoadedCode::~LoadedCode() { dlclose(handle_); }

@@ -11,23 +11,21 @@ namespace qvplat {
 // when the object goes. Its symbols stay its own: they resolve nothing of another's.
 class LoadedCode {
 public:
-    // The code of `file`; null, with the reason, when it cannot be loaded.
+    // The code of `file`; null, with the reason (which names the file), when it cannot be
+    // loaded.
     static std::unique_ptr<LoadedCode> load(const std::filesystem::path& file, std::string* why);
     ~LoadedCode();
     LoadedCode(const LoadedCode&) = delete;
     LoadedCode& operator=(const LoadedCode&) = delete;
 
-    const std::filesystem::path& file() const { return file_; }
     // The function this executable itself exports under the plain name `name`; null, with
     // the reason, for a name it does not export as a function (a hidden one, data, or a
     // function of a library it uses).
     void* function(const std::string& name, std::string* why) const;
 
 private:
-    LoadedCode(std::filesystem::path file, void* handle)
-        : file_(std::move(file)), handle_(handle) {}
+    explicit LoadedCode(void* handle) : handle_(handle) {}
 
-    std::filesystem::path file_;
     void* handle_;
 };
 

@@ -375,6 +375,25 @@ TEST(CFPlugInRefusal, AFactoryFunctionTheExecutableDoesNotExportMakesNoInstance)
     }
 }
 
+TEST(CFPlugInRefusal, AnExecutableTheLoaderRefusesMakesNoInstanceAndSaysWhy) {
+    Owned<CFUUIDRef> factory(CFUUIDCreate(nullptr));
+    Owned<CFUUIDRef> type(CFUUIDCreate(nullptr));
+    // A header that fits, with nothing behind it.
+    const fs::path folder =
+        writeBundle("Truncated",
+                    key("CFBundleExecutable", text("Damaged.so")) +
+                        registration(textOf(factory.get()), "QV_ProbeFactory", textOf(type.get())),
+                    probeHeader());
+    ASSERT_NE(plugInAt(folder), nullptr) << "the header alone fits this process";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CFPlugInInstanceCreate(nullptr, factory.get(), type.get()), nullptr);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    // The loader's own words, which start with the file.
+    EXPECT_THAT(messages,
+                HasSubstr(" of " + fs::canonical(folder).string() + ": " +
+                          fs::canonical(folder).string() + "/Contents/Linux/Damaged.so: "));
+}
+
 TEST_F(CFPlugInTest, AFactoryAnotherPlugInRegisteredFirstIsRefused) {
     const fs::path copy = home() / "Copy.qvtool";
     writeFile(copy / "Contents" / "Info.plist", fileBytes(kProbe / "Contents" / "Info.plist"));

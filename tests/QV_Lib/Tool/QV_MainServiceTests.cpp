@@ -13,7 +13,6 @@
 
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "QV_Lib/Tool/QV_MainService.h"
-#include "Support/LabelledCase.h"
 
 namespace {
 
@@ -139,18 +138,20 @@ const auto kMenu = reinterpret_cast<MenuRef>(std::uintptr_t{0x3000});
 const auto kMenuBar = reinterpret_cast<Handle>(std::uintptr_t{0x4000});
 int gMarker = 0;
 
+// A service, the further arguments its slot gets (the context word comes first), and its
+// answer as a number: the host's answer passed on, and the answer without a host. A service
+// that answers nothing answers 0.
 struct Service {
-    const char* label;
-    // Calls the service; its answer as a number (0 for a service that answers nothing).
-    std::function<std::intptr_t()> call;
-    // What the host sees, the context word and the tool's own record left to the test.
     std::string slot;
     std::vector<std::intptr_t> arguments;
-    // The host's answer passed on, and the answer without a host.
-    std::intptr_t answered;
-    std::intptr_t absent;
+    std::function<std::intptr_t()> call;
+    std::intptr_t answered = 0;
+    std::intptr_t absent = 0;
 };
-using qvtest::PrintTo;
+
+std::ostream& operator<<(std::ostream& out, const Service& service) {
+    return out << Call{service.slot, nullptr, service.arguments};
+}
 
 template <class F>
 std::function<std::intptr_t()> answering(F service) {
@@ -180,121 +181,56 @@ protected:
     std::vector<Service> services() {
         const auto info = number(&mInfo);
         const auto other = number(&mOther);
+        using S = QV_MainService;
         return {
-            {"SetStatusText",
-             silent([] { QV_MainService::SetStatusText(CFSTR("Saving")); }),
-             "SetStatusText",
-             {number(CFSTR("Saving"))},
-             0,
-             0},
-            {"SetStatusText with null",
-             silent([] { QV_MainService::SetStatusText(nullptr); }),
-             "SetStatusText",
-             {0},
-             0,
-             0},
-            {"EnableBrowseButton",
-             silent([] { QV_MainService::EnableBrowseButton(true); }),
-             "EnableBrowseButton",
-             {1},
-             0,
-             0},
-            {"SetChasingArrowVisible",
-             silent([] { QV_MainService::SetChasingArrowVisible(false); }),
-             "SetChasingArrowVisible",
-             {0},
-             0,
-             0},
-            {"SetDirtyFlag",
-             silent([] { QV_MainService::SetDirtyFlag(true); }),
-             "SetDirtyFlag",
-             {'QVmm', 1},
-             0,
-             0},
-            {"SetCommingFlag with a Boolean of 2",
-             silent([] { QV_MainService::SetCommingFlag(2); }),
-             "SetCommingFlag",
-             {'QVmm', 1},
-             0,
-             0},
-            {"SetChargingFlag",
-             silent([] { QV_MainService::SetChargingFlag(false); }),
-             "SetChargingFlag",
-             {'QVmm', 0},
-             0,
-             0},
+            {"SetStatusText", {number(CFSTR("Saving"))}, silent([] {
+                 S::SetStatusText(CFSTR("Saving"));
+             })},
+            {"SetStatusText", {0}, silent([] { S::SetStatusText(nullptr); })},
+            {"EnableBrowseButton", {1}, silent([] { S::EnableBrowseButton(true); })},
+            {"SetChasingArrowVisible", {0}, silent([] { S::SetChasingArrowVisible(false); })},
+            {"SetDirtyFlag", {'QVmm', 1}, silent([] { S::SetDirtyFlag(true); })},
+            // A Boolean holding 2 is true, and travels as 1.
+            {"SetCommingFlag", {'QVmm', 1}, silent([] { S::SetCommingFlag(2); })},
+            {"SetChargingFlag", {'QVmm', 0}, silent([] { S::SetChargingFlag(false); })},
             {"CanAnyToolOpenFile",
-             answering([] { return QV_MainService::CanAnyToolOpenFile(&kFile); }),
-             "CanAnyToolOpenFile",
              {number(&kFile)},
-             0x51,
-             0},
+             answering([] { return S::CanAnyToolOpenFile(&kFile); }),
+             0x51},
             {"CanThisToolOpenFile",
-             answering([this] { return QV_MainService::CanThisToolOpenFile(&kFile, &mOther); }),
-             "CanThisToolOpenFile",
              {number(&kFile), other},
-             1,
-             0},
-            {"GetToolCount",
-             answering([] { return QV_MainService::GetToolCount(); }),
-             "GetToolCount",
-             {},
-             7,
-             0},
+             answering([this] { return S::CanThisToolOpenFile(&kFile, &mOther); }),
+             1},
+            {"GetToolCount", {}, answering([] { return S::GetToolCount(); }), 7},
             {"GetToolInfoWithIndex",
-             answering([] { return QV_MainService::GetToolInfoWithIndex(3); }),
-             "GetToolInfoWithIndex",
              {3},
-             other,
-             0},
+             answering([] { return S::GetToolInfoWithIndex(3); }),
+             other},
             {"GetToolInfoBySignature",
-             answering([] { return QV_MainService::GetToolInfoBySignature('QVot'); }),
-             "GetToolInfoBySignature",
              {'QVot'},
-             other,
-             0},
-            {"ChangeToolBySignature",
-             silent([] { QV_MainService::ChangeToolBySignature('QVot'); }),
-             "ChangeToolBySignature",
-             {'QVot'},
-             0,
-             0},
+             answering([] { return S::GetToolInfoBySignature('QVot'); }),
+             other},
+            {"ChangeToolBySignature", {'QVot'}, silent([] { S::ChangeToolBySignature('QVot'); })},
             {"SetupSubWinMenuBar",
-             answering([] { return QV_MainService::SetupSubWinMenuBar(kMenuBar); }),
-             "SetupSubWinMenuBar",
              {info, number(kMenuBar)},
-             -4,
-             0},
-            {"SetOuterPhoneSettingMenu",
-             silent([] { QV_MainService::SetOuterPhoneSettingMenu(kMenu); }),
-             "SetOuterPhoneSettingMenu",
-             {number(kMenu)},
-             0,
-             0},
-            {"ResetOuterPhoneSettingMenu",
-             silent([] { QV_MainService::ResetOuterPhoneSettingMenu(kMenu); }),
-             "ResetOuterPhoneSettingMenu",
-             {number(kMenu)},
-             0,
-             0},
-            {"DispPrefDialog",
-             silent([] { QV_MainService::DispPrefDialog(9); }),
-             "DispPrefDialog",
-             {9},
-             0,
-             0},
+             answering([] { return S::SetupSubWinMenuBar(kMenuBar); }),
+             -4},
+            {"SetOuterPhoneSettingMenu", {number(kMenu)}, silent([] {
+                 S::SetOuterPhoneSettingMenu(kMenu);
+             })},
+            {"ResetOuterPhoneSettingMenu", {number(kMenu)}, silent([] {
+                 S::ResetOuterPhoneSettingMenu(kMenu);
+             })},
+            {"DispPrefDialog", {9}, silent([] { S::DispPrefDialog(9); })},
             {"PrevNextOperation",
-             answering([] { return QV_MainService::PrevNextOperation(1, -2, 3, &gMarker); }),
-             "PrevNextOperation",
              {1, -2, 3, number(&gMarker)},
+             answering([] { return S::PrevNextOperation(1, -2, 3, &gMarker); }),
              42,
              -1},
             {"GetExternalProperty",
-             answering([] { return QV_MainService::GetExternalProperty(); }),
-             "GetExternalProperty",
              {},
-             number(&gMarker),
-             0},
+             answering([] { return S::GetExternalProperty(); }),
+             number(&gMarker)},
         };
     }
 
@@ -308,10 +244,9 @@ TEST_F(QV_MainServiceTest, EachServiceIsOneCallThroughItsSlotWithTheContextWordF
     QV_MainService::Initialize(mBundle, &mInfo, &mHost.mTable);
     for (const Service& service : services()) {
         mHost.mCalls.clear();
-        EXPECT_EQ(service.call(), service.answered) << service.label;
+        EXPECT_EQ(service.call(), service.answered) << service;
         EXPECT_EQ(mHost.mCalls,
-                  (std::vector<Call>{{service.slot, &mHost.mTable, service.arguments}}))
-            << service.label;
+                  (std::vector<Call>{{service.slot, &mHost.mTable, service.arguments}}));
     }
 }
 
@@ -321,7 +256,7 @@ TEST_F(QV_MainServiceTest, WithoutAHostEveryServiceAnswersItsFixedValue) {
         QV_MainService::Initialize(mBundle, &mInfo, table);
         for (const Service& service : services()) {
             EXPECT_EQ(service.call(), service.absent)
-                << service.label << (table ? " with empty slots" : " without a table");
+                << service << (table ? " with empty slots" : " without a table");
         }
     }
     EXPECT_TRUE(mHost.mCalls.empty());
