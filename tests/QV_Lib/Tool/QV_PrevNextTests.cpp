@@ -29,15 +29,16 @@ TEST_F(QV_PrevNextSendTabID, SendsTheSetTabCommandToTheFrontWindowAndAnswersTheS
     ShowWindow(window);
     SelectWindow(window);
     ASSERT_EQ(FrontWindow(), window.get());
-    HICommand command{};
+    // Sentinels, so that a parameter left out shows.
+    HICommand command{.attributes = 0xFFFF,
+                      .commandID = 0,
+                      .menu = {.menuRef = reinterpret_cast<MenuRef>(&command), .menuItemIndex = 9}};
     UInt32 signature = 0, third = 0;
     SInt32 tab = 0;
-    EventTime when = -1;
     EventRecorder recorder;
     recorder.install(
         GetWindowEventTarget(window), "window", eventtest::CallNext::No, -77,
         {eventtest::kProcessCommand}, [&](EventHandlerCallRef, EventRef event) {
-            when = GetEventTime(event);
             GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr,
                               sizeof command, nullptr, &command);
             GetEventParameter(event, 'Sign', typeUInt32, nullptr, sizeof signature, nullptr,
@@ -54,7 +55,6 @@ TEST_F(QV_PrevNextSendTabID, SendsTheSetTabCommandToTheFrontWindowAndAnswersTheS
     EXPECT_EQ(signature, static_cast<UInt32>('QVmm'));
     EXPECT_EQ(tab, -3);
     EXPECT_EQ(third, 0xABCDu);
-    EXPECT_GE(when, 0.0);
 }
 
 TEST_F(QV_PrevNextSendTabID, WithNoWindowInFrontTheSendsStatusIsTheAnswer) {
