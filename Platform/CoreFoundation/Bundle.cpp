@@ -8,6 +8,7 @@
 
 #include "Platform/CoreFoundation/BundleLocalization.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/ExecutableHeader.h"
 #include "Platform/CoreFoundation/FileContents.h"
 #include "Platform/CoreFoundation/PropertyListReader.h"
 #include "Platform/CoreFoundation/String.h"
@@ -126,6 +127,36 @@ std::optional<fs::path> Bundle::executable() const {
     std::error_code failed;
     if (!fs::is_regular_file(file, failed)) return std::nullopt;
     return file;
+}
+
+std::string Bundle::missingExecutable() const {
+    return infoValue(kCFBundleExecutableKey)
+               ? "the executable its CFBundleExecutable names is not a file in Contents/Linux"
+               : "it names no executable (CFBundleExecutable)";
+}
+
+std::optional<fs::path> Bundle::loadableExecutable(std::string* why) const {
+    std::optional<fs::path> file = executable();
+    if (!file) {
+        *why = missingExecutable();
+        return std::nullopt;
+    }
+    if (std::optional<std::string> mismatch = executableMismatch(*file)) {
+        *why = *mismatch;
+        return std::nullopt;
+    }
+    return file;
+}
+
+LoadedCode* Bundle::loadCode(std::string* why) {
+    if (code_) return code_.get();
+    std::optional<fs::path> file = executable();
+    if (!file) {
+        *why = missingExecutable();
+        return nullptr;
+    }
+    code_ = LoadedCode::load(*file, why);
+    return code_.get();
 }
 
 CFTypeRef Bundle::infoValue(CFStringRef key) const {

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/CoreFoundation/CFBundle.h"
+#include "Platform/CoreFoundation/LoadedCode.h"
 #include "Platform/CoreFoundation/Runtime.h"
 
 namespace qvplat {
@@ -30,6 +32,11 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path resourcesFolder() const { return folder_ / "Contents" / "Resources"; }
     std::optional<std::filesystem::path> executable() const;
+    // The executable when its header fits this process; nothing, with the reason, otherwise.
+    std::optional<std::filesystem::path> loadableExecutable(std::string* why) const;
+    // The executable's code, loaded on first use; null, with the reason, when it cannot be.
+    LoadedCode* loadCode(std::string* why);
+    void unloadCode() { code_.reset(); }
     // Never null: a bundle without a readable Info.plist has an empty one.
     CFDictionaryRef infoDictionary() const { return info_.get(); }
     CFTypeRef infoValue(CFStringRef key) const;
@@ -55,12 +62,15 @@ private:
     static std::map<std::string, Bundle*>& registry();
     // The table of a .strings file, read once; null for a missing or unreadable file.
     CFDictionaryRef table(const std::filesystem::path& file);
+    // Why executable() found nothing, for a message.
+    std::string missingExecutable() const;
 
     std::filesystem::path folder_;
     Owned<CFDictionaryRef> info_;
     std::vector<std::string> localizations_;
     std::optional<std::filesystem::path> runningProgram_;
     std::map<std::string, Owned<CFDictionaryRef>> tables_;
+    std::unique_ptr<LoadedCode> code_;
 };
 
 inline Bundle* bundleCast(CFTypeRef ref) { return mutableObjectCast<Bundle>(ref); }

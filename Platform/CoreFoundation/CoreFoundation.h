@@ -8,6 +8,8 @@
 #include "Platform/CoreFoundation/CFDate.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/CFPlugIn.h"
+#include "Platform/CoreFoundation/CFPlugInCOM.h"
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
