@@ -293,9 +293,3 @@ struct HILayoutInfo {
 OSStatus HIViewGetLayoutInfo(HIViewRef view, HILayoutInfo* ioLayout);
 OSStatus HIViewSetLayoutInfo(HIViewRef view, const HILayoutInfo* layout);
 OSStatus HIViewApplyLayout(HIViewRef view);
-
-#include "Platform/HIToolbox/Menus.h"
-#include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/IBCarbonRuntime.h"
-#include "Platform/HIToolbox/Controls.h"
-#include "Platform/HIToolbox/Dialogs.h"

@@ -6,7 +6,10 @@
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Platform/HIToolbox/Menus.h"
 #include "Support/LabelledCase.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/MacWindows.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/MenuBar.h"
+#include "Platform/HIToolbox/Menus.h"
 #include "tests/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Nib.h"
 #include "Platform/HIToolbox/NibReader.h"
 #include "Support/LabelledCase.h"

@@ -14,6 +14,8 @@
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/Menus.h"
 
 namespace nibtest {
 

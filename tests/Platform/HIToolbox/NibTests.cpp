@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
 #include "Support/LabelledCase.h"
 #include "tests/Platform/HIToolbox/NibTestSupport.h"
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 #include "Support/LabelledCase.h"

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/ScriptedUser.h"
 

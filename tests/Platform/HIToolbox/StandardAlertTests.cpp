@@ -13,6 +13,9 @@
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardAlertTestSupport.h"
 
 namespace {

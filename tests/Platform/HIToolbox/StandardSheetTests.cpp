@@ -10,6 +10,8 @@
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
 

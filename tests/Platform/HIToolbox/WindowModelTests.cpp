@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/LabelledCase.h"

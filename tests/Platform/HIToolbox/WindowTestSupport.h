@@ -8,6 +8,7 @@
 
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 
 // Found by the assertions through the argument's namespace, the global one.
 inline bool operator==(const Rect& a, const Rect& b) {
