@@ -12,7 +12,7 @@
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Events/ToolboxTypes.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 struct CGPath;
 typedef const CGPath* CGPathRef;

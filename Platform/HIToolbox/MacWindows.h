@@ -7,7 +7,7 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 struct ControlID;
 
