@@ -1,6 +1,6 @@
 #pragma once
-// Floating-point geometry of the view system. CGFloat is a 32-bit float here, as the
-// framework's records give it.
+// Core Graphics' floating-point geometry: points, sizes and rectangles, which the view system
+// takes as its own. CGFloat is a 32-bit float here, as the framework's records give it.
 
 #include <limits>
 
@@ -20,10 +20,6 @@ struct CGRect {
     CGPoint origin;
     CGSize size;
 };
-
-typedef CGPoint HIPoint;
-typedef CGSize HISize;
-typedef CGRect HIRect;
 
 inline CGPoint CGPointMake(CGFloat x, CGFloat y) { return CGPoint{x, y}; }
 inline CGSize CGSizeMake(CGFloat width, CGFloat height) { return CGSize{width, height}; }

@@ -13,6 +13,11 @@ class HIObjectClass;
 
 typedef qvplat::HIObjectClass* HIObjectClassRef;
 
+// The view system's geometry is Core Graphics'.
+typedef CGPoint HIPoint;
+typedef CGSize HISize;
+typedef CGRect HIRect;
+
 enum : OSStatus {
     errInvalidWindowRef = -5600,
     controlPropertyInvalid = -5603,

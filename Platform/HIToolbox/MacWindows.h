@@ -7,7 +7,7 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Graphics/CGGeometry.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 struct ControlID;
 
