@@ -1,8 +1,8 @@
 // The main screen's graphics device, whose bounds follow the window server's screen. Its pixel
 // map has the screen's depth and no pixels of its own: windows are drawn through their ports.
 
-#include "Platform/Display/GraphicsDevice.h"
 #include "Platform/Display/WindowServer.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 
 namespace {
 

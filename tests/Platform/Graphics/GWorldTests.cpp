@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Display/GraphicsDevice.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/Graphics/PortImage.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
