@@ -1,6 +1,6 @@
 // Each window's port, made on first use with the size of the window's content (its top-left is
 // (0, 0)), following the content's size while its pixels are unlocked, and dropped when the
-// window closes.
+// window closes; and the theme brush as the background of that port.
 
 #include <algorithm>
 #include <map>
@@ -9,6 +9,7 @@
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/EventCodes.h"
 #include "Platform/Graphics/CurrentPort.h"
+#include "Platform/HIToolbox/MacWindows.h"
 
 namespace {
 
@@ -70,4 +71,18 @@ CGrafPtr GetWindowPort(WindowRef window) {
 
 WindowRef GetWindowFromPort(CGrafPtr port) {
     return CGrafPort::isLive(port) ? port->window : nullptr;
+}
+
+OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update) {
+    CGrafPtr port = window ? GetWindowPort(window) : nullptr;
+    if (!port) return paramErr;
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(port);
+    OSStatus status = SetThemeBackground(brush, 32, true);
+    SetPort(saved);
+    if (status != noErr || !update) return status;
+    Rect content;
+    GetPortBounds(port, &content);
+    return InvalWindowRect(window, &content);
 }

@@ -4,20 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
-
-// Found by the assertions through the argument's namespace, the global one.
-inline bool operator==(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
-    return out << "(" << r.top << ", " << r.left << ", " << r.bottom << ", " << r.right << ")";
-}
+#include "Support/RectAssertions.h"
 
 namespace windowtest {
 
