@@ -5,6 +5,7 @@
 
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -41,14 +42,16 @@ WindowServer::WindowServer() {
     ModalState::the().setObserver([this] { updateActivation(); });
 }
 
+Rect WindowServer::screenBounds() const { return (**GetMainDevice()).gdRect; }
+
 Rect WindowServer::availableBounds() const {
-    Rect available = screen_;
+    Rect available = screenBounds();
     available.top = static_cast<SInt16>(available.top + menuBarHeight_);
     return available;
 }
 
 void WindowServer::setScreenSize(SInt16 width, SInt16 height) {
-    screen_ = Rect{0, 0, height, width};
+    setMainScreenBounds(Rect{0, 0, height, width});
 }
 
 std::vector<Window*>::iterator WindowServer::find(Window& window) {

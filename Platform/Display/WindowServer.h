@@ -15,8 +15,9 @@ class WindowServer {
 public:
     static WindowServer& the();
 
-    // The main screen in screen coordinates, and the menu bar's height along its top.
-    Rect screenBounds() const { return screen_; }
+    // The main screen in screen coordinates (its graphics device's bounds), and the menu bar's
+    // height along its top.
+    Rect screenBounds() const;
     SInt16 menuBarHeight() const { return menuBarHeight_; }
     Rect availableBounds() const;
     // Tests and the display back ends may set another screen size.
@@ -52,7 +53,6 @@ private:
     Window* chooseActive() const;
     std::vector<Window*> activeFamily(Window* chosen) const;
 
-    Rect screen_{0, 0, 900, 1440};
     SInt16 menuBarHeight_ = 22;
     std::vector<Window*> windows_;
     Window* active_ = nullptr;
