@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Platform/Display/WindowInput.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
 #include "Platform/Graphics/GraphicsDevice.h"
@@ -37,6 +38,8 @@ WindowServer& WindowServer::the() {
     static auto* server = new WindowServer;
     return *server;
 }
+
+WindowServerInterface& windowServer() { return WindowServer::the(); }
 
 WindowServer::WindowServer() {
     ModalState::the().setObserver([this] { updateActivation(); });
@@ -178,6 +181,11 @@ void WindowServer::activate(Window& window, bool activate) {
     } else if (active_ == &window) {
         sendBehind(window, nullptr);
     }
+}
+
+OSStatus WindowServer::handleStandardInput(Window& window, EventHandlerCallRef callRef,
+                                           Event& event) {
+    return WindowInput::standardHandler(window, callRef, event);
 }
 
 }  // namespace qvplat
