@@ -8,7 +8,7 @@
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/Files.h"
-#include "Platform/TextServices/RunningProcesses.h"
+#include "Platform/System/RunningProcesses.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace qvplat {

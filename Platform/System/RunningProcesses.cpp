@@ -1,4 +1,4 @@
-#include "Platform/TextServices/RunningProcesses.h"
+#include "Platform/System/RunningProcesses.h"
 
 #include <algorithm>
 #include <charconv>
