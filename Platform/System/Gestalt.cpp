@@ -1,4 +1,4 @@
-#include "Platform/TextServices/TextServices.h"
+#include "Platform/System/Gestalt.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/Files.h"
 #include "Platform/System/RunningProcesses.h"
-#include "Platform/TextServices/TextServices.h"
+#include "Platform/System/Processes.h"
 
 namespace qvplat {
 namespace {

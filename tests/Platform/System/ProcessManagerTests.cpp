@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Platform/Files/Files.h"
-#include "Platform/TextServices/TextServices.h"
+#include "Platform/System/Processes.h"
 
 namespace {
 
