@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Graphics/CurrentPort.h"
+#include "Platform/Graphics/TextDrawing.h"
 #include "Platform/Graphics/ShiftJISLayout.h"
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/ScriptText.h"

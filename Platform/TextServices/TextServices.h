@@ -180,28 +180,6 @@ typedef BreakTable* BreakTablePtr;
 void FindWordBreaks(Ptr textPtr, SInt32 textLength, SInt32 offset, Boolean leadingEdge,
                     BreakTablePtr breaks, OffsetTable offsets, ScriptCode script);
 
-// 16.16 fixed point.
-typedef SInt32 Fixed;
-
-typedef SInt8 StyledLineBreakCode;
-enum : StyledLineBreakCode {
-    smBreakWord = 0,
-    smBreakChar = 1,
-    smBreakOverflow = 2,
-};
-
-// Where a line must break in the style run [textStart, textEnd) of a script run of textLen
-// bytes, measured in the current port's font. textWidth is the width left on the line and
-// comes back less the width this run takes; textOffset is non-zero on the first call for a
-// line and comes back as the break's byte offset from textPtr. smBreakOverflow: the run fits
-// (textOffset is textEnd). smBreakWord: the line breaks at a word boundary by the Japanese
-// line rules, spaces at the break staying on the line; a run after the first whose words do
-// not fit breaks at textStart. smBreakChar: on the first run of a line a word wider than the
-// line breaks after the last character that fits (at least one). Breaks never fall inside a
-// two-byte character. Nothing is measured without a current port: every run fits.
-StyledLineBreakCode StyledLineBreak(Ptr textPtr, SInt32 textLen, SInt32 textStart, SInt32 textEnd,
-                                    SInt32 flags, Fixed* textWidth, SInt32* textOffset);
-
 // The script's settings: smScriptEnabled is 0xFF for an enabled script and 0 otherwise,
 // smScriptLang the script's language; other selectors give 0 (so smScriptRight tells that
 // text runs left to right).
