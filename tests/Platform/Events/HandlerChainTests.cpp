@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
 
 using eventtest::CallNext;

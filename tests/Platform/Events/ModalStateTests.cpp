@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
 
 using eventtest::CallNext;

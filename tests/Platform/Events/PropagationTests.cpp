@@ -4,7 +4,7 @@
 
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/UserFocus.h"
 
 using eventtest::CallNext;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/Menus.h"
 
 namespace menutest {

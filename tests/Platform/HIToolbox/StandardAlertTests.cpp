@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFNumber.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"

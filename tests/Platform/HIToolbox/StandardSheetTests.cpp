@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Platform/Display/InputTestSupport.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"

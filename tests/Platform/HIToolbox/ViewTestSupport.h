@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/View.h"
 

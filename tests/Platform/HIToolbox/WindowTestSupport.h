@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Support/RectAssertions.h"

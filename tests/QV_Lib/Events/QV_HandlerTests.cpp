@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_Handler.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_Object.h"

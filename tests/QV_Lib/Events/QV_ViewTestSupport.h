@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_View.h"

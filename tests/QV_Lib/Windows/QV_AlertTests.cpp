@@ -11,7 +11,7 @@
 
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
