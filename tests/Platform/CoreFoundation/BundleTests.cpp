@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Bundle.h"
-#include "Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
 
 namespace {

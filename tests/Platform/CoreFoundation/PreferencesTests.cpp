@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "Platform/CoreFoundation/Dictionary.h"
-#include "Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/ScopedEnvironment.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/StringsTable.h"
 
 namespace {
