@@ -10,7 +10,7 @@
 
 #include "Platform/CoreFoundation/Bundle.h"
 #include "Support/Platform/CoreFoundation/PropertyListValues.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

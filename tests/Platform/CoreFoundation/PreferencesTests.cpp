@@ -9,7 +9,7 @@
 
 #include "Platform/CoreFoundation/Dictionary.h"
 #include "Support/Platform/CoreFoundation/PropertyListValues.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

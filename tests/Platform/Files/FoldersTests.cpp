@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include "FileTestSupport.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

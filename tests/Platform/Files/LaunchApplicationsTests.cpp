@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/DesktopApplications.h"
 #include "Platform/Files/LaunchFixtures.h"

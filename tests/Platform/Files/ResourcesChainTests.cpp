@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "Platform/Files/ResourceChain.h"
 #include "Platform/Files/ResourceFileWriter.h"
 #include "Platform/Files/Resources.h"

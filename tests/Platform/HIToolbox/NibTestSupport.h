@@ -11,7 +11,7 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/IBCarbonRuntime.h"

@@ -7,7 +7,7 @@
 
 #include "QV_Lib/Files/QV_LaunchUtils.h"
 #include "QV_Lib/Windows/QV_Error.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "tests/Platform/Files/LaunchFixtures.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "QV_Lib/Files/QV_ResFromBundle.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

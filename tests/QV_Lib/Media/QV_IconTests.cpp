@@ -6,7 +6,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "QV_Lib/Media/QV_Icon.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "tests/Platform/Media/IconTestFiles.h"
 
 namespace {
