@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 #include "Platform/Files/FinderInfo.h"
 #include "Support/ShiftJISText.h"
 

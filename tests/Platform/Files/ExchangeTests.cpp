@@ -1,6 +1,6 @@
 #include <cerrno>
 
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 #include "Platform/Files/Exchange.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <sys/xattr.h>
 
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 #include "Platform/Files/FinderInfo.h"
 
 namespace {
