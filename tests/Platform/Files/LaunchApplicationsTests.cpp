@@ -9,7 +9,7 @@
 #include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/DesktopApplications.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
 
 namespace {
 
