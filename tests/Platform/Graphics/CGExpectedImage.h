@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 #include "Support/ExpectedImage.h"
 
 namespace cgtest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/Files/Files.h"
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Platform/Media/Icon.h"
 #include "Platform/Media/IconFamilyReader.h"
 #include "Platform/Media/Icons.h"
-#include "tests/Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 
