@@ -7,7 +7,7 @@
 
 #include "Platform/Graphics/QuickDraw.h"
 #include "QuickDrawExpectedImage.h"
-#include "QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/Graphics/PortImage.h"
 #include "Platform/Graphics/QuickDraw.h"
-#include "QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
 #include "Support/RectAssertions.h"
 

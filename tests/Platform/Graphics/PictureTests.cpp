@@ -15,7 +15,7 @@
 #include "Platform/Graphics/PictureData.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Memory/MacMemory.h"
-#include "QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
 
 namespace {

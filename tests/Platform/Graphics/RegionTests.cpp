@@ -8,7 +8,7 @@
 
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/Region.h"
-#include "QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
 
 namespace {

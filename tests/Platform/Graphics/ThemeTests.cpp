@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Graphics/Appearance.h"
-#include "Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Platform/Graphics/ThemeCursor.h"
 
 namespace {

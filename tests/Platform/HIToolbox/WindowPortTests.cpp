@@ -4,7 +4,7 @@
 
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
-#include "tests/Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Graphics/PortImage.h"
-#include "tests/Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace icontest {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "QV_Lib/Windows/QV_ClipRects.h"
 
 namespace {

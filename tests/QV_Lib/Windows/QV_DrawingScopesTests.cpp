@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
 
