@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Platform/Graphics/QuickDraw.h"
-#include "QuickDrawExpectedImage.h"
+#include "Support/Platform/Graphics/QuickDrawExpectedImage.h"
 #include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
 
