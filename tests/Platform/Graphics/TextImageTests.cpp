@@ -6,7 +6,7 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Support/ShiftJISText.h"
 #include "tests/Platform/Graphics/TextExpectedImage.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

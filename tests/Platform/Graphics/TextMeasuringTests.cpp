@@ -5,7 +5,7 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Support/LabelledCase.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

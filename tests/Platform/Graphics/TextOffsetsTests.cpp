@@ -6,7 +6,7 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

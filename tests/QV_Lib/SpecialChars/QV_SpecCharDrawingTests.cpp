@@ -10,7 +10,7 @@
 #include "QV_Lib/SpecialChars/SpecialCharsResources.h"
 #include "Support/PortImage.h"
 #include "tests/Platform/Graphics/TextExpectedImage.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
 
