@@ -5,7 +5,7 @@
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextExpectedImage.h"
+#include "Support/Platform/Graphics/TextExpectedImage.h"
 #include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {

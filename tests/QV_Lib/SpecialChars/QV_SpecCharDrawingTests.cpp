@@ -9,7 +9,7 @@
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/SpecialCharsResources.h"
 #include "Support/PortImage.h"
-#include "tests/Platform/Graphics/TextExpectedImage.h"
+#include "Support/Platform/Graphics/TextExpectedImage.h"
 #include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
