@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/ScriptedUser.h"
 

@@ -5,7 +5,7 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/LabelledCase.h"
 

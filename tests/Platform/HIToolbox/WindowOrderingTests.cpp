@@ -5,7 +5,7 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Window.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/StandardControls.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 #include "QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_ViewUtils.h"
 
