@@ -8,7 +8,7 @@
 
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/ScriptedUser.h"
 
 namespace inputtest {

@@ -15,7 +15,7 @@
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/ScriptedUser.h"
 
 namespace alerttest {

@@ -6,7 +6,7 @@
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Window.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

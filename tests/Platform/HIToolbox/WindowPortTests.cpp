@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Support/Platform/Graphics/QuickDrawTestWorld.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_WindowCoordinates.h"
 
 namespace {
