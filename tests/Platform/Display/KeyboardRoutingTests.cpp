@@ -8,7 +8,7 @@
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "Support/LabelledCase.h"
 

@@ -10,7 +10,7 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/HIToolbox/Menus.h"
 
 namespace {

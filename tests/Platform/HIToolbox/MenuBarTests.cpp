@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/HIToolbox/MenuBar.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/Memory/MacMemory.h"
 
 namespace {
