@@ -8,7 +8,7 @@
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/MenuBar.h"
 #include "Platform/HIToolbox/Menus.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

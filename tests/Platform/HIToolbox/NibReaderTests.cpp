@@ -10,7 +10,7 @@
 #include "Platform/HIToolbox/Nib.h"
 #include "Platform/HIToolbox/NibReader.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

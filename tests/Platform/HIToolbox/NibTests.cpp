@@ -8,7 +8,7 @@
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 
