@@ -15,7 +15,7 @@
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/WindowServerInterface.h"
 
 namespace {

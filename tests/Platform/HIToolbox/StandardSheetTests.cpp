@@ -12,7 +12,7 @@
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Platform/Display/WindowServer.h"
 #include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
 #include "QV_Lib/Windows/QV_Alert.h"
