@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Support/Platform/HIToolbox/MenuTestSupport.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/HIToolbox/Menus.h"

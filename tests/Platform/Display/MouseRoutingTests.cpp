@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"

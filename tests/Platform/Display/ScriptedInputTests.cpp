@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 #include "Support/LabelledCase.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"

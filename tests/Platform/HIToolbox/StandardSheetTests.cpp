@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/Dialogs.h"

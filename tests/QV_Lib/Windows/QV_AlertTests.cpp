@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
 #include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
