@@ -2,7 +2,7 @@
 // any malformed file refused as a whole.
 #include <gtest/gtest.h>
 
-#include "IconTestFiles.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 #include "Platform/Media/IconFamilyReader.h"
 #include "Platform/Media/Icons.h"
 

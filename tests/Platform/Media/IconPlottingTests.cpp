@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "IconTestFiles.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Graphics/CairoImages.h"
 #include "Platform/Media/Icon.h"

@@ -2,7 +2,7 @@
 // references, and the errors for arguments, files and pairs that are not there.
 #include <gtest/gtest.h>
 
-#include "IconTestFiles.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Media/Icons.h"
 

@@ -7,7 +7,7 @@
 #include "Platform/CoreFoundation/Runtime.h"
 #include "QV_Lib/Media/QV_Icon.h"
 #include "Support/ScopedEnvironment.h"
-#include "tests/Platform/Media/IconTestFiles.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 
 namespace {
 
