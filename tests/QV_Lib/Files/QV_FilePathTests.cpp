@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "QV_Lib/Files/DiskFolder.h"
+#include "Support/QV_Lib/Files/DiskFolder.h"
 #include "QV_Lib/Files/StringStreams.h"
 #include "Support/LabelledCase.h"
 

@@ -11,7 +11,7 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
-#include "QV_Lib/Files/DiskFolder.h"
+#include "Support/QV_Lib/Files/DiskFolder.h"
 #include "QV_Lib/Files/StringStreams.h"
 
 namespace {
