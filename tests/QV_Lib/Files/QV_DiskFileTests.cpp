@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Support/QV_Lib/Files/DiskFolder.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 #include "Support/LabelledCase.h"
 
 namespace {

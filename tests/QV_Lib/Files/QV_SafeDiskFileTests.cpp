@@ -12,7 +12,7 @@
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
 #include "Support/QV_Lib/Files/DiskFolder.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 namespace {
 
