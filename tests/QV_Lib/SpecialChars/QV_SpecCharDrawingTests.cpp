@@ -7,7 +7,7 @@
 
 #include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
-#include "QV_Lib/SpecialChars/SpecialCharsResources.h"
+#include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 #include "Support/PortImage.h"
 #include "Support/Platform/Graphics/TextExpectedImage.h"
 #include "Support/Platform/Graphics/TextTestPort.h"
