@@ -6,7 +6,7 @@
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Support/Platform/HIToolbox/MenuTestSupport.h"
-#include "QV_Lib/Windows/NibBundle.h"
+#include "Support/QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_MenuUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
-#include "QV_Lib/Windows/NibBundle.h"
+#include "Support/QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_ViewUtils.h"
 
 namespace {
