@@ -4,7 +4,7 @@
 
 #include <string>
 #include <string_view>
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "tests/Support/LabelledCase.h"
 
 namespace qvtext {

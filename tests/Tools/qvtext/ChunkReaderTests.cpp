@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "tests/Support/LabelledCase.h"
 
 namespace qvtext {

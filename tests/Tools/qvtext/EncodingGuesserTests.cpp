@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/GuessCommand.h"
 #include "Tools/qvtext/Output.h"

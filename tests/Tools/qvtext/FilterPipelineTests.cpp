@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 #include "Tools/qvtext/ColumnFilter.h"

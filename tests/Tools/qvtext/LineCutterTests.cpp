@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "tests/Support/LabelledCase.h"
 
 namespace qvtext {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Errors.h"
 #include "tests/Support/LabelledCase.h"
 
