@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/TextDrawing.h"
 #include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/ScriptText.h"
 #include "Platform/TextServices/TextServices.h"

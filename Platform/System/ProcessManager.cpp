@@ -8,8 +8,8 @@
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/Files.h"
-#include "Platform/System/RunningProcesses.h"
 #include "Platform/System/Processes.h"
+#include "Platform/System/RunningProcesses.h"
 
 namespace qvplat {
 namespace {

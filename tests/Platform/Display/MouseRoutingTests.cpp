@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Files/DesktopApplications.h"
 #include "Support/Platform/Files/LaunchFixtures.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/Graphics/PortImage.h"
 #include "Platform/Graphics/QuickDraw.h"
-#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/RectAssertions.h"
 
 namespace {

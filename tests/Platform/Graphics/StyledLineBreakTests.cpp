@@ -6,8 +6,8 @@
 
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/TextServices.h"
-#include "Support/ShiftJISText.h"
 #include "Support/Platform/Graphics/TextTestPort.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

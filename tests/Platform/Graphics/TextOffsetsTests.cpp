@@ -5,8 +5,8 @@
 
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/TextServices.h"
-#include "Support/ShiftJISText.h"
 #include "Support/Platform/Graphics/TextTestPort.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Graphics/Appearance.h"
-#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Platform/Graphics/ThemeCursor.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

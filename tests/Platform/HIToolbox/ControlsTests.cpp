@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardControls.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFNumber.h"
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/WindowServerInterface.h"
+#include "Support/Platform/Events/EventTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 
 namespace {
 

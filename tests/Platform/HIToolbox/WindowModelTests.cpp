@@ -5,9 +5,9 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Support/LabelledCase.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
 #include "Support/Platform/HIToolbox/WindowTestSupport.h"
-#include "Support/LabelledCase.h"
 
 namespace {
 

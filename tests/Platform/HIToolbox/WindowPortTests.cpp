@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "Support/Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

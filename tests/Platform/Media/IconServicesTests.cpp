@@ -2,9 +2,9 @@
 // references, and the errors for arguments, files and pairs that are not there.
 #include <gtest/gtest.h>
 
-#include "Support/Platform/Media/IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Media/Icons.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 
 namespace {
 

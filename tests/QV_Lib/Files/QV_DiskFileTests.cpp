@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "Support/LabelledCase.h"
 #include "Support/QV_Lib/Files/DiskFolder.h"
 #include "Support/QV_Lib/Files/StringStreams.h"
-#include "Support/LabelledCase.h"
 
 namespace {
 

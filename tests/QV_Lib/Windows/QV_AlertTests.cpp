@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
-#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
 #include "QV_Lib/Windows/QV_Alert.h"
 #include "QV_Lib/Windows/QV_Error.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_WindowCoordinates.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

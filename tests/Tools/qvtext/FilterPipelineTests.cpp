@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Support/Tools/qvtext/CaseName.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "QV_Lib/Utils/QV_Utils.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/ColumnFilter.h"
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/EolFilter.h"

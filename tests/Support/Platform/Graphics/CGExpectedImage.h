@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Support/Platform/Graphics/CGTestBitmap.h"
 #include "Support/ExpectedImage.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace cgtest {
 
@@ -20,7 +20,7 @@ inline qvtest::DrawnPixels bitmapPixels(const Bitmap& drawn) {
 }
 
 inline std::filesystem::path expectedImagePath(const std::string& name) {
-    return qvtest::expectedImagePath(__FILE__, name);
+    return qvtest::expectedImagePath("Platform/Graphics", name);
 }
 
 inline testing::AssertionResult matchesExpectedImage(const Bitmap& drawn,

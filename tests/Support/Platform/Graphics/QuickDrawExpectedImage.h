@@ -12,8 +12,8 @@ namespace qdtest {
 inline constexpr qvtest::ImageTolerance kPortTolerance{0.01, 24};
 
 inline testing::AssertionResult matchesExpectedImage(CGrafPtr port, const std::string& name) {
-    return qvtest::portMatchesExpectedImage(port, qvtest::expectedImagePath(__FILE__, name),
-                                            kPortTolerance);
+    return qvtest::portMatchesExpectedImage(
+        port, qvtest::expectedImagePath("Platform/Graphics", name), kPortTolerance);
 }
 
 }  // namespace qdtest

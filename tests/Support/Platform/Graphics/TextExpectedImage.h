@@ -11,6 +11,6 @@
 inline constexpr qvtest::ImageTolerance kTextTolerance{0.005, 64};
 
 inline testing::AssertionResult matchesExpectedImage(CGrafPtr port, const std::string& name) {
-    return qvtest::portMatchesExpectedImage(port, qvtest::expectedImagePath(__FILE__, name),
-                                            kTextTolerance);
+    return qvtest::portMatchesExpectedImage(
+        port, qvtest::expectedImagePath("Platform/Graphics", name), kTextTolerance);
 }

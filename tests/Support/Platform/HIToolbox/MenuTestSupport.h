@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace menutest {
 

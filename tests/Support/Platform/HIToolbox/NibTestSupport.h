@@ -11,11 +11,11 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace nibtest {
 

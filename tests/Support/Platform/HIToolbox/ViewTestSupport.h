@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/View.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace viewtest {
 

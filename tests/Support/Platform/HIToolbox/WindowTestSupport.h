@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Support/RectAssertions.h"
 
 namespace windowtest {

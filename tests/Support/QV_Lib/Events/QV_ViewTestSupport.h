@@ -13,10 +13,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_View.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace qvviewtest {
 
