@@ -1,4 +1,4 @@
-#include "ProcessRun.h"
+#include "Support/Tools/qvtext/ProcessRun.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
