@@ -44,13 +44,12 @@ TEST_F(WindowHitTesting, FindsEachPartOfTheFrame) {
          windowButton(window, kWindowCloseButtonID)},
         {"zoom button", centreOf(boundsOf(window, kWindowZoomBoxRgn)), WindowPart::Button,
          windowButton(window, kWindowZoomButtonID)},
-        {"title", centreOf(boundsOf(window, kWindowTitleTextRgn)), WindowPart::TitleBar,
-         nullptr},
-        {"grow box over a view", centreOf(boundsOf(window, kWindowGrowRgn)),
-         WindowPart::GrowBox, view},
+        {"title", centreOf(boundsOf(window, kWindowTitleTextRgn)), WindowPart::TitleBar, nullptr},
+        {"grow box over a view", centreOf(boundsOf(window, kWindowGrowRgn)), WindowPart::GrowBox,
+         view},
         {"view", centreOf(boundsOf(window, kWindowContentRgn)), WindowPart::View, view},
-        {"outside", Point{static_cast<SInt16>(structure.top - 1), structure.left},
-         WindowPart::None, nullptr},
+        {"outside", Point{static_cast<SInt16>(structure.top - 1), structure.left}, WindowPart::None,
+         nullptr},
     };
     for (const auto& c : cases) {
         const qvplat::WindowHit hit = qvplat::hitTestWindow(record, c.where);
