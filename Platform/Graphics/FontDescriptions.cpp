@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Platform/Graphics/FontFamilies.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 
 namespace qvplat {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/ScriptText.h"

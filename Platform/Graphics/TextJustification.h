@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 
 namespace qvplat {

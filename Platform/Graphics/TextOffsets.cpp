@@ -7,7 +7,7 @@
 #include <span>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/Graphics/TextJustification.h"
 #include "Platform/Graphics/TextScale.h"

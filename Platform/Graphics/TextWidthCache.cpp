@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 
 namespace qvplat {
 namespace {

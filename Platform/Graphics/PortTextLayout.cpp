@@ -1,4 +1,4 @@
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 
 #include <pango/pangocairo.h>
 
