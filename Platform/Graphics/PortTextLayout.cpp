@@ -101,7 +101,7 @@ PangoAttrList* attributesFor(const ShownText& text, const TextStyle& style) {
 
 }  // namespace
 
-ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& style) {
+PortTextLayout::PortTextLayout(std::span<const UInt8> bytes, const TextStyle& style) {
     ScriptText text = ScriptText::decode(bytes.data(), bytes.size(), ScriptKind::Japanese);
     ShownText shownText = showText(text);
     byteOffsets_ = std::move(text.byteOffsets);
@@ -120,9 +120,9 @@ ShiftJISLayout::ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& st
     if (characterCount() > 0) carets_.back() += letterSpacing(style.face);
 }
 
-ShiftJISLayout::~ShiftJISLayout() { g_object_unref(layout_); }
+PortTextLayout::~PortTextLayout() { g_object_unref(layout_); }
 
-std::size_t ShiftJISLayout::characterAt(std::size_t offset) const {
+std::size_t PortTextLayout::characterAt(std::size_t offset) const {
     if (offset >= byteLength()) return characterCount();
     auto after = std::upper_bound(byteOffsets_.begin(), byteOffsets_.end(), offset);
     return static_cast<std::size_t>(after - byteOffsets_.begin()) - 1;
@@ -130,7 +130,7 @@ std::size_t ShiftJISLayout::characterAt(std::size_t offset) const {
 
 // One pass over the clusters; a character inside a cluster (a base with its marks) shares
 // the cluster's leading edge.
-void ShiftJISLayout::measureCarets(const std::vector<int>& textIndexes) {
+void PortTextLayout::measureCarets(const std::vector<int>& textIndexes) {
     carets_.assign(textIndexes.size(), -1);
     PangoLayoutIter* iter = pango_layout_get_iter(layout_);
     do {
@@ -151,7 +151,7 @@ void ShiftJISLayout::measureCarets(const std::vector<int>& textIndexes) {
     }
 }
 
-void ShiftJISLayout::draw(cairo_t* context, double x, double baseline) const {
+void PortTextLayout::draw(cairo_t* context, double x, double baseline) const {
     cairo_move_to(context, x, baseline - double(baseline_) / PANGO_SCALE);
     pango_cairo_show_layout(context, layout_);
 }

@@ -17,12 +17,12 @@ typedef struct _cairo cairo_t;
 
 namespace qvplat {
 
-class ShiftJISLayout {
+class PortTextLayout {
 public:
-    ShiftJISLayout(std::span<const UInt8> bytes, const TextStyle& style);
-    ~ShiftJISLayout();
-    ShiftJISLayout(const ShiftJISLayout&) = delete;
-    ShiftJISLayout& operator=(const ShiftJISLayout&) = delete;
+    PortTextLayout(std::span<const UInt8> bytes, const TextStyle& style);
+    ~PortTextLayout();
+    PortTextLayout(const PortTextLayout&) = delete;
+    PortTextLayout& operator=(const PortTextLayout&) = delete;
 
     // The advance of the whole text in pixels.
     int width() const { return carets_.back(); }
