@@ -1,4 +1,4 @@
-#include "Tools/qvtext/ShiftJISReader.h"
+#include "Tools/qvtext/FilterInput.h"
 
 #include <system_error>
 
