@@ -10,8 +10,8 @@
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
 #include "Tools/qvtext/FilterInput.h"
+#include "Tools/qvtext/FilterOutput.h"
 #include "Tools/qvtext/LineCutter.h"
-#include "Tools/qvtext/ShiftJISWriter.h"
 #include "Tools/qvtext/Sink.h"
 #include "Tools/qvtext/TextFilter.h"
 

@@ -1,4 +1,4 @@
-#include "Tools/qvtext/ShiftJISWriter.h"
+#include "Tools/qvtext/FilterOutput.h"
 
 #include "Tools/qvtext/CharacterScanner.h"
 #include "Tools/qvtext/Errors.h"
