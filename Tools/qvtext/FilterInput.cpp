@@ -7,7 +7,7 @@
 
 namespace qvtext {
 
-ShiftJISReader::ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize)
+FilterInput::FilterInput(Encoding from, Sink& next, std::size_t chunkSize)
     : next_(next), chunkSize_(chunkSize) {
     if (from != Encoding::ShiftJIS) {
         converter_.emplace(
@@ -15,12 +15,12 @@ ShiftJISReader::ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize)
     }
 }
 
-void ShiftJISReader::read(std::istream& in, std::string_view name) {
+void FilterInput::read(std::istream& in, std::string_view name) {
     if (converter_) return converter_->convert(in, name);
     readShiftJIS(in, name);
 }
 
-void ShiftJISReader::readShiftJIS(std::istream& in, std::string_view name) {
+void FilterInput::readShiftJIS(std::istream& in, std::string_view name) {
     ChunkReader reader(in, Encoding::ShiftJIS, chunkSize_);
     try {
         while (const auto piece = reader.next()) {

@@ -16,9 +16,9 @@
 
 namespace qvtext {
 
-class ShiftJISReader {
+class FilterInput {
 public:
-    ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize = kDefaultChunkSize);
+    FilterInput(Encoding from, Sink& next, std::size_t chunkSize = kDefaultChunkSize);
 
     // Throws InputError naming `name` when the input cannot be read, is not valid or holds
     // a character Shift-JIS lacks; what came before has been handed on.

@@ -5,20 +5,20 @@
 
 namespace qvtext {
 
-ShiftJISWriter::ShiftJISWriter(Encoding to, Sink& output, std::string_view command)
+FilterOutput::FilterOutput(Encoding to, Sink& output, std::string_view command)
     : output_(output), command_(command) {
     if (to != Encoding::ShiftJIS) {
         converter_.emplace(ConvertSettings{.from = Encoding::ShiftJIS, .to = to}, output);
     }
 }
 
-void ShiftJISWriter::startInput(std::string_view name) {
+void FilterOutput::startInput(std::string_view name) {
     name_ = std::string(name) + " (" + command_ + " output)";
     offset_ = 0;
     if (converter_) converter_->startInput();
 }
 
-void ShiftJISWriter::write(std::string_view bytes) {
+void FilterOutput::write(std::string_view bytes) {
     if (failed_ || bytes.empty()) return;
     try {
         converter_ ? convert(bytes) : output_.write(bytes);
@@ -28,11 +28,11 @@ void ShiftJISWriter::write(std::string_view bytes) {
     }
 }
 
-void ShiftJISWriter::finish() {
+void FilterOutput::finish() {
     if (converter_ && !failed_) converter_->finish();
 }
 
-void ShiftJISWriter::convert(std::string_view bytes) {
+void FilterOutput::convert(std::string_view bytes) {
     // Shift-JIS carries no state from one piece to the next.
     const Piece piece{
         .bytes = bytes, .offset = offset_, .start = CharacterScanner(Encoding::ShiftJIS)};

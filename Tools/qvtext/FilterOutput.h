@@ -14,11 +14,11 @@
 
 namespace qvtext {
 
-class ShiftJISWriter : public Sink {
+class FilterOutput : public Sink {
 public:
     // `command` names the text in messages: a character the output lacks is found in what
     // the command made, not in its input.
-    ShiftJISWriter(Encoding to, Sink& output, std::string_view command);
+    FilterOutput(Encoding to, Sink& output, std::string_view command);
 
     // Starts the text made of the input `name`: messages count its bytes from here.
     void startInput(std::string_view name);

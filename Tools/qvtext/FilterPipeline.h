@@ -36,9 +36,9 @@ public:
     void finish();
 
 private:
-    ShiftJISWriter writer_;
+    FilterOutput writer_;
     LineCutter cutter_;
-    ShiftJISReader reader_;
+    FilterInput reader_;
 };
 
 }  // namespace qvtext
