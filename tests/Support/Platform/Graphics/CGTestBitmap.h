@@ -1,5 +1,6 @@
 #pragma once
-// A small bitmap context to draw into and read back, for the Core Graphics tests.
+// A small bitmap context to draw into and read back, for every test that draws with Core
+// Graphics.
 
 #include <gtest/gtest.h>
 
