@@ -15,6 +15,7 @@
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Support/Bundles.h"
 #include "Support/ScopedEnvironment.h"
 
 namespace nibtest {
@@ -35,12 +36,8 @@ inline std::string nib(const std::string& objects) {
 inline std::string utf8(CFStringRef text) { return qvplat::String::toUTF8(text); }
 
 inline CFBundleRef bundleAt(const fs::path& folder) {
-    std::string path = folder.string();
-    qvplat::Owned<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(path.data()), static_cast<CFIndex>(path.size()),
-        true));
-    CFBundleRef bundle = CFBundleCreate(nullptr, url.get());
-    EXPECT_NE(bundle, nullptr) << path;
+    CFBundleRef bundle = qvtest::createBundleAt(folder);
+    EXPECT_NE(bundle, nullptr) << folder;
     return bundle;
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Graphics/PortImage.h"
+#include "Support/Bundles.h"
 #include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace icontest {
@@ -103,11 +104,7 @@ inline fs::path writeIconBundle(const std::string& name, const std::vector<UInt8
 
 // The bundle at `folder`, one reference owned by the caller.
 inline CFBundleRef createBundle(const fs::path& folder) {
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(folder.c_str()),
-        static_cast<CFIndex>(folder.native().size()), true);
-    CFBundleRef bundle = CFBundleCreate(nullptr, url);
-    CFRelease(url);
+    CFBundleRef bundle = qvtest::createBundleAt(folder);
     EXPECT_NE(bundle, nullptr) << folder;
     return bundle;
 }
