@@ -45,7 +45,8 @@ PLANTS = [
     ("a cycle between headers", {"Platform/Base/Base.h": '#include "Platform/Base/Store.h"',
                                  "Platform/Base/Store.h": '#include "Platform/Base/Base.h"'},
      "a cycle between headers"),
-    ("an edge the row does not name", {"Platform/Upper/Upper.cpp": '#include "Platform/Side/Side.h"'},
+    ("an edge the row does not name",
+     {"Platform/Upper/Upper.cpp": '#include "Platform/Side/Side.h"'},
      "the row of Platform/Upper in layers.txt does not name Platform/Side"),
     ("a private platform header in the framework",
      {"QV_Lib/Core/Core.cpp": '#include "Platform/Upper/Machinery.h"'},
@@ -59,6 +60,11 @@ PLANTS = [
      {"tests/Platform/Upper/UpperTests.cpp": '#include "Helpers.h"'},
      "test support belongs under tests/Support/"),
     ("a folder without a row", {"Platform/Extra/Extra.cpp": ""}, "has no row in layers.txt"),
+    ("documentation that says otherwise",
+     {"docs/ARCHITECTURE.md": "| `Platform/Base` | the base | | `Base.h` `Gone.h` |"},
+     "layers.txt (may include: -; public: Base.h)"),
+    ("a map that names a file not there", {"docs/MAP.md": "| stores | `Platform/Base/Gone.cpp` |"},
+     "docs/MAP.md:1: names Platform/Base/Gone.cpp"),
 ]
 
 
