@@ -285,6 +285,7 @@ PixPatHandle GetPortBackPixPattern(CGrafPtr port, PixPatHandle backPattern);
 // Text state; drawing and measuring go through the port's bottlenecks.
 typedef unsigned char Style;
 typedef short StyleParameter;
+typedef short CharParameter;
 enum : Style {
     normal = 0,
     bold = 1,

@@ -13,10 +13,6 @@
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Graphics/QuickDraw.h"
 
-// 16.16 fixed point.
-typedef SInt32 Fixed;
-typedef short CharParameter;
-
 // Where a style run stands on its line: the slop of justification is not given to the
 // spaces at the end of a line's last run.
 typedef short JustStyleCode;
