@@ -20,7 +20,7 @@ void drawInto(CGImageRef image) {
         nullptr, 16, 16, 8, 0, space, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
     CGColorSpaceRelease(space);
     CGContextDrawImage(context, CGRectMake(0, 0, 16, 16), image);
-    HIRect bounds = CGRectMake(-3, 5, 7, 30);
+    CGRect bounds = CGRectMake(-3, 5, 7, 30);
     check(HIViewDrawCGImage(context, &bounds, image) == noErr);
     CGContextRelease(context);
 }

@@ -15,6 +15,8 @@ typedef std::uint64_t UInt64;
 typedef std::int64_t SInt64;
 typedef float Float32;
 typedef double Float64;
+// 16.16 fixed point.
+typedef SInt32 Fixed;
 
 typedef UInt16 UniChar;
 typedef unsigned long UniCharCount;

@@ -4,28 +4,21 @@
 #include <memory>
 
 #include "Platform/CoreFoundation/IcuCodec.h"
+#include "Platform/CoreFoundation/ShiftJISCodec.h"
 #include "Platform/CoreFoundation/UnicodeCodecs.h"
 
 namespace qvplat {
 namespace {
 
-// The Japanese encodings share one converter: Windows code page 932, whose user-defined
-// area 0xF040-0xF9FC maps to U+E000-U+E757, so carrier pictograms survive a round trip.
+// The Shift-JIS encodings share one codec.
 CFStringEncoding servingEncoding(CFStringEncoding encoding) {
-    switch (encoding) {
-        case kCFStringEncodingShiftJIS:
-        case kCFStringEncodingDOSJapanese:
-            return kCFStringEncodingMacJapanese;
-        default:
-            return encoding;
-    }
+    return isShiftJISEncoding(encoding) ? kCFStringEncodingMacJapanese : encoding;
 }
 
 std::unique_ptr<TextCodec> openCodec(CFStringEncoding encoding) {
     switch (encoding) {
         case kCFStringEncodingMacJapanese:
-            return IcuCodec::open("windows-31j", JisCodePoints::Accepted,
-                                  ControlCodes::SwappedByConverter);
+            return openShiftJISCodec();
         case kCFStringEncodingEUC_JP:
             return IcuCodec::open("EUC-JP", JisCodePoints::Accepted);
         case kCFStringEncodingISO_2022_JP:

@@ -8,7 +8,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 namespace qvplat {
 

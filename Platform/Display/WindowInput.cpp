@@ -10,6 +10,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/WindowHitTesting.h"
 
 namespace qvplat {
 namespace {
@@ -20,19 +21,6 @@ constexpr char kEscapeChar = 0x1B;
 constexpr char kTabChar = 0x09;
 // A window button has one part, highlighted while it is pressed.
 constexpr ControlPartCode kWindowButtonPart = 1;
-
-bool regionHolds(const Window& window, WindowRegionCode region, Point where) {
-    Rect bounds{};
-    if (window.regionBounds(region, bounds) != noErr) return false;
-    return where.v >= bounds.top && where.v < bounds.bottom && where.h >= bounds.left &&
-           where.h < bounds.right;
-}
-
-bool isWindowButton(const Window& window, const View& view) {
-    return view.superview() == &window.root() &&
-           view.kind.signature == kControlKindSignatureApple &&
-           view.kind.kind == kControlKindWindowButton;
-}
 
 UInt32 requestOf(const View& button) {
     switch (button.id.id) {
@@ -109,17 +97,22 @@ OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     const Point where = mouseLocation(event);
     if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
     if (window.isDisposed() || showsSheet(window)) return noErr;
-    HIPoint inRoot = rootLocation(window, where);
-    HIViewRef hit = nullptr;
-    HIViewGetSubviewHit(&window.root(), &inRoot, true, &hit);
-    if (hit && isWindowButton(window, *hit)) {
-        pressWindowButton(window, *hit, where);
-    } else if (regionHolds(window, kWindowGrowRgn, where)) {
-        resizeWindow(window, where);
-    } else if (regionHolds(window, kWindowDragRgn, where)) {
-        dragWindow(window, where);
-    } else if (hit) {
-        ControlTracking::click(window, *hit, event);
+    const WindowHit hit = hitTestWindow(window, where);
+    switch (hit.part) {
+        case WindowPart::Button:
+            pressWindowButton(window, *hit.view, where);
+            break;
+        case WindowPart::GrowBox:
+            resizeWindow(window, where);
+            break;
+        case WindowPart::TitleBar:
+            dragWindow(window, where);
+            break;
+        case WindowPart::View:
+            ControlTracking::click(window, *hit.view, event);
+            break;
+        case WindowPart::None:
+            break;
     }
     return noErr;
 }

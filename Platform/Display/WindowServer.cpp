@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Platform/Display/WindowInput.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -37,18 +39,22 @@ WindowServer& WindowServer::the() {
     return *server;
 }
 
+WindowServerInterface& windowServer() { return WindowServer::the(); }
+
 WindowServer::WindowServer() {
     ModalState::the().setObserver([this] { updateActivation(); });
 }
 
+Rect WindowServer::screenBounds() const { return (**GetMainDevice()).gdRect; }
+
 Rect WindowServer::availableBounds() const {
-    Rect available = screen_;
+    Rect available = screenBounds();
     available.top = static_cast<SInt16>(available.top + menuBarHeight_);
     return available;
 }
 
 void WindowServer::setScreenSize(SInt16 width, SInt16 height) {
-    screen_ = Rect{0, 0, height, width};
+    setMainScreenBounds(Rect{0, 0, height, width});
 }
 
 std::vector<Window*>::iterator WindowServer::find(Window& window) {
@@ -175,6 +181,11 @@ void WindowServer::activate(Window& window, bool activate) {
     } else if (active_ == &window) {
         sendBehind(window, nullptr);
     }
+}
+
+OSStatus WindowServer::handleStandardInput(Window& window, EventHandlerCallRef callRef,
+                                           Event& event) {
+    return WindowInput::standardHandler(window, callRef, event);
 }
 
 }  // namespace qvplat

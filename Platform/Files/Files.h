@@ -261,7 +261,3 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
 // reference's path, with a final slash for a folder.
 Boolean CFURLGetFSRef(CFURLRef url, FSRef* fsRef);
 CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* fsRef);
-
-// The managers built on these types.
-#include "Platform/Files/LaunchServices.h"
-#include "Platform/Files/Resources.h"

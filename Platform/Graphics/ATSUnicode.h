@@ -13,8 +13,6 @@
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Events/ToolboxTypes.h"
 
-typedef SInt32 Fixed;
-
 // Whole numbers to Fixed and back. Long2Fix saturates; Fix2Long rounds to the nearest whole
 // number, halves upwards.
 inline Fixed Long2Fix(SInt32 value) {

@@ -4,7 +4,6 @@
 
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Graphics/QuickDraw.h"
-#include "Platform/HIToolbox/MacWindows.h"
 
 typedef SInt16 ThemeBrush;
 typedef UInt32 ThemeCursor;
@@ -51,7 +50,5 @@ enum : ThemeCursor {
 OSStatus GetThemeBrushAsColor(ThemeBrush brush, SInt16 depth, Boolean colorDevice, RGBColor* color);
 // Makes the brush's colour the current port's background pattern.
 OSStatus SetThemeBackground(ThemeBrush brush, SInt16 depth, Boolean isColorDevice);
-// Makes the brush the background of the window's port; with update, its content is redrawn.
-OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);
 // paramErr for a cursor the theme does not have.
 OSStatus SetThemeCursor(ThemeCursor cursor);

@@ -52,7 +52,7 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image) {
     if (record && picture) drawImage(*record, rect, *picture, FirstRow::AtMaxY);
 }
 
-OSStatus HIViewDrawCGImage(CGContextRef context, const HIRect* bounds, CGImageRef image) {
+OSStatus HIViewDrawCGImage(CGContextRef context, const CGRect* bounds, CGImageRef image) {
     CGContext* record = qvplat::contextCast(context);
     const CGImage* picture = qvplat::imageCast(image);
     if (!record || !bounds || !picture) return paramErr;

@@ -12,7 +12,7 @@
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Events/ToolboxTypes.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 struct CGPath;
 typedef const CGPath* CGPathRef;
@@ -207,7 +207,7 @@ size_t CGImageGetHeight(CGImageRef image);
 // in a bottom-up context, upside down in a view's.
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
 // Draws the image upright in a view's flipped context, its first row at the rectangle's top.
-OSStatus HIViewDrawCGImage(CGContextRef context, const HIRect* bounds, CGImageRef image);
+OSStatus HIViewDrawCGImage(CGContextRef context, const CGRect* bounds, CGImageRef image);
 
 // Bitmap contexts.
 typedef UInt32 CGBitmapInfo;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Platform/Graphics/FontFamilies.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 
 namespace qvplat {
 namespace {
@@ -50,7 +50,7 @@ short widestCharacter(const TextStyle& style) {
     for (char c = ' '; c < 0x7F; ++c) probe += c;
     probe += "\x8A\xBF";  // a kanji, as wide as every full-width character
     std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(probe.data()), probe.size());
-    ShiftJISLayout layout(bytes, style);
+    PortTextLayout layout(bytes, style);
     int widest = 0;
     for (std::size_t c = 0; c < layout.characterCount(); ++c) {
         widest = std::max(widest, layout.caret(c + 1) - layout.caret(c));

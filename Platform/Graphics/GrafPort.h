@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Platform/Display/GraphicsDevice.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/RegionShape.h"
 

@@ -10,7 +10,6 @@
 
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Events/ToolboxTypes.h"
-#include "Platform/HIToolbox/MacWindows.h"
 
 struct RGBColor {
     UInt16 red;
@@ -50,6 +49,11 @@ struct PixMap {
 };
 typedef PixMap* PixMapPtr;
 typedef PixMapPtr* PixMapHandle;
+
+// A graphics device: a screen's, or an offscreen world's.
+struct GDevice;
+typedef GDevice* GDPtr;
+typedef GDPtr* GDHandle;
 
 // CopyBits reads a pixel map through its bit map prefix.
 static_assert(offsetof(PixMap, baseAddr) == offsetof(BitMap, baseAddr));
@@ -281,6 +285,7 @@ PixPatHandle GetPortBackPixPattern(CGrafPtr port, PixPatHandle backPattern);
 // Text state; drawing and measuring go through the port's bottlenecks.
 typedef unsigned char Style;
 typedef short StyleParameter;
+typedef short CharParameter;
 enum : Style {
     normal = 0,
     bold = 1,
@@ -309,12 +314,9 @@ RGBColor* GetPortForeColor(CGrafPtr port, RGBColor* foreColor);
 RGBColor* GetPortBackColor(CGrafPtr port, RGBColor* backColor);
 Point* GetPortPenLocation(CGrafPtr port, Point* penLocation);
 
-// A window's port: made on first use, sized to the window's content and following its size,
-// gone with the window.
-CGrafPtr GetWindowPort(WindowRef window);
-WindowRef GetWindowFromPort(CGrafPtr port);
-
-// Graphics devices. The current device is the main device until SetGDevice or SetGWorld.
+// Graphics devices. The main device is the main screen's; the current device is the main
+// device until SetGDevice or SetGWorld.
+GDHandle GetMainDevice();
 GDHandle GetGDevice();
 void SetGDevice(GDHandle gdh);
 PixMapHandle GetGDevPixMap(GDHandle gdh);

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
+#include "Platform/Graphics/TextDrawing.h"
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/ScriptText.h"
 #include "Platform/TextServices/TextServices.h"
@@ -78,7 +79,7 @@ public:
         std::size_t reach = 2 * static_cast<std::size_t>(std::max(width, 0.0) / narrowest) + 16;
         for (;;) {
             measuredEnd_ = std::min(characterEndAfter(script_.first(end_), start_, reach), end_);
-            layout_ = std::make_unique<ShiftJISLayout>(
+            layout_ = std::make_unique<PortTextLayout>(
                 script_.subspan(start_, measuredEnd_ - start_), currentTextStyle());
             if (measuredEnd_ == end_ || layout_->width() > width) break;
             reach *= 2;
@@ -119,7 +120,7 @@ private:
     std::size_t start_;
     std::size_t end_;
     std::size_t measuredEnd_ = 0;
-    std::unique_ptr<ShiftJISLayout> layout_;
+    std::unique_ptr<PortTextLayout> layout_;
 };
 
 // How far past the measured part the line rules read to judge the breaks inside it.

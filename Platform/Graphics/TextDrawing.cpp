@@ -10,7 +10,7 @@
 #include <span>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextJustification.h"
 #include "Platform/Graphics/TextScale.h"
 
@@ -24,7 +24,7 @@ void setColor(cairo_t* context, const RGBColor& color) {
 // The text's ink in the port's text mode: srcOr (and the modes without a text meaning) in
 // the foreground colour, srcBic in the background colour, srcXor inverting what is there,
 // srcCopy on the background colour filling the line's height.
-void prepareMode(cairo_t* context, CGrafPort& port, const ShiftJISLayout& layout) {
+void prepareMode(cairo_t* context, CGrafPort& port, const PortTextLayout& layout) {
     switch (port.textMode) {
         case srcCopy: {
             FontInfo info = fontMetrics(portTextStyle(&port));
@@ -60,7 +60,7 @@ void StdText(short byteCount, const void* textBuf, Point numer, Point denom) {
     if (!port || !textBuf || byteCount <= 0) return;
     std::span<const UInt8> bytes(static_cast<const UInt8*>(textBuf),
                                  static_cast<std::size_t>(byteCount));
-    ShiftJISLayout layout(bytes, portTextStyle(port));
+    PortTextLayout layout(bytes, portTextStyle(port));
     TextScale scale = TextScale::of(numer, denom);
 
     cairo_t* context = port->newContext();
@@ -99,7 +99,7 @@ void DrawJustified(Ptr textPtr, long textLength, Fixed slop, JustStyleCode style
     if (!port || !textPtr || textLength <= 0 || textLength > SHRT_MAX) return;
     std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(textPtr),
                                  static_cast<std::size_t>(textLength));
-    ShiftJISLayout layout(bytes, portTextStyle(port));
+    PortTextLayout layout(bytes, portTextStyle(port));
     TextJustification justification(bytes, layout, slop, styleRunPosition);
     QDTextUPP draw = textBottleneck(*port);
 

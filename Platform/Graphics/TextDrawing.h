@@ -8,13 +8,10 @@
 // Widths are whole pixels and add up: the width of a text is the sum of the widths of its
 // pieces. A user-defined character (0xF040-0xF9FC) is as wide as a full-width character
 // and draws nothing; control characters draw nothing and take no width.
+// StyledLineBreak finds where such text must break to fit a line.
 
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Graphics/QuickDraw.h"
-
-// 16.16 fixed point.
-typedef SInt32 Fixed;
-typedef short CharParameter;
 
 // Where a style run stands on its line: the slop of justification is not given to the
 // spaces at the end of a line's last run.
@@ -59,3 +56,22 @@ short CharToPixel(Ptr textBuf, long textLength, Fixed slop, long offset, short d
 // beyond; otherwise widthRemaining is -1 (in 16.16).
 short PixelToChar(Ptr textBuf, long textLength, Fixed slop, Fixed pixelWidth, Boolean* leadingEdge,
                   Fixed* widthRemaining, JustStyleCode styleRunPosition, Point numer, Point denom);
+
+typedef SInt8 StyledLineBreakCode;
+enum : StyledLineBreakCode {
+    smBreakWord = 0,
+    smBreakChar = 1,
+    smBreakOverflow = 2,
+};
+
+// Where a line must break in the style run [textStart, textEnd) of a script run of textLen
+// bytes, measured in the current port's font. textWidth is the width left on the line and
+// comes back less the width this run takes; textOffset is non-zero on the first call for a
+// line and comes back as the break's byte offset from textPtr. smBreakOverflow: the run fits
+// (textOffset is textEnd). smBreakWord: the line breaks at a word boundary by the Japanese
+// line rules, spaces at the break staying on the line; a run after the first whose words do
+// not fit breaks at textStart. smBreakChar: on the first run of a line a word wider than the
+// line breaks after the last character that fits (at least one). Breaks never fall inside a
+// two-byte character. Nothing is measured without a current port: every run fits.
+StyledLineBreakCode StyledLineBreak(Ptr textPtr, SInt32 textLen, SInt32 textStart, SInt32 textEnd,
+                                    SInt32 flags, Fixed* textWidth, SInt32* textOffset);

@@ -17,7 +17,7 @@ bool endsLine(JustStyleCode position) {
 
 }  // namespace
 
-TextJustification::TextJustification(std::span<const UInt8> bytes, const ShiftJISLayout& layout,
+TextJustification::TextJustification(std::span<const UInt8> bytes, const PortTextLayout& layout,
                                      Fixed slop, JustStyleCode styleRunPosition) {
     std::size_t count = layout.characterCount();
     if (endsLine(styleRunPosition)) {

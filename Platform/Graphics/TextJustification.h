@@ -7,14 +7,14 @@
 #include <span>
 #include <vector>
 
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 
 namespace qvplat {
 
 class TextJustification {
 public:
-    TextJustification(std::span<const UInt8> bytes, const ShiftJISLayout& layout, Fixed slop,
+    TextJustification(std::span<const UInt8> bytes, const PortTextLayout& layout, Fixed slop,
                       JustStyleCode styleRunPosition);
 
     // The byte offsets of the spaces that take a share, in order.

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "Platform/Graphics/CurrentPort.h"
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/Graphics/TextJustification.h"
 #include "Platform/Graphics/TextScale.h"
@@ -25,7 +25,7 @@ public:
           justification_(bytes_, layout_, slop, position),
           scale_(TextScale::of(numer, denom)) {}
 
-    const ShiftJISLayout& layout() const { return layout_; }
+    const PortTextLayout& layout() const { return layout_; }
     // The position of the leading edge of character `index`, the end for the count.
     double caret(std::size_t index) const {
         return layout_.caret(index) * scale_.h +
@@ -34,7 +34,7 @@ public:
 
 private:
     std::span<const UInt8> bytes_;
-    ShiftJISLayout layout_;
+    PortTextLayout layout_;
     TextJustification justification_;
     TextScale scale_;
 };
@@ -69,7 +69,7 @@ short PixelToChar(Ptr textBuf, long textLength, Fixed slop, Fixed pixelWidth, Bo
         return answer(0, false, x > 0 ? pixelWidth : kWithinText);
     }
     RunPositions run(textBuf, textLength, slop, styleRunPosition, numer, denom);
-    const ShiftJISLayout& layout = run.layout();
+    const PortTextLayout& layout = run.layout();
     std::size_t count = layout.characterCount();
     double end = run.caret(count);
     if (x >= end) {

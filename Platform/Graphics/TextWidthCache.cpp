@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Platform/Graphics/ShiftJISLayout.h"
+#include "Platform/Graphics/PortTextLayout.h"
 
 namespace qvplat {
 namespace {
@@ -25,12 +25,12 @@ std::string keyOf(std::span<const UInt8> bytes, const TextStyle& style) {
 }  // namespace
 
 int cachedTextWidth(std::span<const UInt8> bytes, const TextStyle& style) {
-    if (bytes.size() > kMaxCachedBytes) return ShiftJISLayout(bytes, style).width();
+    if (bytes.size() > kMaxCachedBytes) return PortTextLayout(bytes, style).width();
     static std::unordered_map<std::string, int> widths;
     std::string key = keyOf(bytes, style);
     if (auto found = widths.find(key); found != widths.end()) return found->second;
     if (widths.size() >= kMaxEntries) widths.clear();
-    int width = ShiftJISLayout(bytes, style).width();
+    int width = PortTextLayout(bytes, style).width();
     widths.emplace(std::move(key), width);
     return width;
 }

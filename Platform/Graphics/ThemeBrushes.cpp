@@ -58,17 +58,3 @@ OSStatus SetThemeBackground(ThemeBrush brush, SInt16 depth, Boolean isColorDevic
     DisposePixPat(pattern);
     return noErr;
 }
-
-OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update) {
-    CGrafPtr port = window ? GetWindowPort(window) : nullptr;
-    if (!port) return paramErr;
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(port);
-    OSStatus status = SetThemeBackground(brush, 32, true);
-    SetPort(saved);
-    if (status != noErr || !update) return status;
-    Rect content;
-    GetPortBounds(port, &content);
-    return InvalWindowRect(window, &content);
-}

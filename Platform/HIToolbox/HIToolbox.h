@@ -5,13 +5,18 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 namespace qvplat {
 class HIObjectClass;
 }  // namespace qvplat
 
 typedef qvplat::HIObjectClass* HIObjectClassRef;
+
+// The view system's geometry is Core Graphics'.
+typedef CGPoint HIPoint;
+typedef CGSize HISize;
+typedef CGRect HIRect;
 
 enum : OSStatus {
     errInvalidWindowRef = -5600,
@@ -307,9 +312,3 @@ struct HILayoutInfo {
 OSStatus HIViewGetLayoutInfo(HIViewRef view, HILayoutInfo* ioLayout);
 OSStatus HIViewSetLayoutInfo(HIViewRef view, const HILayoutInfo* layout);
 OSStatus HIViewApplyLayout(HIViewRef view);
-
-#include "Platform/HIToolbox/Controls.h"
-#include "Platform/HIToolbox/Dialogs.h"
-#include "Platform/HIToolbox/IBCarbonRuntime.h"
-#include "Platform/HIToolbox/MacWindows.h"
-#include "Platform/HIToolbox/Menus.h"

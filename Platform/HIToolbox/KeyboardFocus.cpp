@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 namespace qvplat {
 namespace {
@@ -47,14 +47,14 @@ ControlFocusPart KeyboardFocus::ask(View& view, ControlFocusPart part) {
 void KeyboardFocus::take(View& root, View& view, ControlFocusPart part) {
     root.focus = &view;
     root.focusPart = part;
-    WindowServer::the().updateUserFocus();
+    windowServer().updateUserFocus();
 }
 
 void KeyboardFocus::lose(View& root) {
     View* previous = root.focus;
     root.focus = nullptr;
     root.focusPart = kControlFocusNoPart;
-    WindowServer::the().updateUserFocus();
+    windowServer().updateUserFocus();
     if (previous) ask(*previous, kControlFocusNoPart);
 }
 

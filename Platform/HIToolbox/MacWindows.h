@@ -3,18 +3,15 @@
 // bounds on the screen, the root view holding the content view and the window buttons,
 // properties, visibility, ordering and activation, resize limits and transitions. Windows
 // are counted HIObjects and event targets whose parent is the application. Drawing comes
-// with the drawing manager; here a window records what needs redrawing.
+// with the drawing manager; here a window records what needs redrawing and has its port.
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/Appearance.h"
+#include "Platform/Graphics/QuickDraw.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 struct ControlID;
-
-// The screen's graphics device; the drawing manager defines the record.
-struct GDevice;
-typedef GDevice* GDPtr;
-typedef GDPtr* GDHandle;
 
 typedef UInt32 WindowClass;
 enum : WindowClass {
@@ -165,7 +162,6 @@ OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
 // The part of the device's screen that windows may take: below the menu bar. A null device
 // is the main screen.
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* outBounds);
-GDHandle GetMainDevice();
 
 // Visibility, ordering and activation. Windows are ordered by layer (floating windows above
 // documents, modal windows and alerts above both, a sheet just above its parent) and, within
@@ -201,3 +197,10 @@ OSStatus RemoveWindowProperty(WindowRef window, PropertyCreator creator, Propert
 // What needs redrawing, in the content's coordinates (its top-left is (0, 0)).
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds);
 OSStatus ValidWindowRect(WindowRef window, const Rect* bounds);
+
+// A window's port: made on first use, sized to the window's content and following its size,
+// gone with the window.
+CGrafPtr GetWindowPort(WindowRef window);
+WindowRef GetWindowFromPort(CGrafPtr port);
+// Makes the brush the background of the window's port; with update, its content is redrawn.
+OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);

@@ -7,13 +7,11 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
+#include "Platform/Graphics/QuickDraw.h"
 
 typedef SInt16 MenuID;
 typedef UInt32 MenuAttributes;
 typedef UInt32 MenuItemAttributes;
-typedef SInt16 CharParameter;
-typedef unsigned char Style;
-typedef SInt16 StyleParameter;
 // A handle holding a menu-bar list (MenuBarHeader, then MenuBarMenu entries).
 typedef Handle MenuBarHandle;
 

@@ -10,6 +10,7 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
 
 namespace qvplat {
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Platform/CoreFoundation/ExpatFeed.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/NibValues.h"
 
 namespace qvplat {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Platform/CoreFoundation/MacTypes.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 namespace qvplat {
 

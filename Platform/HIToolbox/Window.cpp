@@ -1,12 +1,11 @@
 #include "Platform/HIToolbox/Window.h"
 
-#include "Platform/Display/WindowInput.h"
-#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/HIObjectClass.h"
 #include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 namespace qvplat {
 namespace {
@@ -64,7 +63,7 @@ OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
     window->attributes_ = attributes;
     window->content_ = contentBounds;
     window->makeRootView();
-    WindowServer::the().add(*window);
+    windowServer().add(*window);
     *outWindow = window;
     return noErr;
 }
@@ -77,7 +76,7 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
         case kEventClassMouse:
         case kEventClassKeyboard:
         case kEventClassTextInput:
-            return WindowInput::standardHandler(*this, callRef, event);
+            return windowServer().handleStandardInput(*this, callRef, event);
         case kEventClassWindow:
             return standardWindowHandling(event);
         default:
@@ -110,7 +109,7 @@ OSStatus Window::standardWindowHandling(Event& event) {
 }
 
 void Window::forgetButton(const View& view) {
-    for (Window* window : WindowServer::the().windows()) {
+    for (Window* window : windowServer().windows()) {
         if (window->defaultButton == &view) window->defaultButton = nullptr;
         if (window->cancelButton == &view) window->cancelButton = nullptr;
     }
@@ -135,10 +134,10 @@ void Window::dispose() {
 
 void Window::leaveScreen() {
     disposed_ = true;
-    for (Window* other : WindowServer::the().windows()) {
+    for (Window* other : windowServer().windows()) {
         if (other->parentWindow == this) other->parentWindow = nullptr;
     }
-    WindowServer::the().remove(*this);
+    windowServer().remove(*this);
     defaultButton = nullptr;
     cancelButton = nullptr;
     if (root_) {

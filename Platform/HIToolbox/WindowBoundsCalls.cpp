@@ -1,9 +1,9 @@
 // The window calls of geometry: bounds by region, moving, sizing, resize limits and
 // transitions.
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 using qvplat::Window;
 
@@ -95,6 +95,6 @@ OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransi
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* outBounds) {
     if (!outBounds) return paramErr;
     if (device && device != GetMainDevice()) return paramErr;
-    *outBounds = qvplat::WindowServer::the().availableBounds();
+    *outBounds = qvplat::windowServer().availableBounds();
     return noErr;
 }

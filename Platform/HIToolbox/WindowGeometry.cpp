@@ -1,10 +1,10 @@
 // A window's bounds on the screen: the content, the structure around it (the title bar above
 // it), the parts of the frame, and moving and sizing with their events.
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 namespace qvplat {
 namespace {
@@ -86,7 +86,7 @@ OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
 }
 
 void Window::zoom() {
-    Rect zoomed = WindowServer::the().availableBounds();
+    Rect zoomed = windowServer().availableBounds();
     zoomed.top = static_cast<SInt16>(zoomed.top + titleBarHeight());
     const bool isZoomed = sameSize(content_, zoomed) && sameOrigin(content_, zoomed);
     if (isZoomed && userState_.bottom > userState_.top) {

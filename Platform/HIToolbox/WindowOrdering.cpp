@@ -1,10 +1,10 @@
 // The window calls of visibility, ordering and activation, over the window server's list.
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 using qvplat::Window;
-using qvplat::WindowServer;
+using qvplat::windowServer;
 
 namespace {
 
@@ -15,7 +15,7 @@ bool matches(const Window& window, WindowClass windowClass, bool mustBeVisible) 
 
 // The first window of the list from `start` on that matches.
 WindowRef findFrom(std::size_t start, WindowClass windowClass, bool mustBeVisible) {
-    const auto& windows = WindowServer::the().windows();
+    const auto& windows = windowServer().windows();
     for (std::size_t index = start; index < windows.size(); ++index) {
         if (matches(*windows[index], windowClass, mustBeVisible)) return windows[index];
     }
@@ -23,7 +23,7 @@ WindowRef findFrom(std::size_t start, WindowClass windowClass, bool mustBeVisibl
 }
 
 std::size_t indexAfter(const Window& window) {
-    const auto& windows = WindowServer::the().windows();
+    const auto& windows = windowServer().windows();
     for (std::size_t index = 0; index < windows.size(); ++index) {
         if (windows[index] == &window) return index + 1;
     }
@@ -46,7 +46,7 @@ Boolean IsWindowVisible(WindowRef window) {
 }
 
 void SelectWindow(WindowRef window) {
-    if (Window* self = Window::live(window)) WindowServer::the().bringToFront(*self);
+    if (Window* self = Window::live(window)) windowServer().bringToFront(*self);
 }
 
 void BringToFront(WindowRef window) { SelectWindow(window); }
@@ -54,7 +54,7 @@ void BringToFront(WindowRef window) { SelectWindow(window); }
 void SendBehind(WindowRef window, WindowRef behindWindow) {
     Window* self = Window::live(window);
     if (!self) return;
-    WindowServer::the().sendBehind(*self, Window::live(behindWindow));
+    windowServer().sendBehind(*self, Window::live(behindWindow));
 }
 
 Boolean IsWindowActive(WindowRef window) {
@@ -65,15 +65,15 @@ Boolean IsWindowActive(WindowRef window) {
 OSStatus ActivateWindow(WindowRef window, Boolean activate) {
     Window* self = Window::live(window);
     if (!self) return errInvalidWindowRef;
-    WindowServer::the().activate(*self, activate);
+    windowServer().activate(*self, activate);
     return noErr;
 }
 
-WindowRef FrontWindow() { return WindowServer::the().frontVisible(); }
+WindowRef FrontWindow() { return windowServer().frontVisible(); }
 
 // Documents and the modal windows above them; not floating, utility, help or overlay windows.
 WindowRef FrontNonFloatingWindow() {
-    for (Window* window : WindowServer::the().windows()) {
+    for (Window* window : windowServer().windows()) {
         if (window->isVisible() && (window->layer() == 0 || window->layer() == 3)) return window;
     }
     return nullptr;

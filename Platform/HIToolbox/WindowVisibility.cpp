@@ -1,9 +1,9 @@
 // Showing, hiding, collapsing and activating a window, each with its event; the window
 // server decides which window is active after each change.
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
 
 namespace qvplat {
 
@@ -12,7 +12,7 @@ void Window::setVisible(bool visible) {
     visible_ = visible;
     if (visible) invalidateAll();
     sendWindowEvent(visible ? kEventWindowShown : kEventWindowHidden);
-    WindowServer::the().updateActivation();
+    windowServer().updateActivation();
 }
 
 void Window::setCollapsed(bool collapsed) {
@@ -20,7 +20,7 @@ void Window::setCollapsed(bool collapsed) {
     if (collapsed) sendWindowEvent(kEventWindowCollapsing);
     collapsed_ = collapsed;
     if (!collapsed) invalidateAll();
-    WindowServer::the().updateActivation();
+    windowServer().updateActivation();
 }
 
 void Window::setActive(bool active) {

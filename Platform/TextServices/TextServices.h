@@ -1,7 +1,7 @@
 #pragma once
 // The script services: byte and character types, transliteration, case, collation and
-// word breaks for the Japanese script over Shift-JIS (code page 932) bytes; the script
-// variables; Gestalt; and the process queries.
+// word breaks for the Japanese script over Shift-JIS (code page 932) bytes, and the script
+// variables.
 //
 // The system script is Japanese, so smSystemScript, smCurrentScript and smJapanese name the
 // same script. smRoman is enabled too and treats every byte as a character of its own; other
@@ -31,9 +31,6 @@ inline constexpr ScriptCode smUninterp = 32;
 
 inline constexpr LangCode langEnglish = 0;
 inline constexpr LangCode langJapanese = 11;
-
-inline constexpr OSErr procNotFound = -600;
-inline constexpr OSErr gestaltUndefSelectorErr = -5551;
 
 // CharacterByteType results.
 inline constexpr SInt16 smSingleByte = 0;
@@ -183,88 +180,7 @@ typedef BreakTable* BreakTablePtr;
 void FindWordBreaks(Ptr textPtr, SInt32 textLength, SInt32 offset, Boolean leadingEdge,
                     BreakTablePtr breaks, OffsetTable offsets, ScriptCode script);
 
-// 16.16 fixed point.
-typedef SInt32 Fixed;
-
-typedef SInt8 StyledLineBreakCode;
-enum : StyledLineBreakCode {
-    smBreakWord = 0,
-    smBreakChar = 1,
-    smBreakOverflow = 2,
-};
-
-// Where a line must break in the style run [textStart, textEnd) of a script run of textLen
-// bytes, measured in the current port's font. textWidth is the width left on the line and
-// comes back less the width this run takes; textOffset is non-zero on the first call for a
-// line and comes back as the break's byte offset from textPtr. smBreakOverflow: the run fits
-// (textOffset is textEnd). smBreakWord: the line breaks at a word boundary by the Japanese
-// line rules, spaces at the break staying on the line; a run after the first whose words do
-// not fit breaks at textStart. smBreakChar: on the first run of a line a word wider than the
-// line breaks after the last character that fits (at least one). Breaks never fall inside a
-// two-byte character. Nothing is measured without a current port: every run fits.
-StyledLineBreakCode StyledLineBreak(Ptr textPtr, SInt32 textLen, SInt32 textStart, SInt32 textEnd,
-                                    SInt32 flags, Fixed* textWidth, SInt32* textOffset);
-
 // The script's settings: smScriptEnabled is 0xFF for an enabled script and 0 otherwise,
 // smScriptLang the script's language; other selectors give 0 (so smScriptRight tells that
 // text runs left to right).
 SInt32 GetScriptVariable(ScriptCode script, SInt16 selector);
-
-// Gestalt selectors.
-inline constexpr OSType gestaltSystemVersion = 'sysv';
-inline constexpr OSType gestaltSystemVersionMajor = 'sys1';
-inline constexpr OSType gestaltSystemVersionMinor = 'sys2';
-inline constexpr OSType gestaltSystemVersionBugFix = 'sys3';
-inline constexpr OSType gestaltMenuMgrAttr = 'menu';
-inline constexpr SInt32 gestaltMenuMgrPresentBit = 0;
-inline constexpr SInt32 gestaltMenuMgrAquaLayoutBit = 1;
-inline constexpr SInt32 gestaltMenuMgrPresentMask = 1 << gestaltMenuMgrPresentBit;
-inline constexpr SInt32 gestaltMenuMgrAquaLayoutMask = 1 << gestaltMenuMgrAquaLayoutBit;
-
-// The platform stand-in reports system version 10.4.9 ('sysv' 0x1049) and a menu manager
-// with the Aqua layout. gestaltUndefSelectorErr for other selectors, paramErr for a null
-// response.
-OSErr Gestalt(OSType selector, SInt32* response);
-
-// Processes: every process running on the machine, in the order of their process ids.
-struct ProcessSerialNumber {
-    UInt32 highLongOfPSN;
-    UInt32 lowLongOfPSN;
-};
-inline constexpr UInt32 kNoProcess = 0;
-inline constexpr UInt32 kSystemProcess = 1;
-inline constexpr UInt32 kCurrentProcess = 2;
-
-struct FSSpec;
-typedef FSSpec* FSSpecPtr;
-
-// The caller sets processInfoLength to sizeof(ProcessInfoRec) and points processName at a
-// Str31 (32 bytes) or leaves it null. A process whose executable is
-// <bundle>/Contents/Linux/<name> takes its type and creator from the bundle's Info.plist and
-// its name from the bundle folder; other processes have type and creator '????' and their
-// command name. processLauncher is the parent process. When processAppSpec is not null it
-// receives the FSSpec of the application (the bundle folder, else the program file);
-// an application that cannot be read gives the File Manager's status. The other fields are
-// zero.
-struct ProcessInfoRec {
-    UInt32 processInfoLength;
-    StringPtr processName;
-    ProcessSerialNumber processNumber;
-    UInt32 processType;
-    OSType processSignature;
-    UInt32 processMode;
-    Ptr processLocation;
-    UInt32 processSize;
-    UInt32 processFreeMem;
-    ProcessSerialNumber processLauncher;
-    UInt32 processLaunchDate;
-    UInt32 processActiveTime;
-    FSSpecPtr processAppSpec;
-};
-
-OSErr GetCurrentProcess(ProcessSerialNumber* PSN);
-// From kNoProcess, the first process; from a process, the next; procNotFound, with PSN set
-// to kNoProcess, after the last.
-OSErr GetNextProcess(ProcessSerialNumber* PSN);
-// procNotFound for a process that is not running; kCurrentProcess names the caller.
-OSErr GetProcessInformation(const ProcessSerialNumber* PSN, ProcessInfoRec* info);

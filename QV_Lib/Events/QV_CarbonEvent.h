@@ -11,7 +11,7 @@
 
 #include "Platform/CoreFoundation/CFBase.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 class QV_CarbonEvent {
 public:

@@ -4,6 +4,7 @@
 // answer false for a path that does not resolve, and the launches return its status.
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Platform/Files/LaunchServices.h"
 #include "QV_Lib/Files/QV_FilePath.h"
 
 class QV_LaunchUtils {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/Strings/QV_CharacterSteps.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 

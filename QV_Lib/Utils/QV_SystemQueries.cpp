@@ -1,5 +1,6 @@
 // The system's version and kind, and the running processes.
 
+#include "Platform/System/Gestalt.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 
 bool IsMacOSX() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "Platform/Files/Resources.h"
 #include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 #include "QV_Lib/Windows/QV_Error.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Files/Files.h"
+#include "Platform/System/Processes.h"
 #include "Platform/TextServices/TextServices.h"
 
 // String forms. A length-prefixed string holds at most 255 bytes; `size` counts the room of

@@ -1,9 +1,10 @@
 #include "QV_Lib/Windows/QV_Alert.h"
 
+#include <cstddef>
 #include <string>
 
+#include "QV_Lib/Strings/QV_CharacterSteps.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
-#include "QV_Lib/Utils/QV_Utils.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
 EventHandlerUPP QV_Alert::sSheetHandlerUPP = nullptr;
@@ -107,9 +108,9 @@ std::string ErrorText(const QV_Error* error) {
         text += std::to_string(error->mErrorCode) + " : " + std::to_string(error->mLine) + " of " +
                 error->mFile + " : " + error->mMessage;
     }
-    std::string cut;
-    CopyString(text.c_str(), cut, 255);
-    return cut;
+    constexpr std::size_t kMaxBytes = 255;
+    if (text.size() > kMaxBytes) text.resize(qvlib::characterCut(text, 0, kMaxBytes));
+    return text;
 }
 
 }  // namespace

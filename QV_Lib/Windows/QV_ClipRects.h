@@ -2,8 +2,8 @@
 // The current port's clip box for Core Graphics drawing in that port: in coordinates whose
 // origin is the port's bottom-left corner, y growing upward.
 
+#include "Platform/Graphics/CGGeometry.h"
 #include "Platform/Graphics/QuickDraw.h"
-#include "Platform/HIToolbox/HIGeometry.h"
 
 // portBounds gives the port's height; null takes the current port's bounds.
 CGRect QV_GetClipCGRect(Rect* portBounds);

@@ -3,7 +3,7 @@
 // its conversion to a QuickDraw rectangle.
 
 #include "Platform/CoreFoundation/MacTypes.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/Graphics/CGGeometry.h"
 
 class QV_Rect : public CGRect {
 public:

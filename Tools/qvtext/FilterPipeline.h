@@ -9,9 +9,9 @@
 
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/FilterInput.h"
+#include "Tools/qvtext/FilterOutput.h"
 #include "Tools/qvtext/LineCutter.h"
-#include "Tools/qvtext/ShiftJISReader.h"
-#include "Tools/qvtext/ShiftJISWriter.h"
 #include "Tools/qvtext/Sink.h"
 #include "Tools/qvtext/TextFilter.h"
 
@@ -36,9 +36,9 @@ public:
     void finish();
 
 private:
-    ShiftJISWriter writer_;
+    FilterOutput writer_;
     LineCutter cutter_;
-    ShiftJISReader reader_;
+    FilterInput reader_;
 };
 
 }  // namespace qvtext

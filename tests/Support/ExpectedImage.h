@@ -1,5 +1,5 @@
 #pragma once
-// A drawing compared with its reference image, <test folder>/expected/<name>.png. Font,
+// A drawing compared with its reference image, tests/<folder>/expected/<name>.png. Font,
 // Cairo and pixman versions may move an antialiased edge by a shade, so the images match when
 // at most `share` of the pixels differ by more than `shade` in some channel, alpha included.
 // QV_UPDATE_EXPECTED=1 writes the reference from the drawing instead; a failing comparison
@@ -65,8 +65,9 @@ inline long differingPixels(const DrawnPixels& drawn, cairo_surface_t* reference
     return differing;
 }
 
-inline std::filesystem::path expectedImagePath(const char* testFile, const std::string& name) {
-    return std::filesystem::path(testFile).parent_path() / "expected" / (name + ".png");
+// `testFolder` is the folder of the tests under tests/, such as "Platform/Graphics".
+inline std::filesystem::path expectedImagePath(const char* testFolder, const std::string& name) {
+    return std::filesystem::path(QV_TESTS_DIR) / testFolder / "expected" / (name + ".png");
 }
 
 // The reference as a surface the caller destroys, or null when it cannot be read.

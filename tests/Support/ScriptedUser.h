@@ -11,6 +11,7 @@
 #include "Platform/Display/ScriptedInput.h"
 #include "Platform/Events/EventLoop.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/View.h"
 
 // The screen point at the centre of the view's bounds.

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "Bundles/Probe/ProbeInterface.h"
+#include "Support/Bundles/ProbeInterface.h"
 
 extern "C" {
 

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Bundle.h"
-#include "Platform/CoreFoundation/PropertyListValues.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Bundles.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ using qvplat::Owned;
 using qvplat::String;
 
 const fs::path kSample = fs::path(QV_TEST_DATA_DIR) / "Bundles" / "Sample.qvtool";
-
-CFURLRef urlOf(const fs::path& path) {
-    const std::string& text = path.native();
-    return CFURLCreateFromFileSystemRepresentation(nullptr,
-                                                   reinterpret_cast<const UInt8*>(text.data()),
-                                                   static_cast<CFIndex>(text.size()), true);
-}
 
 std::string pathOf(CFURLRef url) {
     UInt8 buffer[PATH_MAX];
@@ -39,10 +33,7 @@ std::string pathOf(CFURLRef url) {
 
 std::string pathOf(const Owned<CFURLRef>& url) { return pathOf(url.get()); }
 
-CFBundleRef bundleAt(const fs::path& folder) {
-    Owned<CFURLRef> url(urlOf(folder));
-    return CFBundleCreate(nullptr, url.get());
-}
+CFBundleRef bundleAt(const fs::path& folder) { return qvtest::createBundleAt(folder); }
 
 fs::path home() { return std::getenv("HOME"); }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "Platform/CoreFoundation/FileContents.h"
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
 
 namespace {
 

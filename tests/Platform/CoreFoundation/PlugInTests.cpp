@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "Bundles/Probe/ProbeInterface.h"
+#include "Support/Bundles/ProbeInterface.h"
 #include "Platform/CoreFoundation/PlugInRegistry.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Support/LabelledCase.h"

@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "Platform/CoreFoundation/Dictionary.h"
-#include "Platform/CoreFoundation/PropertyListValues.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Platform/CoreFoundation/Data.h"
 #include "Platform/CoreFoundation/Dictionary.h"
 #include "Platform/CoreFoundation/PropertyListReader.h"
-#include "Platform/CoreFoundation/PropertyListValues.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/CoreFoundation/PropertyListValues.h"
 #include "Platform/CoreFoundation/StringsTable.h"
+#include "Support/Platform/CoreFoundation/PropertyListValues.h"
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 

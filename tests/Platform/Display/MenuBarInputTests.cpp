@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 

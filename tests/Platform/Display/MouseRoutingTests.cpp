@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

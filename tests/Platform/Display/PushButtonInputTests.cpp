@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

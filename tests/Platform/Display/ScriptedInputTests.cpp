@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 
 namespace {

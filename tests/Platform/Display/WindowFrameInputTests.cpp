@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::EventsTest;
 

@@ -5,7 +5,7 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/EventLoop.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::CallNext;
 using eventtest::EventRecorder;

@@ -7,8 +7,8 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
-#include "Platform/HIToolbox/HIGeometry.h"
+#include "Platform/HIToolbox/HIToolbox.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::EventsTest;
 using eventtest::ScopedEvent;

@@ -5,7 +5,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::EventsTest;
 

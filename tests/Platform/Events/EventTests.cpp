@@ -2,7 +2,7 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::EventsTest;
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::CallNext;
 using eventtest::EventRecorder;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::CallNext;
 using eventtest::EventRecorder;

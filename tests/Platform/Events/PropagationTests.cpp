@@ -4,8 +4,8 @@
 
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/CarbonEvents.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/UserFocus.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::CallNext;
 using eventtest::EventRecorder;

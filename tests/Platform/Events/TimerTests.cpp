@@ -7,8 +7,8 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/EventLoop.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 using eventtest::EventsTest;
 

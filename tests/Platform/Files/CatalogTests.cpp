@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "FileTestSupport.h"
 #include "Platform/Files/FinderInfo.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 #include "Support/ShiftJISText.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "Platform/Files/DesktopEntry.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cerrno>
 
-#include "FileTestSupport.h"
 #include "Platform/Files/Exchange.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <unistd.h>
 
-#include "FileTestSupport.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/Files/FileTestSupport.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Platform/Files/DesktopApplications.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

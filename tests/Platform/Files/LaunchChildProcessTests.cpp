@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Platform/Files/ChildProcess.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <sys/xattr.h>
 
-#include "FileTestSupport.h"
 #include "Platform/Files/FinderInfo.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
 #include "Platform/Files/ResourceChain.h"
 #include "Platform/Files/ResourceFileWriter.h"
 #include "Platform/Files/Resources.h"
 #include "Platform/Memory/MacMemory.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ShiftJISText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "FileTestSupport.h"
+#include "Support/Platform/Files/FileTestSupport.h"
 
 namespace {
 

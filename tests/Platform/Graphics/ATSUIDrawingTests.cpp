@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Platform/Graphics/ATSUnicode.h"
-#include "tests/Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Graphics/ATSUnicode.h"
-#include "tests/Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

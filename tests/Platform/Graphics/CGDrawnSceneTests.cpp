@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "Platform/Graphics/CGExpectedImage.h"
+#include "Support/Platform/Graphics/CGExpectedImage.h"
 
 namespace {
 

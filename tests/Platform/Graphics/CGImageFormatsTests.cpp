@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
 #include "Platform/Files/Files.h"
-#include "Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(HIViewDrawCGImage, DrawsUprightInAViewsFlippedContext) {
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
     cairo_t* cr = cairo_create(window);
     CGContextRef context = qvplat::createViewContext(cr, 20);
-    HIRect bounds = CGRectMake(0, 0, 20, 20);
+    CGRect bounds = CGRectMake(0, 0, 20, 20);
     EXPECT_EQ(HIViewDrawCGImage(context, &bounds, image), noErr);
     CGContextRelease(context);
     cairo_destroy(cr);
@@ -172,7 +172,7 @@ TEST(CGContextDrawImage, IsUpsideDownInAViewsFlippedContext) {
 
 TEST(HIViewDrawCGImage, RefusesMissingArguments) {
     Bitmap bitmap(2, 2);
-    HIRect bounds = CGRectMake(0, 0, 2, 2);
+    CGRect bounds = CGRectMake(0, 0, 2, 2);
     EXPECT_EQ(HIViewDrawCGImage(bitmap.context(), &bounds, nullptr), paramErr);
     EXPECT_EQ(HIViewDrawCGImage(bitmap.context(), nullptr, nullptr), paramErr);
     EXPECT_EQ(HIViewDrawCGImage(nullptr, &bounds, nullptr), paramErr);

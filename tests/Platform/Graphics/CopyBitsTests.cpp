@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Platform/Graphics/QuickDraw.h"
-#include "QuickDrawExpectedImage.h"
-#include "QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawExpectedImage.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

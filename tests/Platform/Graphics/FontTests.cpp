@@ -4,8 +4,8 @@
 
 #include "Platform/Graphics/Fonts.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

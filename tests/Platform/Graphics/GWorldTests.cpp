@@ -1,5 +1,5 @@
-// Offscreen worlds and window ports: depth and bounds, refused requests, locked pixels, ports
-// that follow their window, and a port written as PNG reading back with the same pixels.
+// Offscreen worlds: depth and bounds, refused requests, locked pixels, and a port written as
+// PNG reading back with the same pixels.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Display/GraphicsDevice.h"
+#include "Platform/Graphics/GraphicsDevice.h"
 #include "Platform/Graphics/PortImage.h"
 #include "Platform/Graphics/QuickDraw.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
-#include "QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/RectAssertions.h"
 
 namespace {
 
@@ -147,49 +147,6 @@ TEST(PortImage, APortWrittenAsPNGReadsBackWithTheSamePixels) {
     EXPECT_EQ(differing, 0);
     cairo_surface_destroy(image);
     EXPECT_EQ(qvplat::writePortPNG(nullptr, path), paramErr);
-}
-
-class WindowPort : public eventtest::EventsTest {};
-
-TEST_F(WindowPort, IsMadeOnceWithTheContentSizeAndFollowsIt) {
-    windowtest::OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
-                                   windowtest::rect(100, 100, 300, 400));
-    CGrafPtr port = GetWindowPort(window);
-    ASSERT_NE(port, nullptr);
-    EXPECT_EQ(GetWindowPort(window), port) << "one port per window";
-    EXPECT_EQ(GetWindowFromPort(port), window.get());
-    Rect bounds{};
-    EXPECT_EQ(*GetPortBounds(port, &bounds), rect(0, 0, 300, 200));
-
-    SizeWindow(window, 120, 80, false);
-    EXPECT_EQ(*GetPortBounds(port, &bounds), rect(0, 0, 120, 80));
-}
-
-TEST_F(WindowPort, KeepsItsPixelsWhileLockedAndCatchesUpAfter) {
-    windowtest::OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
-                                   windowtest::rect(100, 100, 200, 200));
-    CGrafPtr port = GetWindowPort(window);
-    PixMapHandle pixels = GetPortPixMap(port);
-    LockPixels(pixels);
-    Ptr base = GetPixBaseAddr(pixels);
-    SizeWindow(window, 50, 50, false);
-    Rect bounds{};
-    EXPECT_EQ(*GetPortBounds(GetWindowPort(window), &bounds), rect(0, 0, 100, 100));
-    EXPECT_EQ(GetPixBaseAddr(pixels), base);
-    UnlockPixels(pixels);
-    EXPECT_EQ(*GetPortBounds(GetWindowPort(window), &bounds), rect(0, 0, 50, 50));
-}
-
-TEST_F(WindowPort, GoesWithTheWindow) {
-    CGrafPtr port = nullptr;
-    {
-        windowtest::OwnedWindow window;
-        port = GetWindowPort(window);
-        SetPort(port);
-    }
-    EXPECT_EQ(GetWindowFromPort(port), nullptr) << "the port is gone";
-    EXPECT_EQ(GetQDGlobalsThePort(), nullptr) << "and no longer current";
-    EXPECT_EQ(GetWindowPort(nullptr), nullptr);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "Platform/Graphics/PictureData.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Memory/MacMemory.h"
-#include "QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Platform/Graphics/QuickDraw.h"
-#include "QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/Region.h"
-#include "QuickDrawTestWorld.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

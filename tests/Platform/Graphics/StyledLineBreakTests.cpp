@@ -7,8 +7,8 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

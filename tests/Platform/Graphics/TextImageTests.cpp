@@ -4,9 +4,9 @@
 
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/TextDrawing.h"
+#include "Support/Platform/Graphics/TextExpectedImage.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextExpectedImage.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "Platform/Graphics/TextDrawing.h"
 #include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/ShiftJISText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Graphics/Appearance.h"
-#include "Platform/Graphics/QuickDrawTestWorld.h"
 #include "Platform/Graphics/ThemeCursor.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 
@@ -74,31 +74,6 @@ TEST(SetThemeBackground, EraseRectPaintsTheBrushColour) {
     EraseRect(&all);
     EXPECT_EQ(world.count(qdtest::kWhite), 32 * 32);
     EXPECT_EQ(SetThemeBackground(999, 32, true), paramErr);
-}
-
-TEST(SetThemeWindowBackground, GivesTheWindowsPortTheBrushAndKeepsTheCurrentPort) {
-    qdtest::TestWorld world;
-    Rect content = qdtest::rect(40, 60, 140, 110);
-    WindowRef window = nullptr;
-    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &window), noErr);
-    EXPECT_EQ(SetThemeWindowBackground(window, kThemeBrushDrawerBackground, true), noErr);
-    EXPECT_EQ(GetQDGlobalsThePort(), world.world()) << "the test's world is still current";
-
-    CGrafPtr port = GetWindowPort(window);
-    SetPort(port);
-    Rect all = qdtest::rect(0, 0, 100, 50);
-    EraseRect(&all);
-    PixMapHandle pixels = GetPortPixMap(port);
-    const char* base = GetPixBaseAddr(pixels);
-    const int rowBytes = (**pixels).rowBytes & kRowBytesMask;
-    EXPECT_EQ(*reinterpret_cast<const UInt32*>(base + 10 * rowBytes + 20 * 4) & 0xFFFFFF,
-              0xE3E3E3u);
-    world.makeCurrent();
-    DisposeWindow(window);
-}
-
-TEST(SetThemeWindowBackground, RefusesNoWindow) {
-    EXPECT_EQ(SetThemeWindowBackground(nullptr, kThemeBrushDrawerBackground, false), paramErr);
 }
 
 TEST(SetThemeCursor, RecordsTheCursorInUse) {

@@ -7,7 +7,7 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/Graphics/CGContext.h"
 #include "Platform/Graphics/ThemeText.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 
 namespace {
 

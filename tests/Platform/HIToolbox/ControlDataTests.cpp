@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

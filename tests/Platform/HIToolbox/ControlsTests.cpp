@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardControls.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Platform/HIToolbox/MenuBar.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/Memory/MacMemory.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/HIToolbox/MenuCommands.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 

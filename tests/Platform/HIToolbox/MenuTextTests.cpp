@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/MenuBar.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Platform/HIToolbox/Menus.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

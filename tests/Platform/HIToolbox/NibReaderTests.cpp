@@ -5,10 +5,12 @@
 #include <span>
 #include <string>
 
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Nib.h"
 #include "Platform/HIToolbox/NibReader.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

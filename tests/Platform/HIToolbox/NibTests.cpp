@@ -4,9 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

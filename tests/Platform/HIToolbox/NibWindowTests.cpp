@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/HIToolbox/NibTestSupport.h"
+#include "Support/Platform/HIToolbox/NibTestSupport.h"
 
 namespace {
 

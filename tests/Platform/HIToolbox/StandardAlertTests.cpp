@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFNumber.h"
-#include "Platform/Display/WindowServer.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/ModalState.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/WindowServerInterface.h"
+#include "Support/Platform/Events/EventTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Support/RunningApplication.h"
 
 namespace {
@@ -229,7 +232,7 @@ TEST_F(StandardAlertTest, CreationRefusesWhatItCannotShow) {
     EXPECT_EQ(CreateStandardAlert(kAlertNoteAlert, CFSTR("M"), nullptr, &params, &alert), paramErr);
     CFRelease(number);
     EXPECT_EQ(alert, nullptr);
-    EXPECT_TRUE(qvplat::WindowServer::the().windows().empty()) << "nothing half made is left";
+    EXPECT_TRUE(qvplat::windowServer().windows().empty()) << "nothing half made is left";
 }
 
 TEST_F(StandardAlertTest, NullParametersAreTheDefaults) {

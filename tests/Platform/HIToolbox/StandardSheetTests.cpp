@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Display/InputTestSupport.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
+#include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Window.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/HIToolbox/HIToolbox.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "Support/LabelledCase.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/Window.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 
@@ -110,21 +109,6 @@ TEST_F(WindowOrderingTest, ASheetComesWithItsParentAndKeepsItActive) {
     EXPECT_TRUE(IsWindowActive(sheet));
     EXPECT_TRUE(IsWindowActive(parent));
     EXPECT_FALSE(IsWindowActive(other));
-}
-
-TEST_F(WindowOrderingTest, TheWindowServerFindsTheFrontWindowUnderAPoint) {
-    OwnedWindow back(kDocumentWindowClass, kWindowNoAttributes, rect(100, 100, 300, 300));
-    OwnedWindow front(kDocumentWindowClass, kWindowNoAttributes, rect(200, 200, 400, 400));
-    ShowWindow(back);
-    ShowWindow(front);
-    auto& server = qvplat::WindowServer::the();
-    EXPECT_EQ(server.windowAt(Point{250, 250}), qvplat::Window::cast(front.get()));
-    EXPECT_EQ(server.windowAt(Point{150, 150}), qvplat::Window::cast(back.get()));
-    EXPECT_EQ(server.windowAt(Point{90, 150}), qvplat::Window::cast(back.get()))
-        << "the title bar belongs to the window";
-    EXPECT_EQ(server.windowAt(Point{50, 50}), nullptr);
-    CollapseWindow(front, true);
-    EXPECT_EQ(server.windowAt(Point{250, 250}), qvplat::Window::cast(back.get()));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // any malformed file refused as a whole.
 #include <gtest/gtest.h>
 
-#include "IconTestFiles.h"
 #include "Platform/Media/IconFamilyReader.h"
 #include "Platform/Media/Icons.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 
 namespace {
 

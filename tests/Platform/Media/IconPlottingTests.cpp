@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Graphics/CairoImages.h"
 #include "Platform/Media/Icon.h"
 #include "Platform/Media/IconFamilyReader.h"
 #include "Platform/Media/Icons.h"
-#include "tests/Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // references, and the errors for arguments, files and pairs that are not there.
 #include <gtest/gtest.h>
 
-#include "IconTestFiles.h"
 #include "Platform/CoreFoundation/Runtime.h"
-#include "Platform/CoreFoundation/UnansweredFifo.h"
+#include "Support/Platform/CoreFoundation/UnansweredFifo.h"
 #include "Platform/Media/Icons.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 
 namespace {
 

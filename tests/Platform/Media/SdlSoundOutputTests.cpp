@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Platform/Media/SdlSoundOutput.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
-#include "tests/Platform/Media/SoundTestSupport.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/Platform/Media/SoundTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Media/Sound.h"
 #include "Support/LabelledCase.h"
-#include "tests/Platform/Media/SoundTestSupport.h"
+#include "Support/Platform/Media/SoundTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/Media/SoundMixer.h"
-#include "tests/Platform/Media/SoundTestSupport.h"
+#include "Support/Platform/Media/SoundTestSupport.h"
 
 namespace {
 

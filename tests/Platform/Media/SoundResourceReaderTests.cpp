@@ -7,7 +7,7 @@
 #include "Platform/Media/Sound.h"
 #include "Platform/Media/SoundResourceReader.h"
 #include "Platform/Media/SoundResourceWriter.h"
-#include "tests/Platform/Media/SoundTestSupport.h"
+#include "Support/Platform/Media/SoundTestSupport.h"
 
 namespace {
 

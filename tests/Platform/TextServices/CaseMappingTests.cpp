@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/TextServices/TextServices.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Memory/MacMemory.h"
 #include "Platform/TextServices/TextServices.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/ScriptedInput.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "QV_Lib/Events/QV_Handler.h"
 #include "QV_Lib/Windows/QV_Error.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/Events/EventTestSupport.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_Handler.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Platform/HIToolbox/ViewTestSupport.h"
 #include "QV_Lib/Events/QV_Layout.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_Object.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "QV_Lib/Events/QV_ViewTestSupport.h"
+#include "Support/QV_Lib/Events/QV_ViewTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/HIToolbox/MacWindows.h"
-#include "QV_Lib/Events/QV_ViewTestSupport.h"
+#include "Support/QV_Lib/Events/QV_ViewTestSupport.h"
 
 namespace {
 

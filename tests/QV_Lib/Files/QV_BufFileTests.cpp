@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QV_Lib/Files/QV_BufFile.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 TEST(QV_BufFile, SizeBelowOneMeansA2048ByteBuffer) {
     for (int size : {0, -5}) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "QV_Lib/Files/DiskFolder.h"
-#include "QV_Lib/Files/StringStreams.h"
 #include "Support/LabelledCase.h"
+#include "Support/QV_Lib/Files/DiskFolder.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 namespace {
 

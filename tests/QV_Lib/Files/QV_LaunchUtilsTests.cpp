@@ -7,8 +7,8 @@
 
 #include "QV_Lib/Files/QV_LaunchUtils.h"
 #include "QV_Lib/Windows/QV_Error.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
-#include "tests/Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "QV_Lib/Files/QV_Locations.h"
 #include "QV_Lib/Windows/QV_Error.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Files/QV_MemFile.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Files/QV_MemRefFile.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 TEST(QV_MemRefFile, ReadsTheCallersBytesInPlace) {
     const char bytes[] = {4, 3, 2, 1, 'l', 'i', 'n', 'e', '\r', '\n'};

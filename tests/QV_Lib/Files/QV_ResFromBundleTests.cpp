@@ -7,7 +7,8 @@
 #include <string>
 
 #include "QV_Lib/Files/QV_ResFromBundle.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/Bundles.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ protected:
     }
 
     CFBundleRef bundleAt(const fs::path& folder) {
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-            nullptr, reinterpret_cast<const UInt8*>(folder.c_str()),
-            static_cast<CFIndex>(folder.native().size()), true);
-        bundle_ = CFBundleCreate(nullptr, url);
-        CFRelease(url);
+        bundle_ = qvtest::createBundleAt(folder);
         EXPECT_NE(bundle_, nullptr) << folder;
         return bundle_;
     }

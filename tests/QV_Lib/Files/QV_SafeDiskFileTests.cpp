@@ -11,8 +11,8 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
-#include "QV_Lib/Files/DiskFolder.h"
-#include "QV_Lib/Files/StringStreams.h"
+#include "Support/QV_Lib/Files/DiskFolder.h"
+#include "Support/QV_Lib/Files/StringStreams.h"
 
 namespace {
 

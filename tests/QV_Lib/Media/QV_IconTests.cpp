@@ -6,8 +6,8 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "QV_Lib/Media/QV_Icon.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
-#include "tests/Platform/Media/IconTestFiles.h"
+#include "Support/Platform/Media/IconTestFiles.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

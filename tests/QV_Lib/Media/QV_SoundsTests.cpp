@@ -10,8 +10,8 @@
 #include "Platform/Files/ResourceFileWriter.h"
 #include "Platform/Media/WaveFile.h"
 #include "QV_Lib/Media/QV_Sounds.h"
-#include "tests/Platform/Media/SoundTestSupport.h"
-#include "tests/QV_Lib/SpecialChars/SpecialCharsResources.h"
+#include "Support/Platform/Media/SoundTestSupport.h"
+#include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/TextServices/TextServices.h"
-#include "QV_Lib/SpecialChars/SpecialCharsResources.h"
+#include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 #include "Support/ShiftJISText.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
-#include "QV_Lib/SpecialChars/SpecialCharsResources.h"
+#include "Support/Platform/Graphics/TextExpectedImage.h"
+#include "Support/Platform/Graphics/TextTestPort.h"
 #include "Support/PortImage.h"
-#include "tests/Platform/Graphics/TextExpectedImage.h"
-#include "tests/Platform/Graphics/TextTestPort.h"
+#include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 
 namespace {
 
@@ -292,7 +292,8 @@ TEST_F(SpecialCharsTest, ALineWithPictogramsMatchesItsReferenceImage) {
     GetPen(&pen);
     EXPECT_EQ(pen.h, 4 + TextWidth(line.data(), 0, static_cast<short>(line.size())));
     EXPECT_TRUE(qvtest::portMatchesExpectedImage(
-        port.world(), qvtest::expectedImagePath(__FILE__, "scport-line"), kTextTolerance));
+        port.world(), qvtest::expectedImagePath("QV_Lib/SpecialChars", "scport-line"),
+        kTextTolerance));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "Platform/Files/ResourceFileWriter.h"
 #include "Platform/Graphics/PictureData.h"
-#include "QV_Lib/SpecialChars/SpecialCharsResources.h"
 #include "Support/LabelledCase.h"
+#include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 
 namespace {
 

@@ -5,19 +5,11 @@
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
+#include "Support/Bundles.h"
 
 namespace {
 
 const std::string kFixtures = std::string(QV_TEST_DATA_DIR) + "/QV_Lib";
-
-CFBundleRef openBundle(const std::string& folder) {
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(folder.c_str()),
-        static_cast<CFIndex>(folder.size()), true);
-    CFBundleRef bundle = CFBundleCreate(nullptr, url);
-    CFRelease(url);
-    return bundle;
-}
 
 std::string utf8(const QV_String& s) {
     std::string out = "sentinel";
@@ -31,9 +23,9 @@ class LocalStrings : public testing::Test {
 protected:
     void SetUp() override {
         setenv("QV_MAIN_BUNDLE", (kFixtures + "/Host.bundle").c_str(), 1);
-        tool_ = openBundle(kFixtures + "/Tool.bundle");
+        tool_ = qvtest::createBundleAt(kFixtures + "/Tool.bundle");
         ASSERT_NE(tool_, nullptr);
-        host_ = openBundle(kFixtures + "/Host.bundle");
+        host_ = qvtest::createBundleAt(kFixtures + "/Host.bundle");
         ASSERT_NE(host_, nullptr);
     }
     void TearDown() override {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QV_Lib/Strings/QV_Zenkaku.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "QV_Lib/Tool/QV_Bundle.h"
 
 namespace {

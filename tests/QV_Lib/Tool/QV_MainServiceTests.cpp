@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Tool/QV_PrevNext.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QV_Lib/Utils/QV_Utils.h"
-#include "tests/Platform/CoreFoundation/ScopedEnvironment.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 

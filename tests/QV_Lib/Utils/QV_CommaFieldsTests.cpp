@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QV_Lib/Utils/QV_Utils.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QV_Lib/Utils/QV_Utils.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 TEST(CStringCompare, OrdersByTheScriptsRules) {
     const struct {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Platform/Graphics/Fonts.h"
-#include "Platform/Graphics/QuickDrawTestWorld.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "QV_Lib/Utils/QV_Utils.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 #include "Support/ShiftJISText.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "QV_Lib/Utils/QV_Utils.h"
-#include "tests/Support/ShiftJISText.h"
+#include "Support/ShiftJISText.h"
 
 TEST(MakeSizeString, RoundsToTheLargestUnitUnderAThousand) {
     const struct {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Platform/Files/Resources.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 #include "QV_Lib/Windows/QV_Error.h"
 

@@ -7,57 +7,26 @@
 #include <string>
 
 #include "Platform/Graphics/CoreGraphics.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 
 namespace {
 
-// A bottom-up bitmap context, read back with rows counted from the top.
-class Bitmap {
-public:
-    Bitmap(size_t width, size_t height) : width_(width), height_(height) {
-        CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-        context_ =
-            CGBitmapContextCreate(nullptr, width, height, 8, 0, space,
-                                  kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
-        CGColorSpaceRelease(space);
-    }
-    ~Bitmap() { CGContextRelease(context_); }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
+using cgtest::Bitmap;
 
-    CGContextRef context() const { return context_; }
-    size_t height() const { return height_; }
-    UInt32 pixel(size_t x, size_t rowFromTop) const {
-        auto* bytes = static_cast<const unsigned char*>(CGBitmapContextGetData(context_));
-        return reinterpret_cast<const UInt32*>(
-            bytes + rowFromTop * CGBitmapContextGetBytesPerRow(context_))[x];
-    }
-
-    // The pixels with any ink, top-down; right and bottom are past the last ones.
-    Rect ink() const {
-        Rect ink{.top = SHRT_MAX, .left = SHRT_MAX, .bottom = -1, .right = -1};
-        for (size_t row = 0; row < height_; ++row) {
-            for (size_t x = 0; x < width_; ++x) {
-                if ((pixel(x, row) >> 24) == 0) continue;
-                ink.left = std::min<short>(ink.left, short(x));
-                ink.right = std::max<short>(ink.right, short(x + 1));
-                ink.top = std::min<short>(ink.top, short(row));
-                ink.bottom = std::max<short>(ink.bottom, short(row + 1));
-            }
+// The pixels with any ink, top-down; right and bottom are past the last ones.
+Rect inkOf(const Bitmap& bitmap) {
+    Rect ink{.top = SHRT_MAX, .left = SHRT_MAX, .bottom = -1, .right = -1};
+    for (size_t row = 0; row < bitmap.height(); ++row) {
+        for (size_t x = 0; x < bitmap.width(); ++x) {
+            if ((bitmap.row(x, row).argb >> 24) == 0) continue;
+            ink.left = std::min<short>(ink.left, short(x));
+            ink.right = std::max<short>(ink.right, short(x + 1));
+            ink.top = std::min<short>(ink.top, short(row));
+            ink.bottom = std::max<short>(ink.bottom, short(row + 1));
         }
-        return ink;
     }
-    size_t count(UInt32 argb) const {
-        size_t found = 0;
-        for (size_t row = 0; row < height_; ++row)
-            for (size_t x = 0; x < width_; ++x) found += pixel(x, row) == argb;
-        return found;
-    }
-
-private:
-    size_t width_;
-    size_t height_;
-    CGContextRef context_;
-};
+    return ink;
+}
 
 bool noInk(const Rect& ink) { return ink.right < 0; }
 
@@ -66,7 +35,6 @@ struct UTF8 : QV_String {
     explicit UTF8(const char* text) { SetUTF8(text); }
 };
 
-constexpr UInt32 kOpaqueRed = 0xFFFF0000;
 constexpr ATSURGBAlphaColor kRed{.red = 1, .green = 0, .blue = 0, .alpha = 1};
 
 // DejaVu Sans's own line metrics (its horizontal header): 1901 and 483 of 2048 units to
@@ -87,11 +55,11 @@ TEST(QV_ATSU, DrawsInTheSelectedFontSizeAndColourOnTheBaseline) {
     ASSERT_TRUE(atsu.SetTextSize(24));
     ASSERT_TRUE(atsu.SetTextColor(kRed));
     ASSERT_TRUE(atsu.DrawText(bitmap.context(), UTF8("HIE"), 10, 20));
-    Rect ink = bitmap.ink();
+    Rect ink = inkOf(bitmap);
     EXPECT_EQ(ink.bottom, 60 - 20) << "capitals stand on the baseline, y 20 from the bottom";
     EXPECT_NEAR(ink.top, 60 - 20 - 17, 2) << "DejaVu Sans capitals are 0.73 em high";
     EXPECT_GE(ink.left, 10);
-    EXPECT_GT(bitmap.count(kOpaqueRed), 30u);
+    EXPECT_GT(bitmap.count(cgtest::kRed), 30u);
 }
 
 TEST(QV_ATSU, MeasuredTextHoldsTheInk) {
@@ -113,7 +81,7 @@ TEST(QV_ATSU, MeasuredTextHoldsTheInk) {
         Rect measured{-1, -1, -1, -1};
         // Bottom-up y 20 is 30 from the top, and measures are top-down.
         ASSERT_TRUE(atsu.MeasureText(nullptr, UTF8(c.text), 4, 30, &measured));
-        Rect ink = bitmap.ink();
+        Rect ink = inkOf(bitmap);
         ASSERT_FALSE(noInk(ink));
         EXPECT_LE(measured.left, ink.left);
         EXPECT_LE(measured.top, ink.top);
@@ -142,12 +110,12 @@ TEST(QV_ATSU, ANullContextDrawsIntoTheOneGivenLast) {
     EXPECT_FALSE(atsu.DrawText(nullptr, UTF8("A"), 5, 10)) << "no context given yet";
     ASSERT_TRUE(atsu.SetCGContext(first.context()));
     ASSERT_TRUE(atsu.DrawText(nullptr, UTF8("A"), 5, 10));
-    EXPECT_FALSE(noInk(first.ink()));
+    EXPECT_FALSE(noInk(inkOf(first)));
     ASSERT_TRUE(atsu.DrawText(second.context(), UTF8("B"), 5, 10));
-    Rect before = first.ink();
+    Rect before = inkOf(first);
     ASSERT_TRUE(atsu.DrawText(nullptr, UTF8("W"), 30, 10));
-    EXPECT_EQ(first.ink().right, before.right) << "the first context got nothing more";
-    EXPECT_GT(second.ink().right, 30) << "the W went into the context given last";
+    EXPECT_EQ(inkOf(first).right, before.right) << "the first context got nothing more";
+    EXPECT_GT(inkOf(second).right, 30) << "the W went into the context given last";
 }
 
 TEST(QV_ATSU, TypographicBoundsAreTheFontsAscentAndDescentAboutTheBaseline) {
@@ -169,7 +137,7 @@ TEST(QV_ATSU, AnEmptyStringHasNoLengthAndNoInk) {
     QV_ATSU atsu;
     QV_String empty;
     EXPECT_TRUE(atsu.DrawText(bitmap.context(), empty, 5, 20));
-    EXPECT_TRUE(noInk(bitmap.ink()));
+    EXPECT_TRUE(noInk(inkOf(bitmap)));
     Rect bounds{-1, -1, -1, -1};
     ASSERT_TRUE(atsu.GetTypographicBounds(nullptr, empty, 5, 20, &bounds));
     EXPECT_EQ(bounds.left, 5);

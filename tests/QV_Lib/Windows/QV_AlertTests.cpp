@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
-#include "Platform/Events/EventTestSupport.h"
 #include "Platform/Events/HandlerChain.h"
-#include "Platform/HIToolbox/StandardAlertTestSupport.h"
 #include "Platform/HIToolbox/Window.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
 #include "QV_Lib/Windows/QV_Alert.h"
 #include "QV_Lib/Windows/QV_Error.h"
+#include "Support/Bundles.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
+#include "Support/Platform/HIToolbox/StandardAlertTestSupport.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ using alerttest::WhenUp;
 using Strings = std::vector<std::string>;
 
 const std::string kFixtures = std::string(QV_TEST_DATA_DIR) + "/QV_Lib";
-
-CFBundleRef openBundle(const std::string& folder) {
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(folder.c_str()),
-        static_cast<CFIndex>(folder.size()), true);
-    CFBundleRef bundle = CFBundleCreate(nullptr, url);
-    CFRelease(url);
-    return bundle;
-}
 
 const char* const kOK = "OK=ok  ";
 const char* const kCancel = "Cancel=not!";
@@ -51,7 +43,7 @@ class QV_AlertTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("QV_MAIN_BUNDLE", (kFixtures + "/Host.bundle").c_str(), 1);
-        tool_ = openBundle(kFixtures + "/Tool.bundle");
+        tool_ = qvtest::createBundleAt(kFixtures + "/Tool.bundle");
         ASSERT_NE(tool_, nullptr);
         QV_LocalString::mToolBundle = tool_;
         QV_LocalString warm;

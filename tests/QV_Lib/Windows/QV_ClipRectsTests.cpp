@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Graphics/QuickDrawTestWorld.h"
 #include "QV_Lib/Windows/QV_ClipRects.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Graphics/QuickDrawTestWorld.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
+#include "Support/Platform/Graphics/QuickDrawTestWorld.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

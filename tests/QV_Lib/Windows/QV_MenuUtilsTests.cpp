@@ -5,9 +5,9 @@
 
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Menu.h"
-#include "Platform/HIToolbox/MenuTestSupport.h"
-#include "QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_MenuUtils.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
+#include "Support/QV_Lib/Windows/NibBundle.h"
 
 namespace {
 

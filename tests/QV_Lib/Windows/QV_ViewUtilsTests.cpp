@@ -5,9 +5,9 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/StandardControls.h"
-#include "Platform/HIToolbox/ViewTestSupport.h"
-#include "QV_Lib/Windows/NibBundle.h"
 #include "QV_Lib/Windows/QV_ViewUtils.h"
+#include "Support/Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/QV_Lib/Windows/NibBundle.h"
 
 namespace {
 

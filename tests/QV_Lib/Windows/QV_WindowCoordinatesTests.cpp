@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "Platform/HIToolbox/WindowTestSupport.h"
+#include "Platform/HIToolbox/MacWindows.h"
 #include "QV_Lib/Windows/QV_WindowCoordinates.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Platform/HIToolbox/StandardControls.h"
-#include "Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Windows/QV_WindowViews.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 

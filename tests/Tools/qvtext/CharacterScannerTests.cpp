@@ -4,8 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include "CaseName.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/Tools/qvtext/CaseName.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

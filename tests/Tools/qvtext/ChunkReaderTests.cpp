@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "CaseName.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/Tools/qvtext/CaseName.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

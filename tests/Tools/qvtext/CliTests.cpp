@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Progress.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/GuessCommand.h"
 #include "Tools/qvtext/Output.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "QV_Lib/Utils/QV_Utils.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/ColumnFilter.h"
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/EolFilter.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
 #include "Tools/qvtext/WidthFilter.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

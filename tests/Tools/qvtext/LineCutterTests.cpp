@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/Tools/qvtext/CaseName.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "CaseName.h"
+#include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Errors.h"
-#include "tests/Support/LabelledCase.h"
+#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {

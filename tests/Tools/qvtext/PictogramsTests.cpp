@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "ProcessRun.h"
+#include "Support/Tools/qvtext/ProcessRun.h"
 #include "Tools/qvtext/FilterPipeline.h"
 #include "Tools/qvtext/Output.h"
 #include "Tools/qvtext/PictogramFilter.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRun.h"
+#include "Support/Tools/qvtext/ProcessRun.h"
 
 namespace qvtext {
 namespace {

@@ -1,0 +1,40 @@
+#pragma once
+// Writes the Shift-JIS text a filter made in the output's encoding: as it is when that is
+// Shift-JIS, converted otherwise. Once a write has failed it takes nothing more, so the
+// output ends where the failure was.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Tools/qvtext/Converter.h"
+#include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/Sink.h"
+
+namespace qvtext {
+
+class FilterOutput : public Sink {
+public:
+    // `command` names the text in messages: a character the output lacks is found in what
+    // the command made, not in its input.
+    FilterOutput(Encoding to, Sink& output, std::string_view command);
+
+    // Starts the text made of the input `name`: messages count its bytes from here.
+    void startInput(std::string_view name);
+    void write(std::string_view bytes) override;
+    // Ends the output once every input is written.
+    void finish();
+
+private:
+    void convert(std::string_view bytes);
+
+    Sink& output_;
+    std::string command_;
+    std::optional<Converter> converter_;  // for output in another encoding
+    std::string name_;
+    std::uint64_t offset_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace qvtext
