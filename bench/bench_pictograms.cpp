@@ -9,22 +9,22 @@
 // The glyph sheets come from Resources/SpecialChars.rsrc beside the sources.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Files/Resources.h"
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "bench/BenchCorpus.h"
@@ -118,8 +118,8 @@ bool loadTexts(const fs::path& folder) {
 }
 
 bool openGlyphSheets() {
-    const fs::path file = fs::path(__FILE__).parent_path().parent_path() / "Resources" /
-                          "SpecialChars.rsrc";
+    const fs::path file =
+        fs::path(__FILE__).parent_path().parent_path() / "Resources" / "SpecialChars.rsrc";
     FSRef ref{};
     if (FSPathMakeRef(reinterpret_cast<const UInt8*>(file.c_str()), &ref, nullptr) != noErr) {
         return false;
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         for (const auto& [work, workName] :
              {std::pair{Work::Draw, "draw"}, std::pair{Work::Measure, "measure"}}) {
             for (const auto& [path, pathName] : {std::pair{Path::Standard, "standard"},
-                                                  std::pair{Path::Pictograms, "pictogram-path"}}) {
+                                                 std::pair{Path::Pictograms, "pictogram-path"}}) {
                 const std::string benchmarkName =
                     std::string(workName) + "/" + name + "/" + pathName;
                 benchmark::RegisterBenchmark(benchmarkName.c_str(), run, text, path, work)
