@@ -1,6 +1,7 @@
 #include "QV_Lib/Views/QV_ChargeTimerView.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "Platform/Graphics/CoreGraphics.h"
 #include "QV_Lib/Views/QV_MetaPartRegion.h"
@@ -14,18 +15,20 @@ struct Offset {
     float y;
 };
 
-constexpr Offset kHorizontalSegment[] = {{0, 2}, {2, 4}, {28, 4}, {30, 2}, {28, 0}, {2, 0}};
-constexpr Offset kVerticalSegment[] = {{2, 0}, {0, 2}, {0, 28}, {2, 30}, {4, 28}, {4, 2}};
+// The closed hexagons of the two kinds of segment, from their top-left corner.
+using Outline = Offset[6];
+constexpr Outline kHorizontal = {{0, 2}, {2, 4}, {28, 4}, {30, 2}, {28, 0}, {2, 0}};
+constexpr Outline kVertical = {{2, 0}, {0, 2}, {0, 28}, {2, 30}, {4, 28}, {4, 2}};
 
 struct Segment {
-    bool horizontal;
+    const Outline& outline;
     Offset at;  // within the digit's cell
 };
 
 // a, b, c, d, e, f, g: top, upper right, lower right, bottom, lower left, upper left, middle.
 constexpr Segment kSegments[] = {
-    {true, {3, 0}},   {false, {32, 3}}, {false, {32, 35}}, {true, {3, 64}},
-    {false, {0, 35}}, {false, {0, 3}},  {true, {3, 32}},
+    {kHorizontal, {3, 0}}, {kVertical, {32, 3}}, {kVertical, {32, 35}},  {kHorizontal, {3, 64}},
+    {kVertical, {0, 35}},  {kVertical, {0, 3}},  {kHorizontal, {3, 32}},
 };
 
 // Bit n lights segment n of kSegments.
@@ -38,6 +41,50 @@ constexpr UInt8 kDigitSegments[10] = {
 constexpr float kPlaces[] = {0, 42, 110, 152, 220, 262};
 constexpr CGRect kColonDots[] = {
     {{91, 15}, {5, 5}}, {{91, 47}, {5, 5}}, {{201, 15}, {5, 5}}, {{201, 47}, {5, 5}}};
+
+// Adds digits and colons to the context's path in design units, scaled to points.
+class SegmentPath {
+public:
+    SegmentPath(CGContextRef context, const QV_ChargeTimerView& view)
+        : mContext(context), mView(view) {}
+
+    // The segments that light the value in the digit place at x; above 9 adds none.
+    void AddDigit(int value, float x) const {
+        if (value < 0 || value > 9) return;
+        for (int n = 0; n < 7; ++n) {
+            const Segment& segment = kSegments[n];
+            if (kDigitSegments[value] & (1 << n))
+                AddSegment(segment.outline, x + segment.at.x, segment.at.y);
+        }
+    }
+
+    void AddColons() const {
+        for (const CGRect& dot : kColonDots) {
+            CGContextAddRect(mContext,
+                             CGRectMake(dot.origin.x * mView.mScaleX, dot.origin.y * mView.mScaleY,
+                                        dot.size.width * mView.mScaleWidth,
+                                        dot.size.height * mView.mScaleHeight));
+        }
+    }
+
+private:
+    // Positions scale with the view's position factors, the outline with its size factors.
+    void AddSegment(const Outline& outline, float x, float y) const {
+        for (std::size_t i = 0; i < std::size(outline); ++i) {
+            const float px = x * mView.mScaleX + outline[i].x * mView.mScaleWidth;
+            const float py = y * mView.mScaleY + outline[i].y * mView.mScaleHeight;
+            if (i == 0) {
+                CGContextMoveToPoint(mContext, px, py);
+            } else {
+                CGContextAddLineToPoint(mContext, px, py);
+            }
+        }
+        CGContextClosePath(mContext);
+    }
+
+    CGContextRef mContext;
+    const QV_ChargeTimerView& mView;
+};
 
 void setColours(CGContextRef context, float grey) {
     CGContextSetRGBFillColor(context, grey, grey, grey, 1.0f);
@@ -105,11 +152,12 @@ OSStatus QV_ChargeTimerView::SetData(UInt32 tag, short part, long size, const vo
 
 void QV_ChargeTimerView::Draw(RgnHandle, CGContextRef context) {
     if (!context) return;
+    const SegmentPath path(context, *this);
     CGContextSaveGState(context);
     setColours(context, 0.6f);
     CGContextBeginPath(context);
-    for (float place : kPlaces) AddDigit(context, 8, place, 0);
-    AddColons(context);
+    for (float place : kPlaces) path.AddDigit(8, place);
+    path.AddColons();
     paint(context);
 
     if (mTime >= 0) {
@@ -119,48 +167,14 @@ void QV_ChargeTimerView::Draw(RgnHandle, CGContextRef context) {
         setColours(context, 0.1f);
         CGContextBeginPath(context);
         // Leading zeros stay unlit.
-        if (hours > 9) AddDigit(context, hours / 10, kPlaces[0], 0);
-        AddDigit(context, hours % 10, kPlaces[1], 0);
-        if (minutes > 9) AddDigit(context, minutes / 10, kPlaces[2], 0);
-        AddDigit(context, minutes % 10, kPlaces[3], 0);
-        if (seconds > 9) AddDigit(context, seconds / 10, kPlaces[4], 0);
-        AddDigit(context, seconds % 10, kPlaces[5], 0);
-        AddColons(context);
+        if (hours > 9) path.AddDigit(hours / 10, kPlaces[0]);
+        path.AddDigit(hours % 10, kPlaces[1]);
+        if (minutes > 9) path.AddDigit(minutes / 10, kPlaces[2]);
+        path.AddDigit(minutes % 10, kPlaces[3]);
+        if (seconds > 9) path.AddDigit(seconds / 10, kPlaces[4]);
+        path.AddDigit(seconds % 10, kPlaces[5]);
+        path.AddColons();
         paint(context);
     }
     CGContextRestoreGState(context);
-}
-
-void QV_ChargeTimerView::AddDigit(CGContextRef context, int value, float x, float y) const {
-    if (value < 0 || value > 9) return;
-    for (int n = 0; n < 7; ++n) {
-        const Segment& segment = kSegments[n];
-        if (kDigitSegments[value] & (1 << n)) {
-            AddSegment(context, segment.horizontal, x + segment.at.x, y + segment.at.y);
-        }
-    }
-}
-
-void QV_ChargeTimerView::AddColons(CGContextRef context) const {
-    for (const CGRect& dot : kColonDots) {
-        CGContextAddRect(context,
-                         CGRectMake(dot.origin.x * mScaleX, dot.origin.y * mScaleY,
-                                    dot.size.width * mScaleWidth, dot.size.height * mScaleHeight));
-    }
-}
-
-void QV_ChargeTimerView::AddSegment(CGContextRef context, bool horizontal, float x, float y) const {
-    const auto& outline = horizontal ? kHorizontalSegment : kVerticalSegment;
-    bool first = true;
-    for (const Offset& corner : outline) {
-        const float px = x * mScaleX + corner.x * mScaleWidth;
-        const float py = y * mScaleY + corner.y * mScaleHeight;
-        if (first) {
-            CGContextMoveToPoint(context, px, py);
-            first = false;
-        } else {
-            CGContextAddLineToPoint(context, px, py);
-        }
-    }
-    CGContextClosePath(context);
 }

@@ -44,10 +44,4 @@ public:
     float mScaleY = 1.0f;
     float mScaleWidth = 1.0f;
     float mScaleHeight = 1.0f;
-
-private:
-    // Adds the segments that light `value` in the digit place at (x, y); above 9 adds none.
-    void AddDigit(CGContextRef context, int value, float x, float y) const;
-    void AddColons(CGContextRef context) const;
-    void AddSegment(CGContextRef context, bool horizontal, float x, float y) const;
 };
