@@ -7,6 +7,7 @@ typedef const qvplat::Date* CFDateRef;
 
 inline constexpr CFTimeInterval kCFAbsoluteTimeIntervalSince1970 = 978307200.0;
 
+// The time of day on the event loop's clock: a test's virtual clock moves it.
 CFAbsoluteTime CFAbsoluteTimeGetCurrent();
 CFTypeID CFDateGetTypeID();
 CFDateRef CFDateCreate(CFAllocatorRef alloc, CFAbsoluteTime time);

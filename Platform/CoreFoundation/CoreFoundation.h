@@ -13,5 +13,6 @@
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/CFTimeZone.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/CoreFoundation/CFUUID.h"

@@ -1,6 +1,5 @@
 #include "Platform/CoreFoundation/Date.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,11 +38,6 @@ std::u16string Date::description() const {
 }  // namespace qvplat
 
 using qvplat::Date;
-
-CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
-    std::chrono::duration<double> since1970 = std::chrono::system_clock::now().time_since_epoch();
-    return since1970.count() - kCFAbsoluteTimeIntervalSince1970;
-}
 
 CFTypeID CFDateGetTypeID() { return Date::kTypeID; }
 

@@ -13,8 +13,8 @@ std::size_t gLiveObjects = 0;
 std::vector<const char*>& typeNames() {
     // Index is the type id; the order is that of CoreTypeID.
     static std::vector<const char*> names = {
-        nullptr,   "CFString",     "CFData", "CFNumber", "CFBoolean", "CFNull",
-        "CFArray", "CFDictionary", "CFUUID", "CFURL",    "CFDate",    "CFBundle",
+        nullptr,        "CFString", "CFData", "CFNumber", "CFBoolean", "CFNull",     "CFArray",
+        "CFDictionary", "CFUUID",   "CFURL",  "CFDate",   "CFBundle",  "CFTimeZone",
     };
     return names;
 }

@@ -22,6 +22,7 @@ enum CoreTypeID : CFTypeID {
     kURLTypeID,
     kDateTypeID,
     kBundleTypeID,
+    kTimeZoneTypeID,
     kFirstDynamicTypeID,
 };
 

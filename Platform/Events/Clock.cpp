@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Platform/CoreFoundation/CurrentTime.h"
+
 namespace qvplat {
 namespace {
 
@@ -24,7 +26,10 @@ public:
         Nanoseconds left = deadline - now();
         if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     }
+    CFAbsoluteTime absoluteTime() const override { return systemCurrentTime(); }
 };
+
+CFAbsoluteTime currentClockTime() { return Clock::current().absoluteTime(); }
 
 SystemClock gSystemClock;
 Clock* gCurrent = &gSystemClock;
@@ -59,6 +64,7 @@ Clock& Clock::current() { return *gCurrent; }
 Clock* Clock::install(Clock* clock) {
     Clock* previous = gCurrent == &gSystemClock ? nullptr : gCurrent;
     gCurrent = clock ? clock : &gSystemClock;
+    setCurrentTimeSource(currentClockTime);
     return previous;
 }
 

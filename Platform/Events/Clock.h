@@ -1,6 +1,6 @@
 #pragma once
-// The one clock that the event loop, its timers, Microseconds, TickCount and the event times
-// read. Private to Platform/.
+// The one clock that the event loop, its timers, Microseconds, TickCount, the event times and
+// the time of day (CFAbsoluteTimeGetCurrent) read. Private to Platform/.
 
 #include <cstdint>
 #include <limits>
@@ -32,6 +32,8 @@ public:
     virtual Nanoseconds now() const = 0;
     // Returns at the deadline or later; kNoDeadline waits for ever.
     virtual void waitUntil(Nanoseconds deadline) = 0;
+    // The time of day as CFAbsoluteTimeGetCurrent reads it while this clock is current.
+    virtual CFAbsoluteTime absoluteTime() const = 0;
 
     // The clock everyone reads: the system's monotonic clock unless a test installed another.
     static Clock& current();
@@ -48,11 +50,17 @@ public:
     Nanoseconds now() const override { return now_; }
     // A wait with no deadline can never end: there is no other thread to wake the loop.
     void waitUntil(Nanoseconds deadline) override;
+    // Until set, the clock's own seconds after the origin of absolute time (2001-01-01 GMT).
+    CFAbsoluteTime absoluteTime() const override { return atStartUp_ + toSeconds(now_); }
     void advance(EventTime seconds) { now_ += toNanoseconds(seconds); }
     void set(Nanoseconds time) { now_ = time; }
+    // Makes the time of day `time` now; it moves on with the clock from there.
+    void setAbsoluteTime(CFAbsoluteTime time) { atStartUp_ = time - toSeconds(now_); }
 
 private:
     Nanoseconds now_;
+    // The absolute time at the clock's 0.
+    CFAbsoluteTime atStartUp_ = 0;
 };
 
 // Installs a virtual clock for the life of the scope.

@@ -76,6 +76,9 @@ enum : ControlPartCode {
     kControlEntireControl = 0,
     kControlFocusNextPart = -1,
     kControlFocusPrevPart = -2,
+    // Meta parts, asked for in kEventControlGetPartRegion: the whole view and its content.
+    kControlStructureMetaPart = -1,
+    kControlContentMetaPart = -2,
     kControlEditTextPart = 5,
     kControlIndicatorPart = 129,
     kControlDisabledPart = 254,

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 
+#include "Platform/CoreFoundation/CFDate.h"
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
 #include "Support/Platform/Events/EventTestSupport.h"
@@ -38,6 +40,24 @@ TEST_F(Clock, MicrosecondsCarryIntoTheHighHalf) {
     EXPECT_EQ(before.lo, 0xFFFFFFFFu);
     EXPECT_EQ(after.hi, 1u);
     EXPECT_EQ(after.lo, 1u);
+}
+
+TEST_F(Clock, TimeOfDayMovesWithTheVirtualClock) {
+    constexpr CFAbsoluteTime kNoon = 821707200;  // 2027-01-15 12:00:00 GMT
+    clock().setAbsoluteTime(kNoon);
+    EXPECT_EQ(CFAbsoluteTimeGetCurrent(), kNoon);
+    clock().advance(2.5);
+    EXPECT_EQ(CFAbsoluteTimeGetCurrent(), kNoon + 2.5);
+    EventRef event = nullptr;
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, 10, kEventRemoveFromQueue, &event),
+              eventLoopTimedOutErr);
+    EXPECT_EQ(CFAbsoluteTimeGetCurrent(), kNoon + 12.5) << "the loop's wait moved it on";
+}
+
+TEST(SystemClock, TimeOfDayIsTheCalendarClockOnceNoVirtualClockIsInstalled) {
+    { qvplat::ScopedVirtualClock virtualClock; }
+    const double calendar = static_cast<double>(std::time(nullptr)) - 978307200.0;
+    EXPECT_NEAR(CFAbsoluteTimeGetCurrent(), calendar, 2.0);
 }
 
 TEST(SystemClock, WaitingReallyTakesTheTime) {
