@@ -42,6 +42,8 @@ UInt32 requestOf(const View& button) {
             return kEventWindowCollapse;
         case kWindowZoomButtonID:
             return kEventWindowZoom;
+        case kWindowToolbarButtonID:
+            return kEventWindowToolbarSwitchMode;
         default:
             return 0;
     }
@@ -107,8 +109,16 @@ OSStatus WindowInput::standardHandler(Window& window, EventHandlerCallRef, Event
 OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window);  // a handler may dispose of it
     const Point where = mouseLocation(event);
-    if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
-    if (window.isDisposed() || showsSheet(window)) return noErr;
+    // A drawer is active with its parent, so a press on it selects the parent.
+    Window& selected = window.drawer() && window.parentWindow ? *window.parentWindow : window;
+    if (!selected.isActive() && selected.takesActivation()) SelectWindow(&selected);
+    if (window.isDisposed()) return noErr;
+    // A window showing a sheet can still be moved, its sheet going with it, but takes nothing
+    // else until the sheet is answered.
+    if (showsSheet(window)) {
+        if (regionHolds(window, kWindowDragRgn, where)) dragWindow(window, where);
+        return noErr;
+    }
     HIPoint inRoot = rootLocation(window, where);
     HIViewRef hit = nullptr;
     HIViewGetSubviewHit(&window.root(), &inRoot, true, &hit);

@@ -16,7 +16,11 @@ bool contains(const Rect& rect, Point point) {
            point.h < rect.right;
 }
 
-bool onScreen(const Window& window) { return window.isVisible() && !window.isCollapsed(); }
+// A sheet or drawer shows only while its parent does.
+bool onScreen(const Window& window) {
+    if (window.isDisposed() || !window.isVisible() || window.isCollapsed()) return false;
+    return !window.parentWindow || onScreen(*window.parentWindow);
+}
 
 // The window itself, or the window it is a sheet or drawer of, up to the top.
 const Window& owner(const Window& window) {
@@ -91,6 +95,18 @@ void WindowServer::bringToFront(Window& window) {
                               [&](const Window* other) { return other->layer() <= top.layer(); });
     windows_.insert(place, family.begin(), family.end());
     updateActivation();
+}
+
+void WindowServer::attach(Window& window) {
+    Window* parent = window.parentWindow;
+    auto found = find(window);
+    if (!parent || found == windows_.end()) return;
+    windows_.erase(found);
+    auto place = std::find(windows_.begin(), windows_.end(), parent);
+    const bool inFront = familyRank(window) < familyRank(*parent);
+    windows_.insert(place == windows_.end() || inFront ? place : std::next(place), &window);
+    // A drawer is active with its parent (activeFamily); a sheet is chosen as any window is.
+    if (window.windowClass() == kDrawerWindowClass) window.setActive(parent->isActive());
 }
 
 void WindowServer::sendBehind(Window& window, Window* other) {

@@ -28,6 +28,8 @@ public:
     void remove(Window& window);
     // In front of every window of its layer; a sheet's or drawer's parent comes along.
     void bringToFront(Window& window);
+    // A sheet just in front of its parent, a drawer just behind it and active with it.
+    void attach(Window& window);
     // Just behind `other` (of the same layer), or to the back of its layer when null.
     void sendBehind(Window& window, Window* other);
     // The frontmost visible window at a screen point, that takes clicks.

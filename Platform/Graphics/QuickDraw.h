@@ -313,6 +313,10 @@ Point* GetPortPenLocation(CGrafPtr port, Point* penLocation);
 // gone with the window.
 CGrafPtr GetWindowPort(WindowRef window);
 WindowRef GetWindowFromPort(CGrafPtr port);
+// Between screen coordinates and the current port's: a window's port has its origin at the
+// top-left of the window's content, and any other port's coordinates are the screen's.
+void GlobalToLocal(Point* point);
+void LocalToGlobal(Point* point);
 
 // Graphics devices. The current device is the main device until SetGDevice or SetGWorld.
 GDHandle GetGDevice();

@@ -1,10 +1,13 @@
 #include "Platform/HIToolbox/Window.h"
 
+#include "Platform/Display/CursorTracking.h"
 #include "Platform/Display/WindowInput.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Events/ModalState.h"
+#include "Platform/HIToolbox/Drawer.h"
 #include "Platform/HIToolbox/HIObjectClass.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -63,6 +66,7 @@ OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
     window->class_ = windowClass;
     window->attributes_ = attributes;
     window->content_ = contentBounds;
+    if (windowClass == kDrawerWindowClass) window->drawer_ = std::make_unique<Drawer>(*window);
     window->makeRootView();
     WindowServer::the().add(*window);
     *outWindow = window;
@@ -79,6 +83,9 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
         case kEventClassTextInput:
             return WindowInput::standardHandler(*this, callRef, event);
         case kEventClassWindow:
+            if (event.kind() == kEventWindowCursorChange) {
+                return CursorTracking::standardHandler(*this, event);
+            }
             return standardWindowHandling(event);
         default:
             return HIObject::standardHandler(callRef, event);
@@ -135,9 +142,13 @@ void Window::dispose() {
 
 void Window::leaveScreen() {
     disposed_ = true;
+    if (drawer_) drawer_->withdraw();
     for (Window* other : WindowServer::the().windows()) {
-        if (other->parentWindow == this) other->parentWindow = nullptr;
+        if (other->parentWindow != this) continue;
+        other->parentWindow = nullptr;
+        if (other->drawer_) other->drawer_->withdraw();
     }
+    ModalState::the().forget(this);
     WindowServer::the().remove(*this);
     defaultButton = nullptr;
     cancelButton = nullptr;

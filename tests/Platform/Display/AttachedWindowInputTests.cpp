@@ -1,0 +1,68 @@
+// Sheets and drawers as a person meets them: they go where their parent is dragged, and a press
+// on a drawer reaches its views and makes its parent the active window.
+
+#include <gtest/gtest.h>
+
+#include "Platform/Display/InputTestSupport.h"
+
+namespace {
+
+using inputtest::point;
+using inputtest::RecordingButton;
+using inputtest::ShownWindow;
+using windowtest::boundsOf;
+using windowtest::OwnedWindow;
+using windowtest::rect;
+
+class AttachedWindowInputTest : public inputtest::InputTest {};
+
+// The parent's title bar is at y 78 to 100, x 100 to 500.
+TEST_F(AttachedWindowInputTest, DraggingTheParentCarriesItsSheetAndItsOpenDrawer) {
+    ShownWindow parent(rect(100, 100, 400, 500));
+    OwnedWindow sheet(kSheetWindowClass, kWindowNoAttributes, rect(0, 0, 100, 200));
+    OwnedWindow drawer(kDrawerWindowClass, kWindowNoAttributes, rect(0, 0, 100, 120));
+    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
+    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
+    ASSERT_EQ(ShowSheetWindow(sheet, parent), noErr);
+    EXPECT_EQ(boundsOf(sheet, kWindowContentRgn), rect(100, 200, 200, 400));
+
+    // The sheet keeps the parent from taking presses on its content, not on its title bar.
+    dragMouse(point(300, 90), point(350, 190));
+    EXPECT_EQ(boundsOf(parent, kWindowContentRgn), rect(200, 150, 500, 550));
+    EXPECT_EQ(boundsOf(sheet, kWindowContentRgn), rect(200, 250, 300, 450));
+    EXPECT_EQ(boundsOf(drawer, kWindowContentRgn), rect(200, 550, 500, 670));
+}
+
+TEST_F(AttachedWindowInputTest, APressOnADrawerReachesItsViewAndActivatesItsParent) {
+    ShownWindow parent(rect(100, 100, 400, 500));
+    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 120));
+    RecordingButton button(windowtest::contentViewOf(drawer), CGRectMake(10, 10, 80, 20));
+    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
+    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
+    ShownWindow other(rect(600, 800, 700, 900));
+    ASSERT_FALSE(IsWindowActive(parent));
+    ASSERT_FALSE(IsWindowActive(drawer));
+
+    clickView(button);
+    EXPECT_TRUE(IsWindowActive(parent));
+    EXPECT_TRUE(IsWindowActive(drawer));
+    EXPECT_EQ(button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
+}
+
+TEST_F(AttachedWindowInputTest, TheParentCoversTheDrawerWhileItSlidesOut) {
+    ShownWindow parent(rect(100, 100, 400, 500));
+    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 200));
+    RecordingButton button(windowtest::contentViewOf(drawer), CGRectMake(0, 0, 200, 300));
+    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
+    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, true), noErr);
+    // A click on the parent's right edge, where the drawer still lies beneath.
+    clickAt(point(495, 300));
+    EXPECT_EQ(button.seen(), eventtest::Sequence{});
+    EXPECT_EQ(GetDrawerState(drawer), WindowDrawerState{kWindowDrawerOpening});
+    qvplat::EventLoop::main().runUntil([&] { return GetDrawerState(drawer) == kWindowDrawerOpen; },
+                                       1.0);
+    clickAt(point(550, 300));
+    EXPECT_EQ(button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
+}
+
+}  // namespace
