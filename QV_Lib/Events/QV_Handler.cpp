@@ -52,15 +52,11 @@ OSStatus QV_Handler::AddEventTypes(ItemCount count, const EventTypeSpec* list) {
 
 OSStatus QV_Handler::sEventHandler(EventHandlerCallRef callRef, EventRef event, void* userData) {
     if (!userData) return eventNotHandledErr;
-    try {
-        return static_cast<QV_Handler*>(userData)->EventHandler(callRef, event);
-    } catch (const QV_Error& error) {
-        QV_Alert::DoError(&error);
-    } catch (...) {
-        QV_Alert::DoError(nullptr);
-    }
-    return eventNotHandledErr;
+    return Guarded(
+        [&] { return static_cast<QV_Handler*>(userData)->EventHandler(callRef, event); });
 }
+
+void QV_Handler::ReportError(const QV_Error* error) { QV_Alert::DoError(error); }
 
 OSStatus QV_Handler::SendCommand(const HICommand* command) { return ProcessHICommand(command); }
 

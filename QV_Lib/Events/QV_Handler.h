@@ -8,6 +8,7 @@
 // goes on.
 
 #include "Platform/Events/CarbonEvents.h"
+#include "QV_Lib/Windows/QV_Error.h"
 
 class QV_Handler {
 public:
@@ -28,6 +29,19 @@ public:
     OSStatus AddEventTypes(ItemCount count, const EventTypeSpec* list);
 
     static OSStatus sEventHandler(EventHandlerCallRef callRef, EventRef event, void* userData);
+    // Runs a handler's work as sEventHandler does: what it throws is shown as an error alert
+    // and answered with eventNotHandledErr. For the framework's other trampolines.
+    template <class Work>
+    static OSStatus Guarded(Work work) {
+        try {
+            return work();
+        } catch (const QV_Error& error) {
+            ReportError(&error);
+        } catch (...) {
+            ReportError(nullptr);
+        }
+        return eventNotHandledErr;
+    }
 
     // Handled before the call returns. A null command record is refused with paramErr, by
     // both forms.
@@ -41,6 +55,10 @@ public:
     static EventHandlerUPP sEventHandlerUPP;
 
     EventHandlerRef mHandler = nullptr;
+
+private:
+    // The fatal-error alert (QV_Alert::DoError).
+    static void ReportError(const QV_Error* error);
 };
 
 // Seconds since start-up, from the microsecond counter.
