@@ -11,9 +11,8 @@
 // areas the mouse left and entered hear of it (TrackingAreaCrossings), and a move sets the cursor
 // (CursorTracking).
 // A key pressed with the command key goes to the menu bar first. Keys, text and commands go to
-// the user focus, which the window server keeps on the active window's keyboard focus view,
-// else on the window.
-// Private to Platform/.
+// the user focus, which the window server keeps on the key window's keyboard focus view
+// (WindowServer::keyWindow), else on the window. Private to Platform/.
 
 namespace qvplat {
 

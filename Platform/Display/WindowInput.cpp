@@ -113,6 +113,7 @@ OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     Window& selected = window.drawer() && window.parentWindow ? *window.parentWindow : window;
     if (!selected.isActive() && selected.takesActivation()) SelectWindow(&selected);
     if (window.isDisposed()) return noErr;
+    WindowServer::the().pressedIn(window);
     // A window showing a sheet can still be moved, its sheet going with it, but takes nothing
     // else until the sheet is answered.
     if (showsSheet(window)) {

@@ -69,6 +69,7 @@ void WindowServer::remove(Window& window) {
     if (found == windows_.end()) return;
     windows_.erase(found);
     if (active_ == &window) active_ = nullptr;
+    if (pressed_ == &window) pressed_ = nullptr;
     updateActivation();
 }
 
@@ -164,7 +165,11 @@ std::vector<Window*> WindowServer::activeFamily(Window* chosen) const {
 
 void WindowServer::updateActivation() {
     Window* chosen = chooseActive();
-    if (chosen == active_) return;
+    if (chosen == active_) {
+        // The key window may still have changed: a drawer that took the keys went away.
+        updateUserFocus();
+        return;
+    }
     const std::vector<Window*> before = activeFamily(active_);
     const std::vector<Window*> after = activeFamily(chosen);
     active_ = chosen;
@@ -175,8 +180,21 @@ void WindowServer::updateActivation() {
     updateUserFocus();
 }
 
+Window* WindowServer::keyWindow() const {
+    if (pressed_ && pressed_->drawer() && pressed_->parentWindow == active_ &&
+        onScreen(*pressed_)) {
+        return pressed_;
+    }
+    return active_;
+}
+
+void WindowServer::pressedIn(Window& window) {
+    pressed_ = &window;
+    updateUserFocus();
+}
+
 void WindowServer::updateUserFocus() {
-    Window* window = active_;
+    Window* window = keyWindow();
     if (!window || window->isDisposed()) {
         UserFocus::setFocus(nullptr);
         return;

@@ -41,9 +41,14 @@ public:
     // that takes activation. A sheet's parent and the drawers of active windows are active
     // with it.
     void updateActivation();
-    // Points the user focus at the active window's keyboard focus, else at the window, else
-    // at nothing (the application); after every change of either.
+    // Points the user focus at the key window's keyboard focus, else at the window, else at
+    // nothing (the application); after every change of either.
     void updateUserFocus();
+    // The window that takes the keys: a drawer of the active window that a person last pressed
+    // in while it is on the screen, else the active window.
+    Window* keyWindow() const;
+    // A person pressed in the window (WindowInput).
+    void pressedIn(Window& window);
     // An explicit activation request.
     void activate(Window& window, bool activate);
 
@@ -58,6 +63,7 @@ private:
     SInt16 menuBarHeight_ = 22;
     std::vector<Window*> windows_;
     Window* active_ = nullptr;
+    Window* pressed_ = nullptr;
 };
 
 }  // namespace qvplat

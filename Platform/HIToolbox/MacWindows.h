@@ -220,8 +220,9 @@ OSStatus IsAutomaticControlDragTrackingEnabledForWindow(WindowRef window, Boolea
 // back. An open drawer lies against the parent's structure along the whole edge, less the
 // leading offset (from the top, or from the left for the top and bottom edges) and the
 // trailing one; its own width (or height, on the top and bottom edges) is what its content
-// bounds give it. It moves and resizes with the parent, is in front of the screen while the
-// parent is, just behind it, and is active when the parent is.
+// bounds give it. It moves and resizes with the parent, is on the screen while the parent is,
+// just behind it, and is active when the parent is; once a person presses in it, it takes the
+// keys until a press elsewhere or until it closes.
 typedef UInt32 WindowDrawerState;
 enum : WindowDrawerState {
     kWindowDrawerOpening = 1,

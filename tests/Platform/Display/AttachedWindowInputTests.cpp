@@ -1,5 +1,6 @@
-// Sheets and drawers as a person meets them: they go where their parent is dragged, and a press
-// on a drawer reaches its views and makes its parent the active window.
+// Sheets and drawers as a person meets them: they go where their parent is dragged, a press on
+// a drawer reaches its views and makes its parent the active window, and the keys go to the
+// drawer once a person pressed in it.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,32 @@ TEST_F(AttachedWindowInputTest, TheParentCoversTheDrawerWhileItSlidesOut) {
                                        1.0);
     clickAt(point(550, 300));
     EXPECT_EQ(button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
+}
+
+TEST_F(AttachedWindowInputTest, KeysGoToTheDrawerOrItsParentWhicheverAPersonPressedInLast) {
+    ShownWindow parent(rect(100, 100, 400, 500));
+    RecordingButton inParent(parent.content(), CGRectMake(10, 10, 80, 20));
+    inParent.takesFocus = true;
+    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 120));
+    RecordingButton inDrawer(windowtest::contentViewOf(drawer), CGRectMake(10, 10, 80, 20));
+    inDrawer.takesFocus = true;
+    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
+    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
+    ASSERT_EQ(SetKeyboardFocus(parent, inParent, kControlFocusNextPart), noErr);
+    typeKeys(u"a");
+    clickView(inDrawer);
+    ASSERT_EQ(SetKeyboardFocus(drawer, inDrawer, kControlFocusNextPart), noErr);
+    typeKeys(u"b");
+    clickView(inParent);
+    typeKeys(u"c");
+    clickView(inDrawer);
+    CloseDrawer(drawer, false);
+    typeKeys(u"d");
+    EXPECT_EQ(inParent.seen(), (eventtest::Sequence{"text a", "hilite 10", "hilite 0", "hit 10",
+                                                    "text c", "text d"}));
+    EXPECT_EQ(inDrawer.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10", "text b",
+                                                    "hilite 10", "hilite 0", "hit 10"}))
+        << "a closed drawer takes no keys";
 }
 
 }  // namespace
