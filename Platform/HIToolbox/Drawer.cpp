@@ -87,7 +87,7 @@ Rect Drawer::placed(const Rect& wanted) const {
 
 void Drawer::place() { window_.setContentBounds(placed(window_.contentBounds())); }
 
-OSStatus Drawer::open(OptionBits edge, bool async) {
+OSStatus Drawer::open(OptionBits edge, Call call) {
     if (!window_.parentWindow) return paramErr;
     if (state_ == kWindowDrawerOpen) return noErr;
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window_);  // a handler may dispose of it
@@ -105,11 +105,11 @@ OSStatus Drawer::open(OptionBits edge, bool async) {
         window_.setVisible(true);
         slide(1, &Drawer::opened);
     }
-    if (!async && slide_) slide_->runToEnd();
+    if (call == Call::Synchronous && slide_) slide_->runToEnd();
     return noErr;
 }
 
-OSStatus Drawer::close(bool async) {
+OSStatus Drawer::close(Call call) {
     if (state_ == kWindowDrawerClosed) return noErr;
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window_);
     if (state_ != kWindowDrawerClosing) {
@@ -120,7 +120,7 @@ OSStatus Drawer::close(bool async) {
         state_ = kWindowDrawerClosing;
         slide(0, &Drawer::closed);
     }
-    if (!async && slide_) slide_->runToEnd();
+    if (call == Call::Synchronous && slide_) slide_->runToEnd();
     return noErr;
 }
 

@@ -27,8 +27,10 @@ public:
     // Lies against its parent: opening, open or closing.
     bool isOut() const { return state_ != kWindowDrawerClosed; }
 
-    OSStatus open(OptionBits edge, bool async);
-    OSStatus close(bool async);
+    // A synchronous call returns once the slide is over.
+    enum class Call { Synchronous, Asynchronous };
+    OSStatus open(OptionBits edge, Call call);
+    OSStatus close(Call call);
 
     // The content bounds the drawer has against its parent for the wanted ones: its size
     // across the edge comes from `wanted`, the rest from the parent and how far it is out.
@@ -43,8 +45,6 @@ private:
     void closed();
     bool hasRoom(OptionBits edge) const;
     OptionBits chooseEdge(OptionBits asked) const;
-    // Runs the slide to its end unless asked not to wait.
-    void waitUnless(bool async, WindowDrawerState moving);
     void place();
 
     Window& window_;

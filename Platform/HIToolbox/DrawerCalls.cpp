@@ -84,11 +84,11 @@ OSStatus GetDrawerOffsets(WindowRef drawer, CGFloat* outLeadingOffset, CGFloat* 
 OSStatus OpenDrawer(WindowRef drawer, OptionBits edge, Boolean async) {
     Drawer* self = drawerOf(drawer);
     if (!self || !isEdge(edge)) return paramErr;
-    return self->open(edge, async);
+    return self->open(edge, async ? Drawer::Call::Asynchronous : Drawer::Call::Synchronous);
 }
 
 OSStatus CloseDrawer(WindowRef drawer, Boolean async) {
     Drawer* self = drawerOf(drawer);
     if (!self) return paramErr;
-    return self->close(async);
+    return self->close(async ? Drawer::Call::Asynchronous : Drawer::Call::Synchronous);
 }

@@ -17,6 +17,20 @@ using windowtest::rect;
 
 class AttachedWindowInputTest : public inputtest::InputTest {};
 
+// A shown parent (content (100, 100)-(400, 500)) with a drawer of the given size on its right,
+// holding a button at `buttonFrame`; the drawer is opened as asked.
+struct DrawerOnParent {
+    DrawerOnParent(SInt16 width, SInt16 height, HIRect buttonFrame, bool async)
+        : drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, height, width)),
+          button(windowtest::contentViewOf(drawer), buttonFrame) {
+        EXPECT_EQ(SetDrawerParent(drawer, parent), noErr);
+        EXPECT_EQ(OpenDrawer(drawer, kWindowEdgeRight, async), noErr);
+    }
+    ShownWindow parent{rect(100, 100, 400, 500)};
+    OwnedWindow drawer;
+    RecordingButton button;
+};
+
 // The parent's title bar is at y 78 to 100, x 100 to 500.
 TEST_F(AttachedWindowInputTest, DraggingTheParentCarriesItsSheetAndItsOpenDrawer) {
     ShownWindow parent(rect(100, 100, 400, 500));
@@ -35,46 +49,37 @@ TEST_F(AttachedWindowInputTest, DraggingTheParentCarriesItsSheetAndItsOpenDrawer
 }
 
 TEST_F(AttachedWindowInputTest, APressOnADrawerReachesItsViewAndActivatesItsParent) {
-    ShownWindow parent(rect(100, 100, 400, 500));
-    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 120));
-    RecordingButton button(windowtest::contentViewOf(drawer), CGRectMake(10, 10, 80, 20));
-    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
-    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
+    DrawerOnParent family(120, 100, CGRectMake(10, 10, 80, 20), false);
     ShownWindow other(rect(600, 800, 700, 900));
-    ASSERT_FALSE(IsWindowActive(parent));
-    ASSERT_FALSE(IsWindowActive(drawer));
+    ASSERT_FALSE(IsWindowActive(family.parent));
+    ASSERT_FALSE(IsWindowActive(family.drawer));
 
-    clickView(button);
-    EXPECT_TRUE(IsWindowActive(parent));
-    EXPECT_TRUE(IsWindowActive(drawer));
-    EXPECT_EQ(button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
+    clickView(family.button);
+    EXPECT_TRUE(IsWindowActive(family.parent));
+    EXPECT_TRUE(IsWindowActive(family.drawer));
+    EXPECT_EQ(family.button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
 }
 
 TEST_F(AttachedWindowInputTest, TheParentCoversTheDrawerWhileItSlidesOut) {
-    ShownWindow parent(rect(100, 100, 400, 500));
-    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 200));
-    RecordingButton button(windowtest::contentViewOf(drawer), CGRectMake(0, 0, 200, 300));
-    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
-    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, true), noErr);
+    DrawerOnParent family(200, 100, CGRectMake(0, 0, 200, 300), true);
     // A click on the parent's right edge, where the drawer still lies beneath.
     clickAt(point(495, 300));
-    EXPECT_EQ(button.seen(), eventtest::Sequence{});
-    EXPECT_EQ(GetDrawerState(drawer), WindowDrawerState{kWindowDrawerOpening});
-    qvplat::EventLoop::main().runUntil([&] { return GetDrawerState(drawer) == kWindowDrawerOpen; },
-                                       1.0);
+    EXPECT_EQ(family.button.seen(), eventtest::Sequence{});
+    EXPECT_EQ(GetDrawerState(family.drawer), WindowDrawerState{kWindowDrawerOpening});
+    qvplat::EventLoop::main().runUntil(
+        [&] { return GetDrawerState(family.drawer) == kWindowDrawerOpen; }, 1.0);
     clickAt(point(550, 300));
-    EXPECT_EQ(button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
+    EXPECT_EQ(family.button.seen(), (eventtest::Sequence{"hilite 10", "hilite 0", "hit 10"}));
 }
 
 TEST_F(AttachedWindowInputTest, KeysGoToTheDrawerOrItsParentWhicheverAPersonPressedInLast) {
-    ShownWindow parent(rect(100, 100, 400, 500));
+    DrawerOnParent family(120, 100, CGRectMake(10, 10, 80, 20), false);
+    ShownWindow& parent = family.parent;
+    WindowRef drawer = family.drawer;
+    RecordingButton& inDrawer = family.button;
+    inDrawer.takesFocus = true;
     RecordingButton inParent(parent.content(), CGRectMake(10, 10, 80, 20));
     inParent.takesFocus = true;
-    OwnedWindow drawer(kDrawerWindowClass, kWindowStandardHandlerAttribute, rect(0, 0, 100, 120));
-    RecordingButton inDrawer(windowtest::contentViewOf(drawer), CGRectMake(10, 10, 80, 20));
-    inDrawer.takesFocus = true;
-    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
-    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
     ASSERT_EQ(SetKeyboardFocus(parent, inParent, kControlFocusNextPart), noErr);
     typeKeys(u"a");
     clickView(inDrawer);

@@ -154,53 +154,30 @@ TEST_F(QV_DrawerTest, ToggleMakesRoomForTheDrawerThenOpensItThere) {
     const struct {
         const char* label;
         Rect parentContent;
-        CGSize minimum;
+        float minimumWidth, minimumHeight;
         OptionBits edge;
-        Rect drawerBounds;
-        Rect parentAfter;  // structure
+        SInt16 drawerSize;  // across the edge
+        Rect parentAfter;   // structure
     } cases[] = {
-        {"300 free for 250: not moved",
-         rect(122, 740, 422, 1140),
-         {0, 0},
-         kWindowEdgeRight,
-         widthOf(250),
+        {"300 free for 250: not moved", rect(122, 740, 422, 1140), 0, 0, kWindowEdgeRight, 250,
          rect(100, 740, 422, 1140)},
-        {"moved 60 and 40 narrower",
-         rect(122, 60, 422, 1140),
-         {0, 0},
-         kWindowEdgeRight,
-         widthOf(400),
+        {"moved 60 and 40 narrower", rect(122, 60, 422, 1140), 0, 0, kWindowEdgeRight, 400,
          rect(100, 0, 422, 1040)},
-        {"the minimum width stops it",
-         rect(122, 60, 422, 1140),
-         {1060, 0},
-         kWindowEdgeRight,
-         widthOf(400),
+        {"the minimum width stops it", rect(122, 60, 422, 1140), 1060, 0, kWindowEdgeRight, 400,
          rect(100, 0, 422, 1060)},
-        {"to the right and narrower for a left drawer",
-         rect(122, 100, 422, 1400),
-         {0, 0},
-         kWindowEdgeLeft,
-         widthOf(200),
-         rect(100, 200, 422, 1440)},
-        {"up for a bottom drawer",
-         rect(422, 300, 822, 700),
-         {0, 0},
-         kWindowEdgeBottom,
-         rect(0, 0, 150, 300),
+        {"to the right and narrower for a left drawer", rect(122, 100, 422, 1400), 0, 0,
+         kWindowEdgeLeft, 200, rect(100, 200, 422, 1440)},
+        {"up for a bottom drawer", rect(422, 300, 822, 700), 0, 0, kWindowEdgeBottom, 150,
          rect(328, 300, 750, 700)},
-        {"shorter for a top drawer",
-         rect(122, 300, 878, 700),
-         {0, 300},
-         kWindowEdgeTop,
-         rect(0, 0, 150, 300),
+        {"shorter for a top drawer", rect(122, 300, 878, 700), 0, 300, kWindowEdgeTop, 150,
          rect(172, 300, 900, 700)},
     };
     for (const auto& c : cases) {
-        openParent(c.parentContent, c.minimum);
+        openParent(c.parentContent, CGSize{c.minimumWidth, c.minimumHeight});
         drawer.emplace();
-        drawer->Open(parentWindow(), &c.drawerBounds, kWindowNoAttributes, false, c.edge, 0, 0,
-                     false);
+        const bool onSide = c.edge == kWindowEdgeLeft || c.edge == kWindowEdgeRight;
+        const Rect bounds = onSide ? widthOf(c.drawerSize) : rect(0, 0, c.drawerSize, 300);
+        drawer->Open(parentWindow(), &bounds, kWindowNoAttributes, false, c.edge, 0, 0, false);
         const Rect before = parentFrame();
         drawer->Toggle();
         EXPECT_TRUE(drawer->IsOpen()) << c.label;
