@@ -69,6 +69,7 @@ enum : OSStatus {
     nilHandleErr = -109,
     memWZErr = -111,
     memLockedErr = -117,
+    userCanceledErr = -128,
     resNotFound = -192,
     errAECoercionFail = -1700,
     coreFoundationUnknownErr = -4960,

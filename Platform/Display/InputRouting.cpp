@@ -1,7 +1,9 @@
 #include "Platform/Display/InputRouting.h"
 
+#include "Platform/Display/CursorTracking.h"
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/MenuBarLayout.h"
 #include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
@@ -31,8 +33,19 @@ EventTarget& wheelTarget(Window& window, Event& wheel) {
 OSStatus routeMouse(Event& event) {
     if (!hasMouseLocation(event)) return eventNotHandledErr;
     const Point where = mouseLocation(event);
-    TrackingAreaCrossings::mouseAt(reachableWindowAt(where), where, keyModifiers(event));
-    if (event.kind() == kEventMouseDown && MenuBarInput::track(event)) return noErr;
+    Window* reachable = reachableWindowAt(where);
+    TrackingAreaCrossings::mouseAt(reachable, where, keyModifiers(event));
+    if (event.kind() == kEventMouseMoved) {
+        CursorTracking::mouseMoved(reachable, where, keyModifiers(event));
+    }
+    if (event.kind() == kEventMouseDown) {
+        // While a window is modal the menu bar is out of its reach too.
+        if (ModalState::the().top()) {
+            if (MenuBarLayout::inBar(where)) return noErr;
+        } else if (MenuBarInput::track(event)) {
+            return noErr;
+        }
+    }
     Window* window = WindowServer::the().windowAt(where);
     if (!window) return eventNotHandledErr;
     if (!InputRouting::withinModalReach(*window)) return noErr;
@@ -45,7 +58,7 @@ OSStatus routeMouse(Event& event) {
 
 OSStatus routeKey(Event& event) {
     if (event.kind() == kEventRawKeyDown && (keyModifiers(event) & cmdKey) &&
-        MenuBarInput::chooseItemForKey(event)) {
+        !ModalState::the().top() && MenuBarInput::chooseItemForKey(event)) {
         return noErr;
     }
     // The dispatcher's standard handling sends it to the user focus.

@@ -30,6 +30,8 @@ UInt32 requestOf(const View& button) {
             return kEventWindowCollapse;
         case kWindowZoomButtonID:
             return kEventWindowZoom;
+        case kWindowToolbarButtonID:
+            return kEventWindowToolbarSwitchMode;
         default:
             return 0;
     }
@@ -95,9 +97,18 @@ OSStatus WindowInput::standardHandler(Window& window, EventHandlerCallRef, Event
 OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window);  // a handler may dispose of it
     const Point where = mouseLocation(event);
-    if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
-    if (window.isDisposed() || showsSheet(window)) return noErr;
+    // A drawer is active with its parent, so a press on it selects the parent.
+    Window& selected = window.drawer() && window.parentWindow ? *window.parentWindow : window;
+    if (!selected.isActive() && selected.takesActivation()) SelectWindow(&selected);
+    if (window.isDisposed()) return noErr;
+    WindowServer::the().pressedIn(window);
     const WindowHit hit = hitTestWindow(window, where);
+    // A window showing a sheet can still be moved, its sheet going with it, but takes nothing
+    // else until the sheet is answered.
+    if (showsSheet(window)) {
+        if (hit.part == WindowPart::TitleBar) dragWindow(window, where);
+        return noErr;
+    }
     switch (hit.part) {
         case WindowPart::Button:
             pressWindowButton(window, *hit.view, where);

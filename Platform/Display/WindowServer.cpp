@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Platform/Display/CursorTracking.h"
 #include "Platform/Display/WindowInput.h"
+#include "Platform/Events/Event.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
 #include "Platform/Graphics/GraphicsDevice.h"
@@ -18,7 +20,11 @@ bool contains(const Rect& rect, Point point) {
            point.h < rect.right;
 }
 
-bool onScreen(const Window& window) { return window.isVisible() && !window.isCollapsed(); }
+// A sheet or drawer shows only while its parent does.
+bool onScreen(const Window& window) {
+    if (window.isDisposed() || !window.isVisible() || window.isCollapsed()) return false;
+    return !window.parentWindow || onScreen(*window.parentWindow);
+}
 
 // The window itself, or the window it is a sheet or drawer of, up to the top.
 const Window& owner(const Window& window) {
@@ -71,6 +77,7 @@ void WindowServer::remove(Window& window) {
     if (found == windows_.end()) return;
     windows_.erase(found);
     if (active_ == &window) active_ = nullptr;
+    if (pressed_ == &window) pressed_ = nullptr;
     updateActivation();
 }
 
@@ -97,6 +104,18 @@ void WindowServer::bringToFront(Window& window) {
                               [&](const Window* other) { return other->layer() <= top.layer(); });
     windows_.insert(place, family.begin(), family.end());
     updateActivation();
+}
+
+void WindowServer::attach(Window& window) {
+    Window* parent = window.parentWindow;
+    auto found = find(window);
+    if (!parent || found == windows_.end()) return;
+    windows_.erase(found);
+    auto place = std::find(windows_.begin(), windows_.end(), parent);
+    const bool inFront = familyRank(window) < familyRank(*parent);
+    windows_.insert(place == windows_.end() || inFront ? place : std::next(place), &window);
+    // A drawer is active with its parent (activeFamily); a sheet is chosen as any window is.
+    if (window.windowClass() == kDrawerWindowClass) window.setActive(parent->isActive());
 }
 
 void WindowServer::sendBehind(Window& window, Window* other) {
@@ -154,7 +173,11 @@ std::vector<Window*> WindowServer::activeFamily(Window* chosen) const {
 
 void WindowServer::updateActivation() {
     Window* chosen = chooseActive();
-    if (chosen == active_) return;
+    if (chosen == active_) {
+        // The key window may still have changed: a drawer that took the keys went away.
+        updateUserFocus();
+        return;
+    }
     const std::vector<Window*> before = activeFamily(active_);
     const std::vector<Window*> after = activeFamily(chosen);
     active_ = chosen;
@@ -165,8 +188,21 @@ void WindowServer::updateActivation() {
     updateUserFocus();
 }
 
+Window* WindowServer::keyWindow() const {
+    if (pressed_ && pressed_->drawer() && pressed_->parentWindow == active_ &&
+        onScreen(*pressed_)) {
+        return pressed_;
+    }
+    return active_;
+}
+
+void WindowServer::pressedIn(Window& window) {
+    pressed_ = &window;
+    updateUserFocus();
+}
+
 void WindowServer::updateUserFocus() {
-    Window* window = active_;
+    Window* window = keyWindow();
     if (!window || window->isDisposed()) {
         UserFocus::setFocus(nullptr);
         return;
@@ -185,6 +221,9 @@ void WindowServer::activate(Window& window, bool activate) {
 
 OSStatus WindowServer::handleStandardInput(Window& window, EventHandlerCallRef callRef,
                                            Event& event) {
+    if (event.is(kEventClassWindow, kEventWindowCursorChange)) {
+        return CursorTracking::standardHandler(window, event);
+    }
     return WindowInput::standardHandler(window, callRef, event);
 }
 

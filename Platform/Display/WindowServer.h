@@ -31,6 +31,8 @@ public:
     void remove(Window& window) override;
     // In front of every window of its layer; a sheet's or drawer's parent comes along.
     void bringToFront(Window& window) override;
+    // A sheet just in front of its parent, a drawer just behind it and active with it.
+    void attach(Window& window) override;
     // Just behind `other` (of the same layer), or to the back of its layer when null.
     void sendBehind(Window& window, Window* other) override;
     // The frontmost visible window at a screen point, that takes clicks.
@@ -42,9 +44,14 @@ public:
     // that takes activation. A sheet's parent and the drawers of active windows are active
     // with it.
     void updateActivation() override;
-    // Points the user focus at the active window's keyboard focus, else at the window, else
-    // at nothing (the application); after every change of either.
+    // Points the user focus at the key window's keyboard focus, else at the window, else at
+    // nothing (the application); after every change of either.
     void updateUserFocus() override;
+    // The window that takes the keys: a drawer of the active window that a person last pressed
+    // in while it is on the screen, else the active window.
+    Window* keyWindow() const;
+    // A person pressed in the window (WindowInput).
+    void pressedIn(Window& window);
     // An explicit activation request.
     void activate(Window& window, bool activate) override;
     OSStatus handleStandardInput(Window& window, EventHandlerCallRef callRef,
@@ -60,6 +67,7 @@ private:
     SInt16 menuBarHeight_ = 22;
     std::vector<Window*> windows_;
     Window* active_ = nullptr;
+    Window* pressed_ = nullptr;
 };
 
 }  // namespace qvplat

@@ -51,6 +51,14 @@ void EventLoop::wait(Nanoseconds deadline) {
     }
 }
 
+void EventLoop::idleUntil(Nanoseconds deadline, const std::function<bool()>& stop) {
+    for (;;) {
+        Timers::the().fireDue(Clock::current().now());
+        if ((stop && stop()) || Clock::current().now() >= deadline) return;
+        wait(std::min(deadline, Timers::the().nextFireTime()));
+    }
+}
+
 void EventLoop::dispatch(Event& event) {
     Dispatcher::send(event, EventDispatcherTarget::the(), kEventTargetDontPropagate);
 }

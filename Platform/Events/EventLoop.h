@@ -34,6 +34,10 @@ public:
     // Takes events and sends them to the event dispatcher until `done` holds; answers
     // whether it held before `limit` seconds passed. For tests and nested loops.
     bool runUntil(const std::function<bool()>& done, EventTimeout limit = kEventDurationForever);
+    // Lets the loop's time pass until the deadline, timers firing and input arriving, without
+    // taking any event: a synchronous animation waits this way, and what a person does
+    // meanwhile waits in the queue. `stop`, checked whenever timers have run, ends it early.
+    void idleUntil(Nanoseconds deadline, const std::function<bool()>& stop = {});
     // Sends an event taken from the queue to the event dispatcher target.
     static void dispatch(Event& event);
 

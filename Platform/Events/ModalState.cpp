@@ -24,6 +24,13 @@ bool ModalState::end(WindowRef window) {
     return true;
 }
 
+void ModalState::forget(WindowRef window) {
+    for (Loop* loop : loops_) {
+        if (loop->window == window) loop->quit = true;
+    }
+    if (std::erase(windows_, window) > 0 && observer_) observer_();
+}
+
 bool ModalState::isModal(WindowRef window) const {
     return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }

@@ -24,6 +24,9 @@ public:
     WindowRef top() const { return windows_.empty() ? nullptr : windows_.back(); }
     bool isModal(WindowRef window) const;
 
+    // A window that goes away leaves every modal state it had, and its loops end.
+    void forget(WindowRef window);
+
     // Runs the event loop with the window modal until quitLoop(window).
     OSStatus runLoop(WindowRef window);
     // Ends the innermost loop running for the window; false when none runs.

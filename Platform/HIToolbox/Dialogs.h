@@ -92,7 +92,8 @@ void DisposeDialog(DialogRef dialog);
 OSStatus CreateStandardSheet(AlertType alertType, CFStringRef error, CFStringRef explanation,
                              const AlertStdCFStringAlertParamRec* param,
                              EventTargetRef notifyTarget, DialogRef* outSheet);
-// Shows the sheet at the top centre of the parent's content, just in front of the parent.
+// Shows the sheet at the top centre of the parent's content, just in front of the parent; it stays
+// there as the parent moves and resizes.
 OSStatus ShowSheetWindow(WindowRef sheet, WindowRef parentWindow);
 // Hides the sheet and detaches it from its parent.
 OSStatus HideSheetWindow(WindowRef sheet);

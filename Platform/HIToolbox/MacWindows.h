@@ -72,6 +72,7 @@ enum : WindowRegionCode {
     kWindowDragRgn = 5,
     kWindowGrowRgn = 6,
     kWindowCollapseBoxRgn = 7,
+    kWindowToolbarButtonRgn = 41,
     kWindowStructureRgn = 32,
     kWindowContentRgn = 33,
     kWindowUpdateRgn = 34,
@@ -84,11 +85,14 @@ extern const ControlID kHIViewWindowContentID;
 enum : OSType {
     kControlKindWindowButton = 'wbut',
 };
-// Control IDs of the window buttons (signature 'wind').
+// Control IDs of the window buttons (signature 'wind'). The toolbar button, at the right of
+// the title bar of a window with kWindowToolbarButtonAttribute, sends
+// kEventWindowToolbarSwitchMode when it is clicked.
 enum : SInt32 {
     kWindowCloseButtonID = 2,
     kWindowCollapseButtonID = 3,
     kWindowZoomButtonID = 4,
+    kWindowToolbarButtonID = 41,
 };
 
 typedef UInt32 WindowTransitionEffect;
@@ -156,9 +160,18 @@ void SizeWindow(WindowRef window, SInt16 width, SInt16 height, Boolean update);
 // The smallest and largest content sizes a person can give the window; null leaves one as is.
 OSStatus SetWindowResizeLimits(WindowRef window, const HISize* minLimits, const HISize* maxLimits);
 OSStatus GetWindowResizeLimits(WindowRef window, HISize* outMinLimits, HISize* outMaxLimits);
-// Show, hide, move or resize (the rectangle is the new structure bounds), completed at once.
+// Shows, hides, moves or resizes the window (the rectangle is the new structure bounds) over
+// kWindowTransitionDuration of the event loop's clock, and returns when it is done; timers
+// fire meanwhile and input waits in the queue. A window being shown is visible from the
+// start and one being hidden until the end, while the window's transition (its effect, action
+// and progress) tells the drawing how far it has come; a move or resize passes through the
+// bounds between, each with its bounds events. A change that changes nothing ends at once.
+inline constexpr EventTime kWindowTransitionDuration = 0.2;
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
                           WindowTransitionAction action, const HIRect* bounds);
+// The content bounds the window zooms back to from its standard state, in screen coordinates.
+OSStatus SetWindowUserState(WindowRef window, const Rect* inStatePtr);
+OSStatus GetWindowUserState(WindowRef window, Rect* outStatePtr);
 // The part of the device's screen that windows may take: below the menu bar. A null device
 // is the main screen.
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* outBounds);
@@ -194,6 +207,56 @@ OSStatus GetWindowPropertySize(WindowRef window, PropertyCreator creator, Proper
                                ByteCount* outSize);
 OSStatus RemoveWindowProperty(WindowRef window, PropertyCreator creator, PropertyTag tag);
 
+// Whether the drag manager takes drags over the window to the views under them itself, so
+// they need no drag handlers of their own. Off for a new window.
+OSStatus SetAutomaticControlDragTrackingEnabledForWindow(WindowRef window, Boolean enabled);
+OSStatus IsAutomaticControlDragTrackingEnabledForWindow(WindowRef window, Boolean* outEnabled);
+
+// Drawers: windows of kDrawerWindowClass that slide out of an edge of their parent window and
+// back. An open drawer lies against the parent's structure along the whole edge, less the
+// leading offset (from the top, or from the left for the top and bottom edges) and the
+// trailing one; its own width (or height, on the top and bottom edges) is what its content
+// bounds give it. It moves and resizes with the parent, is on the screen while the parent is,
+// just behind it, and is active when the parent is; once a person presses in it, it takes the
+// keys until a press elsewhere or until it closes.
+typedef UInt32 WindowDrawerState;
+enum : WindowDrawerState {
+    kWindowDrawerOpening = 1,
+    kWindowDrawerOpen = 2,
+    kWindowDrawerClosing = 3,
+    kWindowDrawerClosed = 4,
+};
+enum : OptionBits {
+    kWindowEdgeDefault = 0,
+    kWindowEdgeTop = 1 << 0,
+    kWindowEdgeLeft = 1 << 1,
+    kWindowEdgeBottom = 1 << 2,
+    kWindowEdgeRight = 1 << 3,
+};
+// Opening or closing takes kWindowDrawerSlideDuration of the event loop's clock (a part of it
+// when the drawer turns back half-way). A drawer hears kEventWindowDrawerOpening before it
+// opens and kEventWindowDrawerClosing before it closes, either of which a handler answering
+// userCanceledErr refuses, then kEventWindowDrawerOpened or kEventWindowDrawerClosed when it
+// is there. Asynchronously the call returns at once and the drawer stays opening (closing)
+// until its slide ends; otherwise the call returns when it has.
+inline constexpr EventTime kWindowDrawerSlideDuration = 0.2;
+// A drawer is given its parent while it is closed; a null parent takes it away.
+OSStatus SetDrawerParent(WindowRef drawer, WindowRef parent);
+WindowRef GetDrawerParent(WindowRef drawer);
+// The default edge is the left one.
+OSStatus SetDrawerPreferredEdge(WindowRef drawer, OptionBits edge);
+OptionBits GetDrawerPreferredEdge(WindowRef drawer);
+// The edge the drawer is on while it is not closed; a closed drawer's preferred edge.
+OptionBits GetDrawerCurrentEdge(WindowRef drawer);
+WindowDrawerState GetDrawerState(WindowRef drawer);
+OSStatus SetDrawerOffsets(WindowRef drawer, CGFloat leadingOffset, CGFloat trailingOffset);
+OSStatus GetDrawerOffsets(WindowRef drawer, CGFloat* outLeadingOffset, CGFloat* outTrailingOffset);
+// kWindowEdgeDefault opens on the preferred edge when the main screen's available bounds have
+// room for the drawer there, else on the opposite edge if that has room, else on the preferred
+// one all the same; any other edge is taken as it is. A drawer without a parent is refused.
+OSStatus OpenDrawer(WindowRef drawer, OptionBits edge, Boolean async);
+OSStatus CloseDrawer(WindowRef drawer, Boolean async);
+
 // What needs redrawing, in the content's coordinates (its top-left is (0, 0)).
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds);
 OSStatus ValidWindowRect(WindowRef window, const Rect* bounds);
@@ -202,5 +265,10 @@ OSStatus ValidWindowRect(WindowRef window, const Rect* bounds);
 // gone with the window.
 CGrafPtr GetWindowPort(WindowRef window);
 WindowRef GetWindowFromPort(CGrafPtr port);
+// Between screen coordinates and the current port's: a window's port has its origin at the
+// top-left of the window's content, and any other port's coordinates are the screen's. They
+// are QuickDraw's calls, answered here because only the toolbox knows where a port's window is.
+void GlobalToLocal(Point* point);
+void LocalToGlobal(Point* point);
 // Makes the brush the background of the window's port; with update, its content is redrawn.
 OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);

@@ -57,11 +57,8 @@ OSStatus ShowSheetWindow(WindowRef sheet, WindowRef parentWindow) {
     Window* parent = Window::live(parentWindow);
     if (!self || !parent || self == parent || !qvplat::isSheet(*self)) return paramErr;
     self->parentWindow = parent;
-    Rect content = parent->contentBounds();
-    Rect own = self->contentBounds();
-    auto width = static_cast<SInt16>(own.right - own.left);
-    auto left = static_cast<SInt16>(content.left + (content.right - content.left - width) / 2);
-    MoveWindow(sheet, left, content.top, false);
+    // From here on it follows the parent (WindowAttachment.cpp).
+    self->setContentBounds(Window::sheetBounds(*self, *parent));
     ShowWindow(sheet);
     SelectWindow(sheet);
     return noErr;

@@ -3,6 +3,8 @@
 #include "Platform/Events/ApplicationTarget.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Events/ModalState.h"
+#include "Platform/HIToolbox/Drawer.h"
 #include "Platform/HIToolbox/HIObjectClass.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/WindowServerInterface.h"
@@ -62,6 +64,7 @@ OSStatus Window::create(WindowClass windowClass, WindowAttributes attributes,
     window->class_ = windowClass;
     window->attributes_ = attributes;
     window->content_ = contentBounds;
+    if (windowClass == kDrawerWindowClass) window->drawer_ = std::make_unique<Drawer>(*window);
     window->makeRootView();
     windowServer().add(*window);
     *outWindow = window;
@@ -78,6 +81,9 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
         case kEventClassTextInput:
             return windowServer().handleStandardInput(*this, callRef, event);
         case kEventClassWindow:
+            if (event.kind() == kEventWindowCursorChange) {
+                return windowServer().handleStandardInput(*this, callRef, event);
+            }
             return standardWindowHandling(event);
         default:
             return HIObject::standardHandler(callRef, event);
@@ -134,9 +140,13 @@ void Window::dispose() {
 
 void Window::leaveScreen() {
     disposed_ = true;
+    if (drawer_) drawer_->withdraw();
     for (Window* other : windowServer().windows()) {
-        if (other->parentWindow == this) other->parentWindow = nullptr;
+        if (other->parentWindow != this) continue;
+        other->parentWindow = nullptr;
+        if (other->drawer_) other->drawer_->withdraw();
     }
+    ModalState::the().forget(this);
     windowServer().remove(*this);
     defaultButton = nullptr;
     cancelButton = nullptr;

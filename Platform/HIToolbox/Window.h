@@ -4,6 +4,8 @@
 // collapsed state, resize limits and what needs redrawing. Ordering and activation belong to
 // the window server, which keeps the window list. Private to Platform/.
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/HIToolbox/HIObject.h"
@@ -12,6 +14,7 @@
 
 namespace qvplat {
 
+class Drawer;
 class View;
 
 class Window : public HIObject {
@@ -51,6 +54,15 @@ public:
     void setStructureBounds(const Rect& bounds, UInt32 changeAttributes = 0);
     HISize minimumSize{0, 0};
     HISize maximumSize{32767, 32767};
+    // The content bounds that zooming comes back to.
+    Rect userState{};
+    // A change under way by TransitionWindow, for the drawing to show how far it has come.
+    struct Transition {
+        WindowTransitionEffect effect;
+        WindowTransitionAction action;
+        float progress;
+    };
+    std::optional<Transition> transition;
 
     View& root() const { return *root_; }
     View* contentView() const { return contentView_; }
@@ -72,6 +84,14 @@ public:
 
     // A sheet's or drawer's parent window, null for any other window.
     Window* parentWindow = nullptr;
+    // A window of kDrawerWindowClass has one, no other window.
+    Drawer* drawer() const { return drawer_.get(); }
+    // Sheets and drawers on this window go where its bounds now put them (WindowAttachment.cpp).
+    void moveAttachedWindows();
+    // Where a shown sheet goes: at the top of the parent's content, centred on it.
+    static Rect sheetBounds(const Window& sheet, const Window& parent);
+    // Whether the drag manager takes drags over the window to its views itself.
+    bool automaticDragTracking = false;
     // The buttons that Return (or Enter) and Escape (or Command-period) press.
     View* defaultButton = nullptr;
     View* cancelButton = nullptr;
@@ -118,7 +138,6 @@ private:
     WindowClass class_ = kDocumentWindowClass;
     WindowAttributes attributes_ = 0;
     Rect content_{};
-    Rect userState_{};  // the content bounds to come back to from the zoomed state
     View* root_ = nullptr;
     View* contentView_ = nullptr;
     Owned<CFStringRef> title_;
@@ -127,6 +146,7 @@ private:
     bool active_ = false;
     bool disposed_ = false;
     std::vector<Rect> invalid_;
+    std::unique_ptr<Drawer> drawer_;
 };
 
 }  // namespace qvplat

@@ -1,5 +1,5 @@
-// The window calls of geometry: bounds by region, moving, sizing, resize limits and
-// transitions.
+// The window calls of geometry: bounds by region, moving, sizing, resize limits, the user
+// state and the screen's available bounds.
 
 #include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/Window.h"
@@ -53,8 +53,7 @@ void SizeWindow(WindowRef window, SInt16 width, SInt16 height, Boolean) {
     self->setContentBounds(content);
 }
 
-OSStatus SetWindowResizeLimits(WindowRef window, const HISize* minLimits,
-                               const HISize* maxLimits) {
+OSStatus SetWindowResizeLimits(WindowRef window, const HISize* minLimits, const HISize* maxLimits) {
     Window* self = Window::live(window);
     if (!self) return errInvalidWindowRef;
     if (minLimits) self->minimumSize = *minLimits;
@@ -70,26 +69,20 @@ OSStatus GetWindowResizeLimits(WindowRef window, HISize* outMinLimits, HISize* o
     return noErr;
 }
 
-// Nothing is animated: the end state is reached at once, with the events of the plain call.
-OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransitionAction action,
-                          const HIRect* bounds) {
+OSStatus SetWindowUserState(WindowRef window, const Rect* inStatePtr) {
     Window* self = Window::live(window);
     if (!self) return errInvalidWindowRef;
-    switch (action) {
-        case kWindowShowTransitionAction:
-            self->setVisible(true);
-            return noErr;
-        case kWindowHideTransitionAction:
-            self->setVisible(false);
-            return noErr;
-        case kWindowMoveTransitionAction:
-        case kWindowResizeTransitionAction:
-            if (!bounds) return paramErr;
-            self->setStructureBounds(qvplat::quickDrawRect(*bounds));
-            return noErr;
-        default:
-            return paramErr;
-    }
+    if (!inStatePtr) return paramErr;
+    self->userState = *inStatePtr;
+    return noErr;
+}
+
+OSStatus GetWindowUserState(WindowRef window, Rect* outStatePtr) {
+    Window* self = Window::live(window);
+    if (!self) return errInvalidWindowRef;
+    if (!outStatePtr) return paramErr;
+    *outStatePtr = self->userState;
+    return noErr;
 }
 
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* outBounds) {

@@ -2,6 +2,7 @@
 // it), the parts of the frame, and moving and sizing with their events.
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/Drawer.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 #include "Platform/HIToolbox/WindowServerInterface.h"
@@ -65,6 +66,7 @@ OSStatus Window::regionBounds(WindowRegionCode region, Rect& out) const {
         case kWindowCloseBoxRgn:
         case kWindowCollapseBoxRgn:
         case kWindowZoomBoxRgn:
+        case kWindowToolbarButtonRgn:
             return buttonBounds(region, out);
         default:
             return errWindowRegionCodeInvalid;
@@ -72,9 +74,10 @@ OSStatus Window::regionBounds(WindowRegionCode region, Rect& out) const {
 }
 
 OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
-    const SInt32 id = region == kWindowCloseBoxRgn      ? kWindowCloseButtonID
-                      : region == kWindowCollapseBoxRgn ? kWindowCollapseButtonID
-                                                        : kWindowZoomButtonID;
+    const SInt32 id = region == kWindowCloseBoxRgn        ? kWindowCloseButtonID
+                      : region == kWindowCollapseBoxRgn   ? kWindowCollapseButtonID
+                      : region == kWindowToolbarButtonRgn ? kWindowToolbarButtonID
+                                                          : kWindowZoomButtonID;
     if (!root_) return errWindowRegionCodeInvalid;
     for (View* child : root_->subviews()) {
         if (child->kind.kind == kControlKindWindowButton && child->id.id == id) {
@@ -89,10 +92,10 @@ void Window::zoom() {
     Rect zoomed = windowServer().availableBounds();
     zoomed.top = static_cast<SInt16>(zoomed.top + titleBarHeight());
     const bool isZoomed = sameSize(content_, zoomed) && sameOrigin(content_, zoomed);
-    if (isZoomed && userState_.bottom > userState_.top) {
-        setContentBounds(userState_, kWindowBoundsChangeZoom);
+    if (isZoomed && userState.bottom > userState.top) {
+        setContentBounds(userState, kWindowBoundsChangeZoom);
     } else if (!isZoomed) {
-        userState_ = content_;
+        userState = content_;
         setContentBounds(zoomed, kWindowBoundsChangeZoom);
     }
 }
@@ -103,7 +106,10 @@ void Window::setStructureBounds(const Rect& bounds, UInt32 changeAttributes) {
     setContentBounds(content, changeAttributes);
 }
 
-void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
+void Window::setContentBounds(const Rect& asked, UInt32 changeAttributes) {
+    // A drawer that is out lies against its parent, whatever is asked of it.
+    const bool againstParent = drawer_ && drawer_->isOut();
+    const Rect bounds = againstParent ? drawer_->placed(asked) : asked;
     const Rect previous = content_;
     if (!sameSize(previous, bounds)) changeAttributes |= kWindowBoundsChangeSizeChanged;
     if (!sameOrigin(previous, bounds)) changeAttributes |= kWindowBoundsChangeOriginChanged;
@@ -126,8 +132,9 @@ void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
     parameters.get(kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof next, nullptr, &next);
     if (disposed_) return;
 
-    content_ = Rect{static_cast<SInt16>(next.top + titleBarHeight()), next.left, next.bottom,
-                    next.right};
+    content_ =
+        Rect{static_cast<SInt16>(next.top + titleBarHeight()), next.left, next.bottom, next.right};
+    if (againstParent) content_ = drawer_->placed(content_);
     layOutRoot();
     if (!sameSize(previous, content_)) invalidateAll();
 
@@ -140,6 +147,7 @@ void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
     after.set(kEventParamPreviousBounds, typeQDRectangle, sizeof current, &current);
     after.set(kEventParamCurrentBounds, typeQDRectangle, sizeof structure, &structure);
     sendWindowEvent(*changed.get());
+    if (!disposed_) moveAttachedWindows();
 }
 
 }  // namespace qvplat

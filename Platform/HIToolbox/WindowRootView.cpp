@@ -1,5 +1,6 @@
 // The views every window holds: the root over the whole structure, the content view below
-// the title bar, and the close, minimize and zoom buttons in the title bar.
+// the title bar, the close, minimize and zoom buttons at the left of the title bar and the
+// toolbar button at its right.
 
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr CGFloat kButtonSize = 14;
 constexpr CGFloat kButtonSpacing = 21;
 constexpr CGFloat kFirstButtonLeft = 8;
+constexpr CGFloat kToolbarButtonRightInset = 8;
 
 View* makeView(const ControlID& id, OSType kind) {
     HIObjectRef object = nullptr;
@@ -60,6 +62,10 @@ void Window::addWindowButtons() {
         root_->addSubview(*view);
         left += kButtonSpacing;
     }
+    if (attributes_ & kWindowToolbarButtonAttribute) {
+        root_->addSubview(*makeView(ControlID{kEventClassWindow, kWindowToolbarButtonID},
+                                    kControlKindWindowButton));
+    }
 }
 
 void Window::layOutRoot() {
@@ -69,6 +75,16 @@ void Window::layOutRoot() {
     HIRect content = sizeOf(content_);
     content.origin.y = titleBarHeight();
     contentView_->setFrame(content);
+    for (View* child : root_->subviews()) {
+        if (child->kind.kind != kControlKindWindowButton ||
+            child->id.id != kWindowToolbarButtonID) {
+            continue;
+        }
+        const CGFloat left =
+            structure.right - structure.left - kToolbarButtonRightInset - kButtonSize;
+        child->setFrame(
+            CGRectMake(left, (titleBarHeight() - kButtonSize) / 2, kButtonSize, kButtonSize));
+    }
 }
 
 }  // namespace qvplat

@@ -24,6 +24,8 @@ public:
     // when null.
     virtual void bringToFront(Window& window) = 0;
     virtual void sendBehind(Window& window, Window* other) = 0;
+    // A sheet just in front of its parent, a drawer just behind it and active with it.
+    virtual void attach(Window& window) = 0;
     virtual Window* frontVisible() const = 0;
     // After a change of visibility, order or keyboard focus, and an explicit request.
     virtual void updateActivation() = 0;
@@ -31,8 +33,8 @@ public:
     virtual void activate(Window& window, bool activate) = 0;
     // The main screen below the menu bar.
     virtual Rect availableBounds() const = 0;
-    // A window's standard handler hands its mouse, keyboard and text events here;
-    // eventNotHandledErr for what the window does not take.
+    // A window's standard handler hands its mouse, keyboard and text events and its cursor
+    // changes here; eventNotHandledErr for what the window does not take.
     virtual OSStatus handleStandardInput(Window& window, EventHandlerCallRef callRef,
                                          Event& event) = 0;
 

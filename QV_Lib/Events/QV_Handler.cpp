@@ -3,8 +3,6 @@
 #include <iterator>
 
 #include "QV_Lib/Events/QV_CarbonEvent.h"
-#include "QV_Lib/Windows/QV_Alert.h"
-#include "QV_Lib/Windows/QV_Error.h"
 
 namespace {
 
@@ -52,14 +50,8 @@ OSStatus QV_Handler::AddEventTypes(ItemCount count, const EventTypeSpec* list) {
 
 OSStatus QV_Handler::sEventHandler(EventHandlerCallRef callRef, EventRef event, void* userData) {
     if (!userData) return eventNotHandledErr;
-    try {
-        return static_cast<QV_Handler*>(userData)->EventHandler(callRef, event);
-    } catch (const QV_Error& error) {
-        QV_Alert::DoError(&error);
-    } catch (...) {
-        QV_Alert::DoError(nullptr);
-    }
-    return eventNotHandledErr;
+    return Guarded(
+        [&] { return static_cast<QV_Handler*>(userData)->EventHandler(callRef, event); });
 }
 
 OSStatus QV_Handler::SendCommand(const HICommand* command) { return ProcessHICommand(command); }

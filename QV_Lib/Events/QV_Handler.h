@@ -7,6 +7,8 @@
 // with an error alert and answers that the event was not handled, so the standard handling
 // goes on.
 
+#include <exception>
+
 #include "Platform/Events/CarbonEvents.h"
 
 class QV_Handler {
@@ -28,6 +30,17 @@ public:
     OSStatus AddEventTypes(ItemCount count, const EventTypeSpec* list);
 
     static OSStatus sEventHandler(EventHandlerCallRef callRef, EventRef event, void* userData);
+    // Runs a handler's work as sEventHandler does: what it throws is shown as an error alert
+    // and answered with eventNotHandledErr. For the framework's other trampolines.
+    template <class Work>
+    static OSStatus Guarded(Work work) {
+        try {
+            return work();
+        } catch (...) {
+            ReportError(std::current_exception());
+        }
+        return eventNotHandledErr;
+    }
 
     // Handled before the call returns. A null command record is refused with paramErr, by
     // both forms.
@@ -41,6 +54,13 @@ public:
     static EventHandlerUPP sEventHandlerUPP;
 
     EventHandlerRef mHandler = nullptr;
+
+private:
+    // Shows what escaped as the fatal-error alert (QV_Alert::DoError with the QV_Error, or
+    // with none for anything else). Defined with the alerts in QV_Lib/Windows, which stand
+    // above this layer: the window classes there derive from this base, so this is the one
+    // call of the events layer answered from above.
+    static void ReportError(std::exception_ptr escaped);
 };
 
 // Seconds since start-up, from the microsecond counter.

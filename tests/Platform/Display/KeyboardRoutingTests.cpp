@@ -230,4 +230,19 @@ TEST_F(MenuKeyTest, ACommandKeyNoItemHasGoesToTheFocusButNeverBecomesText) {
     EXPECT_EQ(field.seen(), Sequence{});
 }
 
+TEST_F(MenuKeyTest, WhileAWindowIsModalCommandKeysChooseNoItemAndGoToTheModalWindow) {
+    ShownWindow dialog(windowtest::rect(200, 200, 300, 400), kMovableModalWindowClass,
+                       kWindowNoAttributes);
+    EventRecorder keys;
+    keys.install(GetWindowEventTarget(dialog), "dialog key", CallNext::Yes, eventNotHandledErr,
+                 {{kEventClassKeyboard, kEventRawKeyDown}});
+    ASSERT_EQ(BeginAppModalStateForWindow(dialog), noErr);
+    pressKey(Key{'c', 8}, cmdKey);
+    EXPECT_EQ(commands, std::vector<UInt32>{});
+    EXPECT_EQ(keys.sequence(), Sequence{"dialog key"});
+    ASSERT_EQ(EndAppModalStateForWindow(dialog), noErr);
+    pressKey(Key{'c', 8}, cmdKey);
+    EXPECT_EQ(commands, std::vector<UInt32>{kHICommandCopy});
+}
+
 }  // namespace

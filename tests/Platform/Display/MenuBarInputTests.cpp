@@ -129,4 +129,20 @@ TEST_F(MenuBarInputTest, OpeningAMenuAsksForItsStatusFirst) {
     EXPECT_EQ(chosen, std::vector<UInt32>{}) << "the handler disabled Open as the menu opened";
 }
 
+TEST_F(MenuBarInputTest, WhileAWindowIsModalTheMenuBarTakesNoClicks) {
+    inputtest::ShownWindow dialog(windowtest::rect(300, 300, 500, 600), kMovableModalWindowClass,
+                                  kWindowNoAttributes);
+    EventRecorder status;
+    status.install(GetApplicationEventTarget(), "status", CallNext::No, noErr,
+                   {{kEventClassCommand, kEventCommandUpdateStatus}});
+    ASSERT_EQ(BeginAppModalStateForWindow(dialog), noErr);
+    dragMouse(point(70, 10), point(80, 22 + 19 + 5));
+    clickEach({point(70, 10), point(70, 30)});
+    EXPECT_EQ(chosen, std::vector<UInt32>{});
+    EXPECT_EQ(status.sequence(), eventtest::Sequence{}) << "no menu opened";
+    ASSERT_EQ(EndAppModalStateForWindow(dialog), noErr);
+    dragMouse(point(70, 10), point(80, 22 + 19 + 5));
+    EXPECT_EQ(chosen, std::vector<UInt32>{kHICommandPaste});
+}
+
 }  // namespace

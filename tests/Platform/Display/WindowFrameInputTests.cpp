@@ -1,6 +1,6 @@
-// A person using a window's frame: the close, minimize and zoom buttons send their requests
-// when released on them, the title bar moves the window and the grow box sizes it within its
-// limits.
+// A person using a window's frame: the close, minimize, zoom and toolbar buttons send their
+// requests when released on them, the title bar moves the window and the grow box sizes it within
+// its limits.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,12 @@ using qvtest::PrintTo;
 class WindowButtonTest : public WindowFrameInputTest,
                          public testing::WithParamInterface<ButtonCase> {
 protected:
+    // With every button a title bar can have.
+    struct ButtonsWindow : ShownWindow {
+        ButtonsWindow()
+            : ShownWindow(rect(100, 100, 400, 500), kDocumentWindowClass,
+                          kWindowStandardDocumentAttributes | kWindowToolbarButtonAttribute) {}
+    };
     void record(WindowRef window) {
         recorder.install(GetWindowEventTarget(window), "request", CallNext::No, noErr,
                          {{kEventClassWindow, GetParam().request}});
@@ -40,25 +46,37 @@ protected:
 };
 
 TEST_P(WindowButtonTest, AReleaseOnTheButtonSendsItsRequest) {
-    ShownWindow window;
+    ButtonsWindow window;
     record(window);
     clickAt(centreOf(boundsOf(window, GetParam().region)));
     EXPECT_EQ(recorder.sequence(), Sequence{"request"});
 }
 
 TEST_P(WindowButtonTest, AReleaseOffTheButtonSendsNothing) {
-    ShownWindow window;
+    ButtonsWindow window;
     record(window);
     Point on = centreOf(boundsOf(window, GetParam().region));
     dragMouse(on, point(on.h, on.v + 30));
     EXPECT_EQ(recorder.sequence(), Sequence{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, WindowButtonTest,
-                         testing::Values(ButtonCase{"close", kWindowCloseBoxRgn, kEventWindowClose},
-                                         ButtonCase{"minimize", kWindowCollapseBoxRgn,
-                                                    kEventWindowCollapse},
-                                         ButtonCase{"zoom", kWindowZoomBoxRgn, kEventWindowZoom}));
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, WindowButtonTest,
+    testing::Values(ButtonCase{"close", kWindowCloseBoxRgn, kEventWindowClose},
+                    ButtonCase{"minimize", kWindowCollapseBoxRgn, kEventWindowCollapse},
+                    ButtonCase{"zoom", kWindowZoomBoxRgn, kEventWindowZoom},
+                    ButtonCase{"toolbar", kWindowToolbarButtonRgn, kEventWindowToolbarSwitchMode}));
+
+TEST_F(WindowFrameInputTest, TheToolbarButtonStaysAtTheRightOfTheTitleBar) {
+    ShownWindow window(rect(100, 100, 400, 500), kDocumentWindowClass,
+                       kWindowToolbarButtonAttribute | kWindowResizableAttribute);
+    EXPECT_EQ(boundsOf(window, kWindowToolbarButtonRgn), rect(82, 478, 96, 492));
+    SizeWindow(window, 600, 300, false);
+    EXPECT_EQ(boundsOf(window, kWindowToolbarButtonRgn), rect(82, 678, 96, 692));
+    ShownWindow plain;
+    Rect none{};
+    EXPECT_EQ(GetWindowBounds(plain, kWindowToolbarButtonRgn, &none), errWindowRegionCodeInvalid);
+}
 
 TEST_F(WindowFrameInputTest, DraggingTheTitleBarMovesTheWindowAsAPersonsDrag) {
     ShownWindow window(rect(100, 100, 400, 500));

@@ -1,5 +1,5 @@
 // Moving and sizing windows: the calls, their bounds events, what a handler of the changing
-// event decides, transitions, and what then needs redrawing.
+// event decides, the user state, and what then needs redrawing.
 
 #include <gtest/gtest.h>
 
@@ -92,24 +92,24 @@ TEST_F(WindowBoundsTest, BadBoundsAndRegionsAreRefused) {
     EXPECT_EQ(SetWindowBounds(nullptr, kWindowContentRgn, &good), errInvalidWindowRef);
 }
 
-TEST_F(WindowBoundsTest, TransitionsEndAtOnce) {
-    OwnedWindow window(kDocumentWindowClass, kWindowNoAttributes, rect(100, 100, 200, 200));
-    ASSERT_EQ(
-        TransitionWindow(window, kWindowFadeTransitionEffect, kWindowShowTransitionAction, nullptr),
-        noErr);
-    EXPECT_TRUE(IsWindowVisible(window));
-    const HIRect target = CGRectMake(10, 30, 300, 122);
-    ASSERT_EQ(TransitionWindow(window, kWindowSlideTransitionEffect, kWindowResizeTransitionAction,
-                               &target),
-              noErr);
-    EXPECT_EQ(boundsOf(window, kWindowStructureRgn), rect(30, 10, 152, 310));
-    EXPECT_EQ(TransitionWindow(window, kWindowSlideTransitionEffect, kWindowMoveTransitionAction,
-                               nullptr),
-              paramErr);
-    ASSERT_EQ(
-        TransitionWindow(window, kWindowZoomTransitionEffect, kWindowHideTransitionAction, nullptr),
-        noErr);
-    EXPECT_FALSE(IsWindowVisible(window));
+TEST_F(WindowBoundsTest, ZoomingComesBackToTheUserStateThatWasSet) {
+    OwnedWindow window(kDocumentWindowClass,
+                       kWindowStandardDocumentAttributes | kWindowStandardHandlerAttribute,
+                       rect(100, 100, 400, 500));
+    const Rect state = rect(200, 300, 350, 600);
+    ASSERT_EQ(SetWindowUserState(window, &state), noErr);
+    Rect read{};
+    ASSERT_EQ(GetWindowUserState(window, &read), noErr);
+    EXPECT_EQ(read, state);
+
+    // Zoomed to the screen, then back to the user state rather than where it was.
+    const Rect zoomed = rect(22, 0, 900, 1440);
+    ASSERT_EQ(SetWindowBounds(window, kWindowStructureRgn, &zoomed), noErr);
+    eventtest::ScopedEvent zoom(kEventClassWindow, kEventWindowZoom);
+    ASSERT_EQ(SendEventToEventTarget(zoom.get(), GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(boundsOf(window, kWindowContentRgn), state);
+    EXPECT_EQ(SetWindowUserState(window, nullptr), paramErr);
+    EXPECT_EQ(GetWindowUserState(nullptr, &read), errInvalidWindowRef);
 }
 
 TEST_F(WindowBoundsTest, ResizeLimitsAreKept) {

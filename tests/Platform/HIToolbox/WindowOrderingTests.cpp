@@ -97,6 +97,22 @@ TEST_F(WindowOrderingTest, AModalWindowTakesActivationUntilItsStateEnds) {
     EXPECT_TRUE(IsWindowActive(document));
 }
 
+TEST_F(WindowOrderingTest, AWindowDisposedOfWhileModalLeavesTheModalStateAndEndsItsLoop) {
+    OwnedWindow document;
+    ShowWindow(document);
+    WindowRef dialog = nullptr;
+    const Rect bounds = rect(300, 300, 400, 500);
+    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, kWindowNoAttributes, &bounds, &dialog),
+              noErr);
+    ShowWindow(dialog);
+    ASSERT_EQ(BeginAppModalStateForWindow(dialog), noErr);
+    ASSERT_EQ(BeginAppModalStateForWindow(dialog), noErr);
+    windowtest::Later disposal(1.0, [&] { DisposeWindow(dialog); });
+    EXPECT_EQ(RunAppModalLoopForWindow(dialog), noErr) << "the loop ended with its window";
+    EXPECT_TRUE(disposal.ran());
+    EXPECT_TRUE(IsWindowActive(document)) << "no modal state is left";
+}
+
 TEST_F(WindowOrderingTest, ASheetComesWithItsParentAndKeepsItActive) {
     OwnedWindow parent, other;
     OwnedWindow sheet(kSheetWindowClass, kWindowNoAttributes, rect(0, 0, 100, 200));

@@ -78,4 +78,30 @@ TEST(SetThemeWindowBackground, RefusesNoWindow) {
     EXPECT_EQ(SetThemeWindowBackground(nullptr, kThemeBrushDrawerBackground, false), paramErr);
 }
 
+TEST_F(WindowPort, LocalPointsAreTheContentsAndOtherPortsHaveTheScreens) {
+    windowtest::OwnedWindow window(kDocumentWindowClass, kWindowStandardDocumentAttributes,
+                                   windowtest::rect(100, 150, 300, 400));
+    GrafPtr before = nullptr;
+    GetPort(&before);
+    SetPort(GetWindowPort(window));
+    Point point{.v = 120, .h = 160};
+    GlobalToLocal(&point);
+    EXPECT_EQ(point.v, 20);
+    EXPECT_EQ(point.h, 10);
+    LocalToGlobal(&point);
+    EXPECT_EQ(point.v, 120);
+    EXPECT_EQ(point.h, 160);
+    MoveWindow(window, 0, 50, false);
+    GlobalToLocal(&point);
+    EXPECT_EQ(point.v, 70) << "the port follows the window";
+    EXPECT_EQ(point.h, 160);
+
+    SetPort(nullptr);
+    point = Point{.v = 5, .h = 6};
+    GlobalToLocal(&point);
+    EXPECT_EQ(point.v, 5) << "no window's port: screen coordinates";
+    EXPECT_EQ(point.h, 6);
+    SetPort(before);
+}
+
 }  // namespace

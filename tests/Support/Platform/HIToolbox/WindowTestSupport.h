@@ -1,8 +1,12 @@
 #pragma once
 // Shared pieces of the window tests: windows made through CreateNewWindow and disposed of at
-// the end of the scope, and a recorder of window events by name.
+// the end of the scope, a look at a state under way, and a recorder of window events by name.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <utility>
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
@@ -32,6 +36,33 @@ public:
 
 private:
     WindowRef window_ = nullptr;
+};
+
+// Runs the action once, when the loop's clock has gone on `seconds` from now: for a look at
+// what a transition or slide has reached while it is under way.
+class Later {
+public:
+    Later(EventTime seconds, std::function<void()> action) : action_(std::move(action)) {
+        EXPECT_EQ(
+            InstallEventLoopTimer(GetMainEventLoop(), seconds, 0, &Later::fire, this, &timer_),
+            noErr);
+    }
+    ~Later() { RemoveEventLoopTimer(timer_); }
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
+
+    bool ran() const { return ran_; }
+
+private:
+    static void fire(EventLoopTimerRef, void* userData) {
+        auto* self = static_cast<Later*>(userData);
+        self->ran_ = true;
+        self->action_();
+    }
+
+    std::function<void()> action_;
+    EventLoopTimerRef timer_ = nullptr;
+    bool ran_ = false;
 };
 
 inline HIViewRef contentViewOf(WindowRef window) {
