@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Platform/Display/Compositor.h"
+#include "Platform/Events/EventLoop.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
 #include "Platform/HIToolbox/View.h"
@@ -39,6 +41,7 @@ WindowServer& WindowServer::the() {
 
 WindowServer::WindowServer() {
     ModalState::the().setObserver([this] { updateActivation(); });
+    EventLoop::main().setBeforeWaiting([] { Compositor::the().update(); });
 }
 
 Rect WindowServer::availableBounds() const {

@@ -1,6 +1,8 @@
 // The views every window holds: the root over the whole structure, the content view below
 // the title bar, and the close, minimize and zoom buttons in the title bar.
 
+#include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/TitleBarLayout.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -9,13 +11,9 @@ const ControlID kHIViewWindowContentID = {kEventClassWindow, 1};
 namespace qvplat {
 namespace {
 
-constexpr CGFloat kButtonSize = 14;
-constexpr CGFloat kButtonSpacing = 21;
-constexpr CGFloat kFirstButtonLeft = 8;
-
-View* makeView(const ControlID& id, OSType kind) {
+View* makeView(const ControlID& id, OSType kind, CFStringRef classID = kHIViewClassID) {
     HIObjectRef object = nullptr;
-    if (HIObjectCreate(kHIViewClassID, nullptr, &object) != noErr) return nullptr;
+    if (HIObjectCreate(classID, nullptr, &object) != noErr) return nullptr;
     View* view = View::cast(object);
     view->id = id;
     view->kind = ControlKind{kControlKindSignatureApple, kind};
@@ -51,14 +49,13 @@ void Window::addWindowButtons() {
         {kWindowCollapseBoxAttribute, kWindowCollapseButtonID},
         {kWindowFullZoomAttribute, kWindowZoomButtonID},
     };
-    CGFloat left = kFirstButtonLeft;
-    const CGFloat top = (titleBarHeight() - kButtonSize) / 2;
+    int place = 0;
     for (const Button& button : buttons) {
         if (!(attributes_ & button.attributes)) continue;
-        View* view = makeView(ControlID{kEventClassWindow, button.id}, kControlKindWindowButton);
-        view->setFrame(CGRectMake(left, top, kButtonSize, kButtonSize));
+        View* view = makeView(ControlID{kEventClassWindow, button.id}, kControlKindWindowButton,
+                              windowButtonClassID());
+        view->setFrame(titleBarWidgetFrame(place++, titleBarHeight()));
         root_->addSubview(*view);
-        left += kButtonSpacing;
     }
 }
 
