@@ -14,6 +14,11 @@ cairo_surface_t* screenImage() {
     return Compositor::the().screen();
 }
 
+cairo_surface_t* wholeScreenImage() {
+    Compositor::the().composeAll();
+    return Compositor::the().screen();
+}
+
 cairo_surface_t* windowImage(WindowRef ref) {
     Window* window = Window::live(ref);
     if (!window) return nullptr;

@@ -13,6 +13,9 @@ namespace qvplat {
 
 // The whole screen, borrowed: the window server keeps it.
 cairo_surface_t* screenImage();
+// The same, composed whole again rather than only where it changed, as a display that shows
+// it for the first time needs it.
+cairo_surface_t* wholeScreenImage();
 // The window's structure (its title bar and content, the grow box on it, no shadow), drawn
 // even while the window is hidden; a new image the caller destroys, null for no live window.
 cairo_surface_t* windowImage(WindowRef window);

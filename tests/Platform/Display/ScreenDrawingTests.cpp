@@ -217,7 +217,7 @@ TEST_F(ScreenDrawingTest, TheScreenKeptUpToDateEqualsOneComposedFromNothing) {
         for (WindowRef window : {back.get(), front.get()}) {
             HIViewSetNeedsDisplay(HIViewGetRoot(window), true);
         }
-        qvplat::Compositor::the().composeAll();
+        qvplat::wholeScreenImage();
         EXPECT_EQ(std::memcmp(kept.data(), cairo_image_surface_get_data(screen), size), 0)
             << "after " << after;
     };
