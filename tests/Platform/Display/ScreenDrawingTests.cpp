@@ -17,6 +17,7 @@
 #include "Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Files/Files.h"
+#include "Platform/Graphics/Appearance.h"
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
@@ -186,6 +187,44 @@ TEST_F(ScreenDrawingTest, DrawContentComesAfterTheBackgroundAndBeforeTheViews) {
     EXPECT_EQ(pixelAt(image.get(), 10, 22 + 10), kRed) << "the view draws over the content";
     EXPECT_EQ(pixelAt(image.get(), 200, 22 + 200), kBlue);
     EXPECT_EQ(namesOf(seen), std::vector<std::string>{"view"});
+}
+
+TEST_F(ScreenDrawingTest, AViewThatDrawsWithQuickDrawPaintsOnlyItselfInThePort) {
+    ShownWindow window;
+    HIViewRef view = viewtest::addView(window.content(), CGRectMake(20, 30, 40, 10));
+    eventtest::EventRecorder recorder;
+    recorder.install(HIObjectGetEventTarget(view), "draw", CallNext::No, noErr,
+                     {{kEventClassControl, kEventControlDraw}},
+                     [](EventHandlerCallRef, EventRef e) {
+                         CGrafPtr port = nullptr;
+                         GetEventParameter(e, kEventParamGrafPort, typeGrafPtr, nullptr,
+                                           sizeof port, nullptr, &port);
+                         SetPort(port);
+                         RGBColor red{0xFFFF, 0, 0};
+                         RGBForeColor(&red);
+                         Rect everything{};
+                         GetPortBounds(port, &everything);
+                         PaintRect(&everything);
+                     });
+    OwnedImage image(qvplat::windowImage(window));
+    const int title = 22;
+    EXPECT_EQ(pixelAt(image.get(), 20, title + 30), kRed);
+    EXPECT_EQ(pixelAt(image.get(), 59, title + 39), kRed);
+    EXPECT_EQ(pixelAt(image.get(), 60, title + 39), kWhite) << "the port is clipped to the view";
+    EXPECT_EQ(pixelAt(image.get(), 20, title + 40), kWhite);
+}
+
+TEST_F(ScreenDrawingTest, TheContentStartsFromTheWindowsThemeBackground) {
+    ShownWindow document;
+    ShownWindow dialog(rect(500, 500, 600, 700), kMovableModalWindowClass, kWindowNoAttributes);
+    const int title = 22;
+    OwnedImage plain(qvplat::windowImage(document));
+    EXPECT_EQ(pixelAt(plain.get(), 50, title + 50), kWhite) << "a document is white";
+    OwnedImage grey(qvplat::windowImage(dialog));
+    EXPECT_EQ(pixelAt(grey.get(), 50, title + 50), 0xFFECECECu) << "a dialog is grey";
+    ASSERT_EQ(SetThemeWindowBackground(document, kThemeBrushDrawerBackground, true), noErr);
+    OwnedImage given(qvplat::windowImage(document));
+    EXPECT_EQ(pixelAt(given.get(), 50, title + 50), 0xFFE3E3E3u) << "the background it was given";
 }
 
 TEST_F(ScreenDrawingTest, AChangedControlIsDrawnAndComposedAloneWhereItIs) {
