@@ -163,7 +163,7 @@ using namespace qvplat;
 OSStatus HIThemeDrawButton(const HIRect* inBounds, const HIThemeButtonDrawInfo* inDrawInfo,
                            CGContextRef inContext, HIThemeOrientation inOrientation,
                            HIRect* outLabelRect) {
-    if (!inBounds || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) {
+    if (!canDraw(inBounds, inDrawInfo, inContext, inOrientation)) {
         return paramErr;
     }
     HIRect (*draw)(CGContextRef, const HIRect&, const HIThemeButtonDrawInfo&) = nullptr;

@@ -88,6 +88,13 @@ inline bool knownOrientation(HIThemeOrientation orientation) {
     return orientation == kHIThemeOrientationNormal || orientation == kHIThemeOrientationInverted;
 }
 
+// Whether a theme call has what every call needs: the place to draw (a rectangle or a point),
+// its record, a context and an orientation it knows.
+inline bool canDraw(const void* place, const void* info, CGContextRef context,
+                    HIThemeOrientation orientation) {
+    return place && info && context && knownOrientation(orientation);
+}
+
 inline CGFloat maxX(const HIRect& rect) { return rect.origin.x + rect.size.width; }
 inline CGFloat maxY(const HIRect& rect) { return rect.origin.y + rect.size.height; }
 inline CGFloat midX(const HIRect& rect) { return rect.origin.x + rect.size.width / 2; }

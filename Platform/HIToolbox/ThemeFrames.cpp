@@ -30,7 +30,7 @@ OSStatus HIThemeSetFill(ThemeBrush inBrush, void* inInfo, CGContextRef inContext
 
 OSStatus HIThemeDrawGroupBox(const HIRect* inRect, const HIThemeGroupBoxDrawInfo* inDrawInfo,
                              CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!inRect || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) return paramErr;
+    if (!canDraw(inRect, inDrawInfo, inContext, inOrientation)) return paramErr;
     const ThemeColor border = dims(inDrawInfo->state) ? themeGrey(222) : themeGrey(200);
     ThemeScope scope(inContext, inOrientation, *inRect);
     switch (inDrawInfo->kind) {
@@ -47,7 +47,7 @@ OSStatus HIThemeDrawGroupBox(const HIRect* inRect, const HIThemeGroupBoxDrawInfo
 
 OSStatus HIThemeDrawFrame(const HIRect* inRect, const HIThemeFrameDrawInfo* inDrawInfo,
                           CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!inRect || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) return paramErr;
+    if (!canDraw(inRect, inDrawInfo, inContext, inOrientation)) return paramErr;
     if (inDrawInfo->kind != kHIThemeFrameTextFieldSquare &&
         inDrawInfo->kind != kHIThemeFrameListBox) {
         return paramErr;
@@ -65,7 +65,7 @@ OSStatus HIThemeDrawFrame(const HIRect* inRect, const HIThemeFrameDrawInfo* inDr
 
 OSStatus HIThemeDrawGenericWell(const HIRect* inRect, const HIThemeButtonDrawInfo* inDrawInfo,
                                 CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!inRect || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) return paramErr;
+    if (!canDraw(inRect, inDrawInfo, inContext, inOrientation)) return paramErr;
     const ThemeLook look = themeLook(inDrawInfo->state);
     const ControlColors colors = controlColors(look);
     const ThemeColor border = look == ThemeLook::Pressed ? kThemeBlue : colors.border;

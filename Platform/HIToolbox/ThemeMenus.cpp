@@ -12,10 +12,6 @@ namespace {
 constexpr CGFloat kTitlePadding = 9;
 constexpr CGFloat kSubmenuArrowColumn = 16;
 
-bool known(const HIRect* rect, const void* info, CGContextRef context, HIThemeOrientation o) {
-    return rect && info && context && knownOrientation(o);
-}
-
 }  // namespace
 }  // namespace qvplat
 
@@ -24,7 +20,7 @@ using namespace qvplat;
 OSStatus HIThemeDrawMenuBarBackground(const HIRect* inBounds,
                                       const HIThemeMenuBarDrawInfo* inDrawInfo,
                                       CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!known(inBounds, inDrawInfo, inContext, inOrientation)) return paramErr;
+    if (!canDraw(inBounds, inDrawInfo, inContext, inOrientation)) return paramErr;
     ThemeScope scope(inContext, inOrientation, *inBounds);
     setFill(inContext, themeGrey(246));
     CGContextFillRect(inContext, *inBounds);
@@ -37,7 +33,7 @@ OSStatus HIThemeDrawMenuBarBackground(const HIRect* inBounds,
 OSStatus HIThemeDrawMenuTitle(const HIRect* inMenuBarRect, const HIRect* inTitleRect,
                               const HIThemeMenuTitleDrawInfo* inDrawInfo, CGContextRef inContext,
                               HIThemeOrientation inOrientation, HIRect* outLabelRect) {
-    if (!inMenuBarRect || !known(inTitleRect, inDrawInfo, inContext, inOrientation)) {
+    if (!inMenuBarRect || !canDraw(inTitleRect, inDrawInfo, inContext, inOrientation)) {
         return paramErr;
     }
     ThemeScope scope(inContext, inOrientation, *inMenuBarRect);
@@ -59,7 +55,7 @@ OSStatus HIThemeDrawMenuTitle(const HIRect* inMenuBarRect, const HIRect* inTitle
 OSStatus HIThemeDrawMenuBackground(const HIRect* inMenuRect,
                                    const HIThemeMenuDrawInfo* inMenuDrawInfo,
                                    CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!known(inMenuRect, inMenuDrawInfo, inContext, inOrientation)) return paramErr;
+    if (!canDraw(inMenuRect, inMenuDrawInfo, inContext, inOrientation)) return paramErr;
     ThemeScope scope(inContext, inOrientation, *inMenuRect);
     paintPanel(inContext, *inMenuRect, 0, themeGrey(255), themeGrey(180));
     return noErr;
@@ -68,7 +64,7 @@ OSStatus HIThemeDrawMenuBackground(const HIRect* inMenuRect,
 OSStatus HIThemeDrawMenuItem(const HIRect* inMenuRect, const HIRect* inItemRect,
                              const HIThemeMenuItemDrawInfo* inDrawInfo, CGContextRef inContext,
                              HIThemeOrientation inOrientation, HIRect* outContentRect) {
-    if (!inMenuRect || !known(inItemRect, inDrawInfo, inContext, inOrientation)) return paramErr;
+    if (!inMenuRect || !canDraw(inItemRect, inDrawInfo, inContext, inOrientation)) return paramErr;
     ThemeScope scope(inContext, inOrientation, *inMenuRect);
     const bool selected = inDrawInfo->state == kThemeMenuSelected;
     if (selected) {
@@ -92,7 +88,7 @@ OSStatus HIThemeDrawMenuItem(const HIRect* inMenuRect, const HIRect* inItemRect,
 OSStatus HIThemeDrawMenuSeparator(const HIRect* inMenuRect, const HIRect* inItemRect,
                                   const HIThemeMenuItemDrawInfo* inDrawInfo, CGContextRef inContext,
                                   HIThemeOrientation inOrientation) {
-    if (!inMenuRect || !known(inItemRect, inDrawInfo, inContext, inOrientation)) return paramErr;
+    if (!inMenuRect || !canDraw(inItemRect, inDrawInfo, inContext, inOrientation)) return paramErr;
     ThemeScope scope(inContext, inOrientation, *inMenuRect);
     setFill(inContext, themeGrey(224));
     CGContextFillRect(inContext, CGRectMake(inItemRect->origin.x + 1, std::floor(midY(*inItemRect)),

@@ -74,7 +74,7 @@ using namespace qvplat;
 OSStatus HIThemeDrawWindowFrame(const HIRect* inContRect, const HIThemeWindowDrawInfo* inDrawInfo,
                                 CGContextRef inContext, HIThemeOrientation inOrientation,
                                 HIRect* outTitleRect) {
-    if (!inContRect || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) {
+    if (!canDraw(inContRect, inDrawInfo, inContext, inOrientation)) {
         return paramErr;
     }
     const HIRect bar = titleBar(*inContRect, std::max(0.0f, inDrawInfo->titleHeight));
@@ -102,7 +102,7 @@ OSStatus HIThemeDrawWindowFrame(const HIRect* inContRect, const HIThemeWindowDra
 OSStatus HIThemeDrawTitleBarWidget(const HIRect* inContRect,
                                    const HIThemeWindowWidgetDrawInfo* inDrawInfo,
                                    CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!inContRect || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) {
+    if (!canDraw(inContRect, inDrawInfo, inContext, inOrientation)) {
         return paramErr;
     }
     const ThemeTitleBarWidget widget = inDrawInfo->widgetType;
@@ -128,7 +128,7 @@ OSStatus HIThemeDrawTitleBarWidget(const HIRect* inContRect,
 
 OSStatus HIThemeDrawGrowBox(const HIPoint* inOrigin, const HIThemeGrowBoxDrawInfo* inDrawInfo,
                             CGContextRef inContext, HIThemeOrientation inOrientation) {
-    if (!inOrigin || !inDrawInfo || !inContext || !knownOrientation(inOrientation)) {
+    if (!canDraw(inOrigin, inDrawInfo, inContext, inOrientation)) {
         return paramErr;
     }
     if (inDrawInfo->kind == kHIThemeGrowBoxKindNone) return noErr;
