@@ -6,6 +6,7 @@
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarLayout.h"
 #include "Platform/Display/MouseTracking.h"
+#include "Platform/Display/OpenMenu.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuCommands.h"
 
@@ -35,11 +36,19 @@ bool findItemWithKey(Menu& menu, char typed, ItemMatch& match) {
     return false;
 }
 
-// Opening a menu asks for its items' command status first.
+// Opening a menu asks for its items' command status first; the window server then shows it.
 const MenuTitle* open(const MenuTitle* title, const MenuTitle* previous) {
-    if (title && title != previous) updateMenuCommandStatus(title->menu.get());
+    if (title && title != previous) {
+        updateMenuCommandStatus(title->menu.get());
+        OpenMenu::show(*title, 0);
+    }
     return title;
 }
+
+// However the tracking ends, no menu is left open on the screen.
+struct ClosesOpenMenu {
+    ~ClosesOpenMenu() { OpenMenu::close(); }
+};
 
 // A menu left open closes by itself when no press comes for this long.
 constexpr EventTimeout kOpenMenuTimeout = 15 * kEventDurationSecond;
@@ -64,6 +73,7 @@ bool MenuBarInput::track(const Event& mouseDown) {
     const MenuBarLayout layout = MenuBarLayout::current();
     const MenuTitle* opened = open(layout.titleAt(mouseLocation(mouseDown)), nullptr);
     if (!opened) return MenuBarLayout::inBar(mouseLocation(mouseDown));
+    ClosesOpenMenu closes;
     // A release on the open menu's title leaves it open for a click on an item, once.
     bool mayStayOpen = true;
     for (;;) {
@@ -71,6 +81,7 @@ bool MenuBarInput::track(const Event& mouseDown) {
         if (!step) return true;
         if (!step->released) {
             if (const MenuTitle* under = layout.titleAt(step->where)) opened = open(under, opened);
+            OpenMenu::show(*opened, MenuBarLayout::itemAt(*opened, step->where));
             continue;
         }
         if (MenuItemIndex index = MenuBarLayout::itemAt(*opened, step->where)) {

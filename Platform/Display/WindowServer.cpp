@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Platform/Display/Compositor.h"
 #include "Platform/Display/CursorTracking.h"
 #include "Platform/Display/WindowInput.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Events/EventLoop.h"
 #include "Platform/Events/ModalState.h"
 #include "Platform/Events/UserFocus.h"
 #include "Platform/Graphics/GraphicsDevice.h"
@@ -49,6 +51,7 @@ WindowServerInterface& windowServer() { return WindowServer::the(); }
 
 WindowServer::WindowServer() {
     ModalState::the().setObserver([this] { updateActivation(); });
+    EventLoop::main().setBeforeWaiting([] { Compositor::the().update(); });
 }
 
 Rect WindowServer::screenBounds() const { return (**GetMainDevice()).gdRect; }

@@ -44,6 +44,7 @@ OSStatus EventLoop::receive(ItemCount numTypes, const EventTypeSpec* list, Event
 }
 
 void EventLoop::wait(Nanoseconds deadline) {
+    if (beforeWaiting_) beforeWaiting_();
     if (input_) {
         input_->waitForInput(deadline);
     } else {

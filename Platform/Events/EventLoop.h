@@ -3,6 +3,7 @@
 // application loop and quitting. Private to Platform/.
 
 #include <functional>
+#include <utility>
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/Clock.h"
@@ -47,6 +48,9 @@ public:
 
     // Returns the source it replaces; null waits on the clock alone.
     InputSource* setInputSource(InputSource* source);
+    // Runs each time the loop is about to wait: the window server draws what handlers
+    // invalidated, so the screen is up to date whenever nothing is left to do.
+    void setBeforeWaiting(std::function<void()> work) { beforeWaiting_ = std::move(work); }
 
 private:
     EventLoop() = default;
@@ -56,6 +60,7 @@ private:
     int applicationRuns_ = 0;
     bool quitApplication_ = false;
     InputSource* input_ = nullptr;
+    std::function<void()> beforeWaiting_;
 };
 
 }  // namespace qvplat

@@ -1,7 +1,9 @@
 // The check box: one part, kControlCheckBoxPart, over its bounds; an auto-toggling one flips
-// between unchecked and checked when it is hit, before its command is sent.
+// between unchecked and checked when it is hit, before its command is sent. It draws as the
+// theme's check box with its title beside it.
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -32,6 +34,35 @@ void toggle(const CheckBox& box, Event& hit) {
     box.view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);
 }
 
+ThemeButtonValue themeValue(SInt32 value) {
+    switch (value) {
+        case kControlCheckBoxCheckedValue:
+            return kThemeButtonOn;
+        case kControlCheckBoxMixedValue:
+            return kThemeButtonMixed;
+        default:
+            return kThemeButtonOff;
+    }
+}
+
+OSStatus draw(View& view, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    const ThemeDrawState state = themeDrawState(view, kControlCheckBoxPart);
+    HIThemeButtonDrawInfo info{.version = 0,
+                               .state = state,
+                               .kind = kThemeCheckBox,
+                               .value = themeValue(view.value()),
+                               .adornment = kThemeAdornmentNone,
+                               .animation = {}};
+    if (hasKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
+    const HIRect bounds = view.bounds();
+    HIRect label{};
+    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
+    drawThemeLabel(context, view.title(), kThemeSystemFont, label, teFlushLeft, labelColor(state));
+    return noErr;
+}
+
 OSStatus handleCheckBox(EventHandlerCallRef, EventRef event, void* userData) {
     if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) return construct(*event);
     auto* box = static_cast<CheckBox*>(userData);
@@ -44,6 +75,7 @@ OSStatus handleCheckBox(EventHandlerCallRef, EventRef event, void* userData) {
                                                            : ControlPartCode{kControlNoPart});
         return noErr;
     }
+    if (event->is(kEventClassControl, kEventControlDraw)) return draw(*box->view, *event);
     toggle(*box, *event);
     return eventNotHandledErr;  // the standard handling sends the command
 }
@@ -55,7 +87,8 @@ CFStringRef checkBoxClassID() {
                                                   {{kEventClassHIObject, kEventHIObjectConstruct},
                                                    {kEventClassHIObject, kEventHIObjectDestruct},
                                                    {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlHit}});
+                                                   {kEventClassControl, kEventControlHit},
+                                                   {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

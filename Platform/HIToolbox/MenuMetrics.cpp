@@ -2,33 +2,26 @@
 
 #include <algorithm>
 
+#include "Platform/Graphics/ThemeText.h"
+
 namespace qvplat {
 namespace {
 
-constexpr SInt16 kNarrowAdvance = 7;
-constexpr SInt16 kWideAdvance = 13;
 constexpr SInt16 kMarkColumn = 14;
 constexpr SInt16 kItemMargin = 8;
 constexpr SInt16 kCommandKeyColumn = 28;
 constexpr SInt16 kSubmenuArrowColumn = 16;
 constexpr SInt16 kTitlePadding = 9;
 
-// Half-width katakana take a narrow cell as Latin text does.
-bool isNarrow(UniChar unit) { return unit < 0x1100 || (unit >= 0xFF61 && unit <= 0xFF9F); }
-
 }  // namespace
 
 SInt16 textWidth(CFStringRef text) {
-    if (!text) return 0;
-    CFIndex length = CFStringGetLength(text);
-    int width = 0;
-    for (CFIndex i = 0; i < length; ++i) {
-        UniChar unit = CFStringGetCharacterAtIndex(text, i);
-        // The second half of a surrogate pair adds nothing: the pair is one wide character.
-        if (unit >= 0xDC00 && unit <= 0xDFFF) continue;
-        width += isNarrow(unit) ? kNarrowAdvance : kWideAdvance;
+    Point size{};
+    if (!text || GetThemeTextDimensions(text, kThemeSystemFont, kThemeStateActive, false, &size,
+                                        nullptr) != noErr) {
+        return 0;
     }
-    return static_cast<SInt16>(std::min(width, 0x7FFF));
+    return size.h;
 }
 
 SInt16 itemWidth(const MenuItem& item) {

@@ -1,7 +1,6 @@
 #pragma once
-// Sizes of menus and menu titles from their texts, measured simply: a fixed advance for
-// narrow characters and another for wide ones. Drawing replaces these with real metrics.
-// Private to Platform/.
+// Sizes of menus and menu titles from their texts, measured in the font they are drawn in
+// (the theme's system font). Private to Platform/.
 
 #include "Platform/HIToolbox/MenuItem.h"
 

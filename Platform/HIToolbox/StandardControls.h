@@ -37,5 +37,7 @@ void answerPart(Event& hitTest, ControlPartCode part);
 CFStringRef pushButtonClassID();
 CFStringRef staticTextClassID();
 CFStringRef checkBoxClassID();
+// The buttons of a window's title bar.
+CFStringRef windowButtonClassID();
 
 }  // namespace qvplat

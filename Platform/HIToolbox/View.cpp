@@ -31,7 +31,10 @@ View::~View() {
     forgetFocusUnder();
     Window::forgetButton(*this);
     TrackingAreas::the().forget(*this);
-    if (superview_) std::erase(superview_->subviews_, this);
+    if (superview_) {
+        superview_->setNeedsDisplay(frame_);
+        std::erase(superview_->subviews_, this);
+    }
     for (View* child : subviews_) {
         child->superview_ = nullptr;
         child->release();

@@ -38,6 +38,8 @@ void View::setFrame(const HIRect& frame) {
     if (changes & kControlBoundsChangeSizeChanged) {
         for (View* child : subviews_) child->applyLayout();
     }
+    // What the view uncovered is the superview's to draw again.
+    if (superview_) superview_->setNeedsDisplay(previous);
     setNeedsDisplay(bounds());
 }
 

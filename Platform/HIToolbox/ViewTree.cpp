@@ -30,11 +30,13 @@ void View::addSubview(View& child) {
     child.superview_ = this;
     subviews_.insert(subviews_.begin(), &child);
     if (child.window_ != window_) child.setWindow(window_, nullptr);
+    child.setNeedsDisplay(child.bounds());
 }
 
 void View::removeFromSuperview() {
     if (!superview_) return;
     forgetFocusUnder();
+    superview_->setNeedsDisplay(frame_);
     std::erase(superview_->subviews_, this);
     superview_ = nullptr;
     if (window_) setWindow(nullptr, nullptr);
@@ -54,6 +56,7 @@ void View::moveInFront(View* sibling) {
     std::erase(siblings, this);
     auto place = sibling ? std::find(siblings.begin(), siblings.end(), sibling) : siblings.begin();
     siblings.insert(place, this);
+    superview_->setNeedsDisplay(frame_);
 }
 
 void View::moveBehind(View* sibling) {
@@ -62,6 +65,7 @@ void View::moveBehind(View* sibling) {
     auto place =
         sibling ? std::find(siblings.begin(), siblings.end(), sibling) + 1 : siblings.end();
     siblings.insert(place, this);
+    superview_->setNeedsDisplay(frame_);
 }
 
 }  // namespace qvplat

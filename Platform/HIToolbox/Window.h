@@ -134,6 +134,8 @@ private:
     // Between the bounds the owner gave and the whole available screen.
     void zoom();
     OSStatus buttonBounds(WindowRegionCode region, Rect& out) const;
+    // The close, collapse and zoom buttons it has.
+    int widgetCount() const;
 
     WindowClass class_ = kDocumentWindowClass;
     WindowAttributes attributes_ = 0;

@@ -1,8 +1,11 @@
 // A window's bounds on the screen: the content, the structure around it (the title bar above
 // it), the parts of the frame, and moving and sizing with their events.
 
+#include <algorithm>
+
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/Drawer.h"
+#include "Platform/HIToolbox/TitleBarLayout.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 #include "Platform/HIToolbox/WindowServerInterface.h"
@@ -11,8 +14,6 @@ namespace qvplat {
 namespace {
 
 constexpr SInt16 kGrowBoxSize = 15;
-// Where the title text sits: clear of the window buttons on the left.
-constexpr SInt16 kTitleTextInset = 70;
 
 bool sameSize(const Rect& a, const Rect& b) {
     return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
@@ -52,11 +53,13 @@ OSStatus Window::regionBounds(WindowRegionCode region, Rect& out) const {
             if (titleBarHeight() == 0) return errWindowRegionCodeInvalid;
             out = Rect{structure.top, structure.left, titleBottom, structure.right};
             return noErr;
-        case kWindowTitleTextRgn:
+        case kWindowTitleTextRgn: {
             if (titleBarHeight() == 0) return errWindowRegionCodeInvalid;
-            out = Rect{structure.top, static_cast<SInt16>(structure.left + kTitleTextInset),
-                       titleBottom, static_cast<SInt16>(structure.right - kTitleTextInset)};
+            const SInt16 inset = titleTextInset(widgetCount(), titleBarHeight());
+            out = Rect{structure.top, static_cast<SInt16>(structure.left + inset), titleBottom,
+                       static_cast<SInt16>(structure.right - inset)};
             return noErr;
+        }
         case kWindowGrowRgn:
             if (!(attributes_ & kWindowResizableAttribute)) return errWindowRegionCodeInvalid;
             out = Rect{static_cast<SInt16>(content_.bottom - kGrowBoxSize),
@@ -71,6 +74,13 @@ OSStatus Window::regionBounds(WindowRegionCode region, Rect& out) const {
         default:
             return errWindowRegionCodeInvalid;
     }
+}
+
+int Window::widgetCount() const {
+    if (!root_) return 0;
+    return static_cast<int>(std::count_if(
+        root_->subviews().begin(), root_->subviews().end(),
+        [](const View* child) { return child->kind.kind == kControlKindWindowButton; }));
 }
 
 OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {

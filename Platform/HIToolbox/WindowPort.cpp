@@ -1,6 +1,6 @@
 // Each window's port, made on first use with the size of the window's content (its top-left is
-// (0, 0)), following the content's size while its pixels are unlocked, and dropped when the
-// window closes; and the theme brush as the background of that port.
+// (0, 0)) and the theme background of the window's class, following the content's size while
+// its pixels are unlocked, and dropped when the window closes.
 
 #include <algorithm>
 #include <map>
@@ -8,13 +8,19 @@
 
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Events/EventCodes.h"
+#include "Platform/Graphics/Appearance.h"
 #include "Platform/Graphics/CurrentPort.h"
 #include "Platform/HIToolbox/MacWindows.h"
 
 namespace {
 
-std::map<WindowRef, std::unique_ptr<CGrafPort>>& windowPorts() {
-    static std::map<WindowRef, std::unique_ptr<CGrafPort>> ports;
+struct WindowPort {
+    std::unique_ptr<CGrafPort> port;
+    EventHandlerRef follower = nullptr;
+};
+
+std::map<WindowRef, WindowPort>& windowPorts() {
+    static std::map<WindowRef, WindowPort> ports;
     return ports;
 }
 
@@ -39,24 +45,55 @@ OSStatus windowChanged(EventHandlerCallRef, EventRef event, void* userData) {
     auto found = windowPorts().find(window);
     if (found == windowPorts().end()) return eventNotHandledErr;
     if (GetEventKind(event) == kEventWindowClosed) {
-        qvplat::forgetPort(found->second.get());
+        qvplat::forgetPort(found->second.port.get());
+        RemoveEventHandler(found->second.follower);
         windowPorts().erase(found);
     } else {
-        followWindow(*found->second);
+        followWindow(*found->second.port);
     }
     return eventNotHandledErr;
 }
 
+// The background a window of the class has until it is given another.
+ThemeBrush classBackground(WindowRef window) {
+    WindowClass windowClass = kDocumentWindowClass;
+    GetWindowClass(window, &windowClass);
+    switch (windowClass) {
+        case kModalWindowClass:
+        case kMovableModalWindowClass:
+        case kSheetWindowClass:
+            return kThemeBrushDialogBackgroundActive;
+        case kAlertWindowClass:
+        case kMovableAlertWindowClass:
+        case kSheetAlertWindowClass:
+            return kThemeBrushAlertBackgroundActive;
+        case kFloatingWindowClass:
+        case kUtilityWindowClass:
+        case kToolbarWindowClass:
+            return kThemeBrushModelessDialogBackgroundActive;
+        case kDrawerWindowClass:
+            return kThemeBrushDrawerBackground;
+        default:
+            return kThemeBrushDocumentWindowBackground;
+    }
+}
+
 CGrafPort& makeWindowPort(WindowRef window) {
-    auto port = std::make_unique<CGrafPort>(contentSize(window), short{32});
-    port->window = window;
+    WindowPort made{.port = std::make_unique<CGrafPort>(contentSize(window), short{32})};
+    made.port->window = window;
     static const EventTypeSpec kWindowChanges[] = {
         {kEventClassWindow, kEventWindowBoundsChanged},
         {kEventClassWindow, kEventWindowClosed},
     };
     InstallEventHandler(GetWindowEventTarget(window), windowChanged, 2, kWindowChanges, window,
-                        nullptr);
-    return *windowPorts().emplace(window, std::move(port)).first->second;
+                        &made.follower);
+    CGrafPort& port = *windowPorts().emplace(window, std::move(made)).first->second.port;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(&port);
+    SetThemeBackground(classBackground(window), 32, true);
+    SetPort(saved);
+    return port;
 }
 
 }  // namespace
@@ -64,7 +101,7 @@ CGrafPort& makeWindowPort(WindowRef window) {
 CGrafPtr GetWindowPort(WindowRef window) {
     if (!IsValidWindowPtr(window)) return nullptr;
     auto found = windowPorts().find(window);
-    CGrafPort& port = found != windowPorts().end() ? *found->second : makeWindowPort(window);
+    CGrafPort& port = found != windowPorts().end() ? *found->second.port : makeWindowPort(window);
     followWindow(port);
     return &port;
 }

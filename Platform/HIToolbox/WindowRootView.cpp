@@ -2,6 +2,8 @@
 // the title bar, the close, minimize and zoom buttons at the left of the title bar and the
 // toolbar button at its right.
 
+#include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/TitleBarLayout.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -10,14 +12,9 @@ const ControlID kHIViewWindowContentID = {kEventClassWindow, 1};
 namespace qvplat {
 namespace {
 
-constexpr CGFloat kButtonSize = 14;
-constexpr CGFloat kButtonSpacing = 21;
-constexpr CGFloat kFirstButtonLeft = 8;
-constexpr CGFloat kToolbarButtonRightInset = 8;
-
-View* makeView(const ControlID& id, OSType kind) {
+View* makeView(const ControlID& id, OSType kind, CFStringRef classID = kHIViewClassID) {
     HIObjectRef object = nullptr;
-    if (HIObjectCreate(kHIViewClassID, nullptr, &object) != noErr) return nullptr;
+    if (HIObjectCreate(classID, nullptr, &object) != noErr) return nullptr;
     View* view = View::cast(object);
     view->id = id;
     view->kind = ControlKind{kControlKindSignatureApple, kind};
@@ -53,18 +50,17 @@ void Window::addWindowButtons() {
         {kWindowCollapseBoxAttribute, kWindowCollapseButtonID},
         {kWindowFullZoomAttribute, kWindowZoomButtonID},
     };
-    CGFloat left = kFirstButtonLeft;
-    const CGFloat top = (titleBarHeight() - kButtonSize) / 2;
+    int place = 0;
     for (const Button& button : buttons) {
         if (!(attributes_ & button.attributes)) continue;
-        View* view = makeView(ControlID{kEventClassWindow, button.id}, kControlKindWindowButton);
-        view->setFrame(CGRectMake(left, top, kButtonSize, kButtonSize));
+        View* view = makeView(ControlID{kEventClassWindow, button.id}, kControlKindWindowButton,
+                              windowButtonClassID());
+        view->setFrame(titleBarWidgetFrame(place++, titleBarHeight()));
         root_->addSubview(*view);
-        left += kButtonSpacing;
     }
     if (attributes_ & kWindowToolbarButtonAttribute) {
         root_->addSubview(*makeView(ControlID{kEventClassWindow, kWindowToolbarButtonID},
-                                    kControlKindWindowButton));
+                                    kControlKindWindowButton, windowButtonClassID()));
     }
 }
 
@@ -80,10 +76,8 @@ void Window::layOutRoot() {
             child->id.id != kWindowToolbarButtonID) {
             continue;
         }
-        const CGFloat left =
-            structure.right - structure.left - kToolbarButtonRightInset - kButtonSize;
         child->setFrame(
-            CGRectMake(left, (titleBarHeight() - kButtonSize) / 2, kButtonSize, kButtonSize));
+            titleBarToolbarButtonFrame(structure.right - structure.left, titleBarHeight()));
     }
 }
 

@@ -1,6 +1,6 @@
 // A person choosing from the menu bar with the mouse: press a title, drag down to an item and
-// release there. Titles stand from x = 10, each 18 points wider than its text (7 points a
-// Latin letter); items are 19 points high from the bar's bottom edge at y = 22.
+// release there. Titles stand from x = 10, each 18 points wider than its text as drawn (about
+// 6 points a Latin letter); items are 19 points high from the bar's bottom edge at y = 22.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using eventtest::CallNext;
 using eventtest::EventRecorder;
 using inputtest::point;
 
-// File spans x 10 to 56 (New, Open), Edit 56 to 102 (Copy, Paste).
+// File spans x 10 to about 50 (New, Open), Edit from there to about 95 (Copy, Paste).
 class MenuBarInputTest : public menutest::MenusTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,68 @@
+#pragma once
+// The screen as the window server draws it: an image of the main screen's size, brought up to
+// date before the event loop waits. Each window on the screen first draws what its
+// invalidation asks for (WindowDrawing); then the parts of the screen that changed are
+// composed again from the back to the front: the desktop, the windows in z-order, each with its
+// outline and shadow, the menu bar, and the menu open in it. A part changed where a window drew,
+// where a window appeared, went, moved, changed its size or its place in the order, where the
+// menu bar's titles changed, and where a menu opened, closed or moved its highlight. Private to
+// Platform/.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Display/OpenMenu.h"
+#include "Platform/Graphics/QuickDraw.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace qvplat {
+
+class Window;
+
+class Compositor {
+public:
+    static Compositor& the();
+
+    // Brings the screen up to date; answers the parts composed again, in screen coordinates.
+    // A handler that runs the event loop while it draws does not start another pass.
+    std::vector<Rect> update();
+    // Brings the screen up to date by composing all of it again, as a display that shows it
+    // for the first time needs.
+    void composeAll();
+    // The screen's pixels as of the last update, ARGB with full alpha; null before the first.
+    cairo_surface_t* screen() const { return screen_; }
+    // What a window's shadow adds around its structure.
+    static Rect footprint(const Rect& structure);
+
+private:
+    struct Placed {
+        const Window* window = nullptr;
+        Rect footprint{};
+    };
+    struct TitleLook {
+        std::u16string title;
+        bool enabled = false;
+        bool operator==(const TitleLook&) const = default;
+    };
+
+    Compositor() = default;
+    std::vector<Rect> pass(bool everything);
+    void fitScreen(std::vector<Rect>& damage);
+    void placeWindows(const std::vector<Window*>& onScreen, std::vector<Rect>& damage);
+    void lookAtMenuBar(std::vector<Rect>& damage);
+    void compose(const std::vector<Rect>& damage);
+    void paintMenuBar(cairo_t* cr);
+    void paintOpenMenu(cairo_t* cr);
+
+    cairo_surface_t* screen_ = nullptr;
+    std::vector<Placed> placed_;
+    std::vector<TitleLook> titles_;
+    std::optional<ShownMenu> menu_;
+    bool updating_ = false;
+};
+
+}  // namespace qvplat

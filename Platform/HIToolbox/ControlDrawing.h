@@ -1,0 +1,20 @@
+#pragma once
+// What the standard controls' draw handlers share: the context a draw event carries, the theme
+// state a view is drawn in, and whether it has its window's keyboard focus; and the theme's
+// drawing pieces they draw with. Private to Platform/.
+
+#include "Platform/HIToolbox/ThemeDrawing.h"
+
+namespace qvplat {
+
+class Event;
+class View;
+
+// Null when the event carries none.
+CGContextRef drawingContext(const Event& draw);
+// Unavailable while the view is disabled (inactive too in an inactive window), inactive in an
+// inactive window, pressed while `pressedPart` is highlighted, active otherwise.
+ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart);
+bool hasKeyboardFocus(View& view);
+
+}  // namespace qvplat
