@@ -2,6 +2,7 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/MouseTracking.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
@@ -15,6 +16,7 @@ namespace {
 
 OSStatus routeMouse(Event& event) {
     if (!hasMouseLocation(event)) return eventNotHandledErr;
+    noteMouseEvent(event);
     const Point where = mouseLocation(event);
     if (event.kind() == kEventMouseDown && MenuBarInput::track(event)) return noErr;
     Window* window = WindowServer::the().windowAt(where);

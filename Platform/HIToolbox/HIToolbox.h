@@ -299,3 +299,4 @@ OSStatus HIViewApplyLayout(HIViewRef view);
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/Scrap.h"
