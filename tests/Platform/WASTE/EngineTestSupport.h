@@ -1,0 +1,126 @@
+#pragma once
+// Shared pieces of the text engine's tests: an engine drawing into a white offscreen world in
+// 12-point Osaka, with its text, selection and lines read back, keys typed through WEKey, and
+// Shift-JIS test texts.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Events/EventTestSupport.h"
+#include "Platform/Graphics/Fonts.h"
+#include "Platform/Graphics/QuickDraw.h"
+#include "Platform/Memory/MacMemory.h"
+#include "Platform/WASTE/WASTE.h"
+#include "Support/ShiftJISText.h"
+
+namespace enginetest {
+
+inline constexpr SInt16 kLeftArrow = 0x1C;
+inline constexpr SInt16 kRightArrow = 0x1D;
+inline constexpr SInt16 kUpArrow = 0x1E;
+inline constexpr SInt16 kDownArrow = 0x1F;
+inline constexpr SInt16 kBackspace = 0x08;
+inline constexpr SInt16 kForwardDelete = 0x7F;
+inline constexpr SInt16 kReturn = 0x0D;
+
+inline LongRect longRect(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
+    return LongRect{.top = top, .left = left, .bottom = bottom, .right = right};
+}
+
+struct Selection {
+    long start;
+    long end;
+    bool operator==(const Selection&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Selection& s) {
+    return out << "[" << s.start << ", " << s.end << ")";
+}
+
+// A world of the given size made current, and an engine in it whose view is the world less a
+// margin of 4 and whose destination equals the view, or reaches 32767 for `noWrap`.
+class EngineWorld : public eventtest::EventsTest {
+protected:
+    enum class Wrap { Yes, No };
+
+    void makeEngine(short width = 240, short height = 120, Wrap wrap = Wrap::Yes,
+                    OptionBits features = weDoAutoScroll | weDoUndo | weDoMultipleUndo |
+                                          weDoOutlineHilite) {
+        const Rect bounds{.top = 0, .left = 0, .bottom = height, .right = width};
+        ASSERT_EQ(NewGWorld(&world_, 32, &bounds, nullptr, nullptr, 0), noErr);
+        GetGWorld(&savedPort_, &savedDevice_);
+        SetGWorld(world_, nullptr);
+        TextFont(kFontIDOsaka);
+        TextSize(12);
+        const LongRect view = longRect(4, 4, width - 4, height - 4);
+        LongRect dest = view;
+        if (wrap == Wrap::No) dest.right = 32767;
+        ASSERT_EQ(WENew(&dest, &view, features, &we_), noErr);
+    }
+
+    void TearDown() override {
+        if (we_) WEDispose(we_);
+        if (world_) {
+            SetGWorld(savedPort_, savedDevice_);
+            DisposeGWorld(world_);
+        }
+        eventtest::EventsTest::TearDown();
+    }
+
+    WEReference we() const { return we_; }
+    GWorldPtr world() const { return world_; }
+
+    std::string text() const {
+        Handle handle = WEGetText(we_);
+        const long length = WEGetTextLength(we_);
+        EXPECT_EQ(GetHandleSize(handle), length) << "the handle holds exactly the text";
+        return std::string(*handle, static_cast<std::size_t>(length));
+    }
+    void setText(std::string_view bytes) {
+        WESetSelection(0, WEGetTextLength(we_), we_);
+        ASSERT_EQ(WEInsert(bytes.data(), static_cast<long>(bytes.size()), nullptr, nullptr, we_),
+                  noErr);
+    }
+    Selection selection() const {
+        Selection s{-1, -1};
+        WEGetSelection(&s.start, &s.end, we_);
+        return s;
+    }
+    void select(long start, long end) { WESetSelection(start, end, we_); }
+    void key(SInt16 code, EventModifiers modifiers = 0) { WEKey(code, modifiers, we_); }
+    // Each byte as a key, as a keyboard without an input method sends Shift-JIS.
+    void typeBytes(std::string_view bytes) {
+        for (char byte : bytes) WEKey(static_cast<UInt8>(byte), 0, we_);
+    }
+    // Where each line starts.
+    std::vector<long> lineStarts() const {
+        std::vector<long> starts;
+        for (long line = 0; line < WECountLines(we_); ++line) {
+            long start = -1;
+            long end = -1;
+            WEGetLineRange(line, &start, &end, we_);
+            starts.push_back(start);
+        }
+        return starts;
+    }
+
+    // 0xRRGGBB at (h, v) of the world.
+    std::uint32_t pixel(int h, int v) const {
+        PixMapHandle pixels = GetGWorldPixMap(world_);
+        const int rowBytes = (**pixels).rowBytes & kRowBytesMask;
+        const char* base = GetPixBaseAddr(pixels);
+        return *reinterpret_cast<const std::uint32_t*>(base + v * rowBytes + h * 4) & 0xFFFFFF;
+    }
+
+private:
+    GWorldPtr world_ = nullptr;
+    CGrafPtr savedPort_ = nullptr;
+    GDHandle savedDevice_ = nullptr;
+    WEReference we_ = nullptr;
+};
+
+}  // namespace enginetest
