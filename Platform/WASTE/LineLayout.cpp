@@ -106,10 +106,14 @@ void TextEngine::relayout(SInt32 start, SInt32 oldEnd, SInt32 newEnd) {
         if (kept < lines.count() && lines.start(kept) + delta == at && at >= newEnd) break;
     }
     const bool moved = static_cast<SInt32>(starts.size()) != kept - first;
-    const SInt32 laidOutFrom = starts.front();
+    // The line before the change is drawn again only when its end moved.
+    const bool lineBeforeKept =
+        lines.lineOf(start) > first && starts.size() > 1 && starts[1] == lines.start(first + 1);
+    const SInt32 changedFrom = starts[lineBeforeKept ? 1 : 0];
     lines.replace(first, kept, starts, delta);
-    const SInt32 laidOutTo = first + static_cast<SInt32>(starts.size()) - 1;
-    damage.add(laidOutFrom, moved ? Damage::kToEnd : lineEnd(laidOutTo));
+    const SInt32 last = first + static_cast<SInt32>(starts.size()) - 1;
+    const SInt32 changedTo = std::max(lines.start(last), lineEnd(last) - 1);
+    damage.add(changedFrom, moved ? Damage::kToEnd : changedTo);
 }
 
 void TextEngine::recalculate() {

@@ -18,8 +18,11 @@
 // current port, with the engine's style set on it and scaling 1:1. Text reaches the pixel,
 // drawing and line-break hooks in runs of at most kWERunBytes bytes of one line (without
 // its return), hPos being the run's horizontal place on the line; the character hooks get a
-// pointer to the start of a character and an offset from it. Long lines are cut into runs
-// after a byte that cannot begin a two-byte character in any script the hooks serve.
+// pointer to the start of a character and an offset from it. The character-byte hook may
+// make a byte that the platform takes for a first byte a character of its own, but a byte
+// the platform takes for a one-byte character or a last byte always ends a character: the
+// engine finds a character's start by looking back for such a byte before asking the hook
+// forward from there.
 //
 // Drawing happens in the engine's port (the current port when the engine was made, or
 // 'port'), whatever port is current, and leaves that port's state as it was. Changes redraw

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Display/InputTestSupport.h"
 #include "Platform/Events/EventTestSupport.h"
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
@@ -41,38 +43,56 @@ inline std::ostream& operator<<(std::ostream& out, const Selection& s) {
     return out << "[" << s.start << ", " << s.end << ")";
 }
 
-// A world of the given size made current, and an engine in it whose view is the world less a
-// margin of 4 and whose destination equals the view, or reaches 32767 for `noWrap`.
+enum class Wrap { Yes, No };
+
+inline constexpr OptionBits kFeatures =
+    weDoAutoScroll | weDoUndo | weDoMultipleUndo | weDoOutlineHilite;
+
+// An engine in the current port whose view is the port's bounds less a margin of 4 and whose
+// destination equals the view, or reaches 32767 without wrapping.
+inline WEReference newEngine(short width, short height, Wrap wrap, OptionBits features) {
+    TextFont(kFontIDOsaka);
+    TextSize(12);
+    const LongRect view = longRect(4, 4, width - 4, height - 4);
+    LongRect dest = view;
+    if (wrap == Wrap::No) dest.right = 32767;
+    WEReference we = nullptr;
+    EXPECT_EQ(WENew(&dest, &view, features, &we), noErr);
+    return we;
+}
+
+// A world of the given size made current, with an engine in it.
 class EngineWorld : public eventtest::EventsTest {
 protected:
-    enum class Wrap { Yes, No };
+    using Wrap = enginetest::Wrap;
 
     void makeEngine(short width = 240, short height = 120, Wrap wrap = Wrap::Yes,
-                    OptionBits features = weDoAutoScroll | weDoUndo | weDoMultipleUndo |
-                                          weDoOutlineHilite) {
+                    OptionBits features = kFeatures) {
         const Rect bounds{.top = 0, .left = 0, .bottom = height, .right = width};
         ASSERT_EQ(NewGWorld(&world_, 32, &bounds, nullptr, nullptr, 0), noErr);
         GetGWorld(&savedPort_, &savedDevice_);
         SetGWorld(world_, nullptr);
-        TextFont(kFontIDOsaka);
-        TextSize(12);
-        const LongRect view = longRect(4, 4, width - 4, height - 4);
-        LongRect dest = view;
-        if (wrap == Wrap::No) dest.right = 32767;
-        ASSERT_EQ(WENew(&dest, &view, features, &we_), noErr);
+        we_ = newEngine(width, height, wrap, features);
     }
 
-    void TearDown() override {
+    // Disposes of the engine and its world, so a test can make another.
+    void disposeEngine() {
         if (we_) WEDispose(we_);
+        we_ = nullptr;
         if (world_) {
             SetGWorld(savedPort_, savedDevice_);
             DisposeGWorld(world_);
         }
+        world_ = nullptr;
+    }
+
+    void TearDown() override {
+        disposeEngine();
         eventtest::EventsTest::TearDown();
     }
 
     WEReference we() const { return we_; }
-    GWorldPtr world() const { return world_; }
+    CGrafPtr port() const { return world_; }
 
     std::string text() const {
         Handle handle = WEGetText(we_);
@@ -110,7 +130,7 @@ protected:
 
     // 0xRRGGBB at (h, v) of the world.
     std::uint32_t pixel(int h, int v) const {
-        PixMapHandle pixels = GetGWorldPixMap(world_);
+        PixMapHandle pixels = GetPortPixMap(port());
         const int rowBytes = (**pixels).rowBytes & kRowBytesMask;
         const char* base = GetPixBaseAddr(pixels);
         return *reinterpret_cast<const std::uint32_t*>(base + v * rowBytes + h * 4) & 0xFFFFFF;
@@ -120,6 +140,61 @@ private:
     GWorldPtr world_ = nullptr;
     CGrafPtr savedPort_ = nullptr;
     GDHandle savedDevice_ = nullptr;
+    WEReference we_ = nullptr;
+};
+
+// A shown window whose content (at (100, 100) on the screen) holds a view that hands presses
+// to the engine, as an editor's view does: the engine draws in the window's port.
+class EngineWindow : public inputtest::InputTest {
+protected:
+    void makeEngine(short width = 240, short height = 120, Wrap wrap = Wrap::Yes,
+                    OptionBits features = kFeatures) {
+        window_ = std::make_unique<inputtest::ShownWindow>(
+            Rect{.top = 100,
+                 .left = 100,
+                 .bottom = static_cast<short>(100 + height),
+                 .right = static_cast<short>(100 + width)});
+        HIViewRef view = viewtest::addView(window_->content(), CGRectMake(0, 0, width, height));
+        static constexpr EventTypeSpec kClick[] = {{kEventClassControl, kEventControlClick}};
+        InstallEventHandler(HIObjectGetEventTarget(view), &click, 1, kClick, this, nullptr);
+        GetPort(&savedPort_);
+        SetPort(GetWindowPort(window_->get()));
+        we_ = newEngine(width, height, wrap, features);
+    }
+
+    void TearDown() override {
+        if (we_) WEDispose(we_);
+        window_.reset();
+        SetPort(savedPort_);
+        inputtest::InputTest::TearDown();
+    }
+
+    WEReference we() const { return we_; }
+    CGrafPtr port() const { return GetWindowPort(window_->get()); }
+    // The screen point of a point of the window's port.
+    static Point onScreen(int h, int v) { return inputtest::point(100 + h, 100 + v); }
+
+    Selection selection() const {
+        Selection s{-1, -1};
+        WEGetSelection(&s.start, &s.end, we_);
+        return s;
+    }
+
+private:
+    static OSStatus click(EventHandlerCallRef, EventRef event, void* userData) {
+        auto* self = static_cast<EngineWindow*>(userData);
+        SetPort(self->port());
+        Point where{};
+        GetMouse(&where);
+        UInt32 modifiers = 0;
+        GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers,
+                          nullptr, &modifiers);
+        WEClick(where, static_cast<EventModifiers>(modifiers), TickCount(), self->we_);
+        return noErr;
+    }
+
+    std::unique_ptr<inputtest::ShownWindow> window_;
+    CGrafPtr savedPort_ = nullptr;
     WEReference we_ = nullptr;
 };
 
