@@ -31,7 +31,7 @@ OSErr TextEngine::create(const LongRect& dest, const LongRect& view, OptionBits 
         delete engine;
         return memFullErr;
     }
-    engine->dest = dest;
+    engine->setDest(dest);
     engine->view = view;
     engine->features_ = features & kKnownFeatures;
     engine->undo.setDepth(undoDepth(*engine));
@@ -124,7 +124,7 @@ void WESetDestRect(const LongRect* destRect, WEReference we) {
     if (!we || !destRect) return;
     const bool wrapped = we->wraps();
     const SInt32 width = we->wrapWidth();
-    we->dest = *destRect;
+    we->setDest(*destRect);
     if (we->wraps() != wrapped || (we->wraps() && we->wrapWidth() != width)) we->breaksChanged();
 }
 

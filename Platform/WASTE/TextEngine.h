@@ -71,7 +71,13 @@ public:
     CGrafPtr port = nullptr;
     // The view as a QuickDraw rectangle of the port.
     Rect viewBounds() const;
-    bool wraps() const { return dest.right < kNoWrapEdge; }
+    bool wraps() const { return wraps_; }
+    // A destination given with its right edge at 32767 or more does not wrap, wherever
+    // scrolling takes it.
+    void setDest(const LongRect& r) {
+        dest = r;
+        wraps_ = r.right < kNoWrapEdge;
+    }
     SInt32 wrapWidth() const { return dest.right - dest.left; }
     bool feature(SInt16 number) const { return (features_ >> number) & 1; }
     SInt16 setFeature(SInt16 number, SInt16 action);
@@ -173,6 +179,7 @@ private:
 
     static constexpr SInt32 kNoWrapEdge = 32767;
     OptionBits features_ = 0;
+    bool wraps_ = true;
     bool breaksCurrent_ = false;
     bool widthsCurrent_ = false;
 };

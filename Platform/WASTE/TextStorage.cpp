@@ -74,7 +74,7 @@ OSErr TextStorage::replace(SInt32 offset, SInt32 count, std::string_view bytes) 
     if (reserve(std::max(added - count, 0)) != noErr) return memFullErr;
     moveGapTo(offset + count);
     gapStart_ = offset;
-    std::memcpy(base() + offset, bytes.data(), bytes.size());
+    if (added > 0) std::memcpy(base() + offset, bytes.data(), bytes.size());
     gapStart_ += added;
     length_ += added - count;
     return noErr;

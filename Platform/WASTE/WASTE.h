@@ -5,11 +5,11 @@
 //
 // Geometry. The destination rectangle is where the text is laid out, in the port's local
 // coordinates: lines wrap at its width and its top-left is the text's top-left. A
-// destination whose right edge is 32767 or more (the largest QuickDraw coordinate) does not
-// wrap. The view rectangle is the part of the port the engine draws in; scrolling moves the
-// destination under it. Every line is as tall as the style's ascent, descent and leading.
-// A line ends after a carriage return (0x0D) or where it wraps; a text that ends with a
-// return has an empty last line, so there is always at least one line.
+// destination given with its right edge at 32767 or more (the largest QuickDraw coordinate)
+// does not wrap, however far scrolling moves it. The view rectangle is the part of the port the
+// engine draws in; scrolling moves the destination under it. Every line is as tall as the style's
+// ascent, descent and leading. A line ends after a carriage return (0x0D) or where it wraps; a text
+// that ends with a return has an empty last line, so there is always at least one line.
 //
 // Hooks. The engine measures, draws, hit-tests, breaks lines and words and asks byte and
 // character types only through its hooks (WESetInfo), so a replaced hook sees every such
