@@ -124,9 +124,12 @@ public:
             case 4:
                 type(input.byte());
                 break;
-            case 5:
-                key(0x1C + input.byte() % 2, (input.byte() & 1) ? shiftKey : 0);
+            case 5: {
+                // Arguments are read one by one: their order of evaluation is the compiler's.
+                const std::uint8_t code = 0x1C + input.byte() % 2;
+                key(code, (input.byte() & 1) ? shiftKey : 0);
                 break;
+            }
             case 6:
                 key(input.byte() % 2 ? 0x08 : 0x7F, 0);
                 break;
@@ -151,15 +154,18 @@ public:
                 LongRect dest{};
                 WEGetDestRect(&dest, we_);
                 const std::uint8_t width = input.byte();
-                dest.right = width < 16 ? 32767 : dest.left + width;
+                wrapWidth_ = width < 16 ? 0 : width;
+                dest.right = wrapWidth_ == 0 ? 32767 : dest.left + wrapWidth_;
                 WESetDestRect(&dest, we_);
                 WECalText(we_);
                 break;
             }
-            case 12:
-                WEScroll(static_cast<SInt8>(input.byte()), static_cast<SInt8>(input.byte()), we_);
+            case 12: {
+                const auto h = static_cast<SInt8>(input.byte());
+                WEScroll(h, static_cast<SInt8>(input.byte()), we_);
                 WEUpdate(nullptr, we_);
                 break;
+            }
             case 13: {
                 const Point hit{.v = input.byte(), .h = input.byte()};
                 WEClick(hit, 0, 0, we_);
@@ -182,6 +188,8 @@ public:
         LongRect view{};
         WEGetDestRect(&dest, we_);
         WEGetViewRect(&view, we_);
+        // Scrolling moves the destination's right edge, not whether it wraps.
+        dest.right = wrapWidth_ == 0 ? 32767 : dest.left + wrapWidth_;
         WEReference fresh = nullptr;
         require(WENew(&dest, &view, 0, &fresh) == noErr);
         WEInsert(model_.text.data(), static_cast<long>(model_.text.size()), nullptr, nullptr,
@@ -352,6 +360,8 @@ private:
     WEReference we_;
     Model model_;
     std::string clip_;
+    // 0 while the destination reaches 32767.
+    SInt32 wrapWidth_ = 152;
 };
 
 }  // namespace

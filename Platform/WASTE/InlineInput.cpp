@@ -100,6 +100,7 @@ OSStatus updateActiveInputArea(TextEngine& engine, EventRef event) {
         fixed < 0 ? static_cast<SInt32>(text.bytes.size()) : text.at(fixed);
 
     PortFocus focus(engine);
+    engine.pendingFirstByte.reset();
     MarkedText& marked = engine.marked;
     if (!marked.active) {
         marked.start = engine.selectionStart();
@@ -137,7 +138,14 @@ OSStatus updateActiveInputArea(TextEngine& engine, EventRef event) {
     if (marked.active && marked.ranges.empty()) {
         marked.ranges.push_back(MarkedRange{.start = 0, .end = marked.length});
     }
-    if (!marked.active) marked = MarkedText{};
+    if (!marked.active) {
+        // Input that ends with nothing confirmed still took the selection it replaced.
+        if (!marked.replaced.empty()) {
+            engine.undo.recordTyping(marked.start, marked.replaced, {}, marked.before,
+                                     SelectionRange{marked.start, marked.start});
+        }
+        marked = MarkedText{};
+    }
     engine.select(caret, caret);
     engine.goalX = -1;
     engine.showSelection();

@@ -53,18 +53,6 @@ void LineTable::replace(SInt32 first, SInt32 last, const std::vector<SInt32>& st
     maxKnown_ = false;
 }
 
-void LineTable::setWidth(SInt32 line, SInt32 width) {
-    SInt32& kept = widths_[static_cast<std::size_t>(line)];
-    if (maxKnown_) {
-        if (width >= maxWidth_) {
-            maxWidth_ = width;
-        } else if (kept == maxWidth_) {
-            maxKnown_ = false;
-        }
-    }
-    kept = width;
-}
-
 void LineTable::forgetWidths() {
     std::fill(widths_.begin(), widths_.end(), kUnmeasured);
     maxKnown_ = false;

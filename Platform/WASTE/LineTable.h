@@ -32,14 +32,13 @@ public:
     // moves by `delta`.
     void replace(SInt32 first, SInt32 last, const std::vector<SInt32>& starts, SInt32 delta);
 
-    SInt32 width(SInt32 line) const { return widths_[static_cast<std::size_t>(line)]; }
-    void setWidth(SInt32 line, SInt32 width);
     void forgetWidths();
     // The widest line, measuring the lines not yet measured with `measure(line)`.
     template <class Measure>
     SInt32 maxWidth(Measure measure);
 
 private:
+    SInt32 width(SInt32 line) const { return widths_[static_cast<std::size_t>(line)]; }
     void applyShift();
 
     std::vector<SInt32> starts_;

@@ -46,6 +46,7 @@ OSErr TextEngine::create(const LongRect& dest, const LongRect& view, OptionBits 
     engine->measureStyle();
     engine->layoutAll();
     engine->active = true;
+    engine->caretSince = TickCount();
     InlineInput::activated(*engine);
     *out = engine;
     return noErr;

@@ -52,7 +52,6 @@ public:
     // Life (TextEngine.cpp). The engine draws in the port current at its creation.
     static OSErr create(const LongRect& dest, const LongRect& view, OptionBits features,
                         TextEngine** out);
-    static TextEngine* cast(WEReference we) { return we; }
     ~TextEngine();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;

@@ -70,6 +70,9 @@ const char* TextStorage::span(SInt32 offset, SInt32 count) {
 }
 
 OSErr TextStorage::replace(SInt32 offset, SInt32 count, std::string_view bytes) {
+    if (bytes.size() > static_cast<std::size_t>(kLargestHandle - 1 - length_ + count)) {
+        return memFullErr;
+    }
     const auto added = static_cast<SInt32>(bytes.size());
     if (reserve(std::max(added - count, 0)) != noErr) return memFullErr;
     moveGapTo(offset + count);

@@ -225,8 +225,9 @@ OSErr WENew(const LongRect* destRect, const LongRect* viewRect, OptionBits featu
             WEReference* outWE);
 void WEDispose(WEReference we);
 
-// Text. WEInsert replaces the selection with the bytes and leaves the caret after them;
-// WEDelete removes the selection. Both answer weReadOnlyErr when read-only, paramErr for a
+// Text. WEInsert replaces the selection with the bytes and leaves the caret after them,
+// leaving out a first byte that stands alone at their end (it would take the byte after
+// it); WEDelete removes the selection. Both answer weReadOnlyErr when read-only, paramErr for a
 // style scrap or soup. WEGetText's handle belongs to the engine and holds exactly the text
 // until the next change. WEGetChar answers the byte at the offset, 0 outside the text.
 OSErr WEInsert(const void* textPtr, long textLength, StScrpHandle hStyles, WESoupHandle hSoup,

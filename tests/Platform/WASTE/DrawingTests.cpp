@@ -25,22 +25,6 @@ void insert(WEReference we, const std::string& bytes) {
     WEInsert(bytes.data(), static_cast<long>(bytes.size()), nullptr, nullptr, we);
 }
 
-EventRef inputArea(const std::u16string& text, const std::vector<TextRange>& ranges) {
-    EventRef event = nullptr;
-    CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUpdateActiveInputArea, 0, 0, &event);
-    SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText,
-                      text.size() * sizeof(char16_t), text.data());
-    const SInt32 fixed = 0;
-    SetEventParameter(event, kEventParamTextInputSendFixLen, typeSInt32, sizeof fixed, &fixed);
-    std::vector<char> array(offsetof(TextRangeArray, fRange) + ranges.size() * sizeof(TextRange));
-    auto* rangeArray = reinterpret_cast<TextRangeArray*>(array.data());
-    rangeArray->fNumOfRanges = static_cast<SInt16>(ranges.size());
-    std::copy(ranges.begin(), ranges.end(), rangeArray->fRange);
-    SetEventParameter(event, kEventParamTextInputSendHiliteRng, typeTextRangeArray, array.size(),
-                      array.data());
-    return event;
-}
-
 class DrawingTest : public enginetest::EngineWorld {};
 
 // Three engines in one world: an active selection over two lines, the same selection inactive
@@ -69,9 +53,10 @@ TEST_F(DrawingTest, SelectionsAndMarkedInputDrawAsTheReference) {
     WEReference marked = nullptr;
     ASSERT_EQ(WENew(&markedRect, &markedRect, enginetest::kFeatures, &marked), noErr);
     insert(marked, sjis("件名："));
-    EventRef event = inputArea(u"会議の予定をへんこう", {{0, 12, kTSMHiliteSelectedConvertedText},
-                                                         {12, 20, kTSMHiliteRawText},
-                                                         {12, 12, kTSMHiliteCaretPosition}});
+    EventRef event = enginetest::inputAreaEvent(u"会議の予定をへんこう", 0,
+                                                {{0, 12, kTSMHiliteSelectedConvertedText},
+                                                 {12, 20, kTSMHiliteRawText},
+                                                 {12, 12, kTSMHiliteCaretPosition}});
     EXPECT_EQ(SendEventToEventTarget(event, GetApplicationEventTarget()), noErr);
     ReleaseEvent(event);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,28 @@ struct Selection {
 
 inline std::ostream& operator<<(std::ostream& out, const Selection& s) {
     return out << "[" << s.start << ", " << s.end << ")";
+}
+
+// An input method's kEventTextInputUpdateActiveInputArea: the whole area's text, how many of
+// its bytes are confirmed, and how its stretches are shown. The caller releases it.
+inline EventRef inputAreaEvent(const std::u16string& text, SInt32 fixedBytes,
+                               const std::vector<TextRange>& ranges) {
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUpdateActiveInputArea, 0, 0, &event);
+    SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText,
+                      text.size() * sizeof(char16_t), text.data());
+    SetEventParameter(event, kEventParamTextInputSendFixLen, typeSInt32, sizeof fixedBytes,
+                      &fixedBytes);
+    if (!ranges.empty()) {
+        std::vector<char> array(offsetof(TextRangeArray, fRange) +
+                                ranges.size() * sizeof(TextRange));
+        auto* rangeArray = reinterpret_cast<TextRangeArray*>(array.data());
+        rangeArray->fNumOfRanges = static_cast<SInt16>(ranges.size());
+        std::copy(ranges.begin(), ranges.end(), rangeArray->fRange);
+        SetEventParameter(event, kEventParamTextInputSendHiliteRng, typeTextRangeArray,
+                          array.size(), array.data());
+    }
+    return event;
 }
 
 enum class Wrap { Yes, No };

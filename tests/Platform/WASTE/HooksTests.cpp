@@ -182,6 +182,8 @@ TEST_F(BoxHooksTest, TheCharacterByteHookDecidesWhatAnArrowAndADeleteKeyTake) {
     WECharByteUPP bytes = NewWECharByteUPP(&splitHiragana);
     ASSERT_EQ(WESetInfo(weCharByteHook, &bytes, we()), noErr);
     setText(sjis("漢あ"));  // 漢 is two bytes, あ now two characters
+    select(3, 3);
+    EXPECT_EQ(selection(), (Selection{3, 3})) << "between the halves of あ is a boundary now";
     select(4, 4);
     key(kLeftArrow);
     EXPECT_EQ(selection(), (Selection{3, 3}));

@@ -9,26 +9,6 @@ namespace {
 
 using enginetest::Selection;
 
-EventRef inputAreaEvent(const std::u16string& text, SInt32 fixedBytes,
-                        const std::vector<TextRange>& ranges) {
-    EventRef event = nullptr;
-    CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUpdateActiveInputArea, 0, 0, &event);
-    SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText,
-                      text.size() * sizeof(char16_t), text.data());
-    SetEventParameter(event, kEventParamTextInputSendFixLen, typeSInt32, sizeof fixedBytes,
-                      &fixedBytes);
-    if (!ranges.empty()) {
-        std::vector<char> array(offsetof(TextRangeArray, fRange) +
-                                ranges.size() * sizeof(TextRange));
-        auto* rangeArray = reinterpret_cast<TextRangeArray*>(array.data());
-        rangeArray->fNumOfRanges = static_cast<SInt16>(ranges.size());
-        std::copy(ranges.begin(), ranges.end(), rangeArray->fRange);
-        SetEventParameter(event, kEventParamTextInputSendHiliteRng, typeTextRangeArray,
-                          array.size(), array.data());
-    }
-    return event;
-}
-
 OSStatus sendToApplication(EventRef event) {
     const OSStatus status = SendEventToEventTarget(event, GetApplicationEventTarget());
     ReleaseEvent(event);
@@ -37,7 +17,7 @@ OSStatus sendToApplication(EventRef event) {
 
 OSStatus sendInputArea(const std::u16string& text, SInt32 fixedBytes,
                        const std::vector<TextRange>& ranges = {}) {
-    return sendToApplication(inputAreaEvent(text, fixedBytes, ranges));
+    return sendToApplication(enginetest::inputAreaEvent(text, fixedBytes, ranges));
 }
 
 OSStatus sendKeyText(const std::u16string& text, char keyCode = 0, UInt32 modifiers = 0) {
@@ -115,6 +95,16 @@ TEST_F(InlineInputTest, InputReplacesTheSelectionAndDeactivatingConfirmsIt) {
     WEUndo(we());
     EXPECT_EQ(text(), "abcd");
     EXPECT_EQ(selection(), (Selection{1, 3}));
+}
+
+TEST_F(InlineInputTest, CancelledInputStillTookTheSelectionAsAnUndoStep) {
+    setText("abcd");
+    select(1, 3);
+    sendInputArea(u"か", 0);
+    sendInputArea(u"", 0);
+    EXPECT_EQ(text(), "ad");
+    WEUndo(we());
+    EXPECT_EQ(text(), "abcd");
 }
 
 TEST_F(InlineInputTest, KeyTextIsTypedAndControlKeysGoToWEKey) {

@@ -29,6 +29,24 @@ TEST_F(SettingsTest, FeatureActionsAnswerThePreviousState) {
     EXPECT_EQ(WEFeatureFlag(40, weBitSet, we()), weUndefinedSelectorErr);
 }
 
+// A larger size makes taller and wider lines at once, and a narrow view wraps more of them.
+TEST_F(SettingsTest, TheStyleAppliesToTheWholeTextAndLaysItOutAgain) {
+    const std::string text = sjis("電話帳のメモ");
+    WEInsert(text.data(), static_cast<long>(text.size()), nullptr, nullptr, we());
+    const long height = WEGetHeight(0, 1, we());
+    const long lines = WECountLines(we());
+    TextStyle style{
+        .tsFont = kFontIDOsaka, .tsFace = bold, .tsSize = 24, .tsColor = {0xFFFF, 0, 0}};
+    EXPECT_EQ(WESetStyle(weDoSize | weDoFace, &style, we()), noErr);
+    EXPECT_GT(WEGetHeight(0, 1, we()), height * 3 / 2);
+    EXPECT_GT(WECountLines(we()), lines);
+    TextStyle read{};
+    WEGetStyle(&read, we());
+    EXPECT_EQ(read.tsSize, 24);
+    EXPECT_EQ(read.tsFace, bold);
+    EXPECT_EQ(read.tsColor.red, 0) << "the colour was not asked for";
+}
+
 TEST_F(SettingsTest, UserInformationIsKeptByTag) {
     int object = 0;
     EXPECT_EQ(WESetUserInfo('QVWX', &object, we()), noErr);
