@@ -26,7 +26,11 @@
 //
 // Drawing happens in the engine's port (the current port when the engine was made, or
 // 'port'), whatever port is current, and leaves that port's state as it was. Changes redraw
-// only the lines they touch, and only where the view shows them.
+// only the lines they touch, and only where the view shows them. An active engine paints its
+// selection in the theme's primary highlight colour with the text in white over it, and a
+// one-pixel caret in the text's colour; an inactive one frames its selection with
+// weFOutlineHilite and hides it without. Marked text is underlined, thick where the input
+// method is converting.
 //
 // Not here: drag and drop (weFDragAndDrop is kept but nothing is dragged), objects and
 // style scraps in WEInsert, more than one style.
@@ -42,11 +46,6 @@ class TextEngine;
 }  // namespace qvplat
 
 typedef qvplat::TextEngine* WEReference;
-
-struct LongPt {
-    SInt32 v;
-    SInt32 h;
-};
 
 struct LongRect {
     SInt32 top;
