@@ -5,11 +5,11 @@
 
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Events/Clock.h"
+#include "Platform/Events/InputTimes.h"
 
 namespace qvplat {
 
-// Half a second, the usual double-click time of 30 ticks.
-inline constexpr Nanoseconds kDoubleClickInterval = 500'000'000;
+inline constexpr Nanoseconds kDoubleClickInterval = kDoubleClickTicks * 1'000'000'000LL / 60;
 // How far apart, in points along either axis, two presses still count as one place.
 inline constexpr short kDoubleClickDistance = 4;
 

@@ -4,6 +4,7 @@
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
 #include "Platform/Display/MenuBarLayout.h"
+#include "Platform/Display/MouseTracking.h"
 #include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
@@ -32,6 +33,7 @@ EventTarget& wheelTarget(Window& window, Event& wheel) {
 
 OSStatus routeMouse(Event& event) {
     if (!hasMouseLocation(event)) return eventNotHandledErr;
+    noteMouseEvent(event);
     const Point where = mouseLocation(event);
     Window* reachable = reachableWindowAt(where);
     TrackingAreaCrossings::mouseAt(reachable, where, keyModifiers(event));

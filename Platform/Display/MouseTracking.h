@@ -1,13 +1,16 @@
 #pragma once
 // Following the mouse while its button is held: the drags and the release that come next,
 // taken from the queue before anything else sees them, as the platform's tracking loops do.
-// Private to Platform/.
+// Also the mouse as the last event taken left it, which GetMouse and TrackMouseLocation
+// answer from. Private to Platform/.
 
 #include <optional>
 
 #include "Platform/Events/CarbonEvents.h"
 
 namespace qvplat {
+
+class Event;
 
 struct MouseStep {
     Point where;  // screen coordinates
@@ -20,8 +23,22 @@ struct MouseStep {
 enum class MouseSteps { DragsAndRelease, AlsoPresses };
 
 // Waits for the next step; none when the loop is told to quit meanwhile or the time runs out,
-// which ends the tracking as a release elsewhere would.
+// which ends the tracking as a release elsewhere would. `status` tells the two apart
+// (eventLoopTimedOutErr for the time).
 std::optional<MouseStep> nextMouseStep(MouseSteps steps = MouseSteps::DragsAndRelease,
-                                       EventTimeout timeout = kEventDurationForever);
+                                       EventTimeout timeout = kEventDurationForever,
+                                       OSStatus* status = nullptr);
+
+struct MouseState {
+    Point where{};  // screen coordinates
+    bool buttonDown = false;
+    UInt32 modifiers = 0;
+};
+
+// Routing and tracking note every mouse event they take.
+void noteMouseEvent(const Event& event);
+const MouseState& lastMouseState();
+// A script that is forgotten lets go of the button it held.
+void forgetMouseButton();
 
 }  // namespace qvplat

@@ -4,6 +4,7 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/InputRouting.h"
+#include "Platform/Display/MouseTracking.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventQueue.h"
 
@@ -94,6 +95,7 @@ void ScriptedInput::clear() {
     buttonModifiers_ = 0;
     clickCount_ = 0;
     clicks_.reset();
+    forgetMouseButton();
 }
 
 Nanoseconds ScriptedInput::dueTime(Nanoseconds now) const {

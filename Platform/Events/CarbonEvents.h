@@ -132,6 +132,38 @@ static_assert(offsetof(HICommandExtended, source.control) == 8);
 static_assert(offsetof(HICommandExtended, source.menu.menuItemIndex) == 16);
 static_assert(sizeof(HICommandExtended) == sizeof(HICommand));
 
+// Inline input: an input method's active input area comes in
+// kEventTextInputUpdateActiveInputArea as UTF-16 text (kEventParamTextInputSendText), the
+// number of its bytes already confirmed (kEventParamTextInputSendFixLen, -1 for all of them)
+// and how its stretches are shown (kEventParamTextInputSendHiliteRng). Range offsets count
+// bytes of that UTF-16 text.
+enum : SInt16 {
+    kTSMHiliteCaretPosition = 1,
+    kTSMHiliteRawText = 2,
+    kTSMHiliteSelectedRawText = 3,
+    kTSMHiliteConvertedText = 4,
+    kTSMHiliteSelectedConvertedText = 5,
+    kTSMHiliteBlockFillText = 6,
+    kTSMHiliteOutlineText = 7,
+    kTSMHiliteSelectedText = 8,
+    kTSMHiliteNoHilite = 9,
+};
+
+struct TextRange {
+    SInt32 fStart;
+    SInt32 fEnd;
+    SInt16 fHiliteStyle;
+};
+
+// fNumOfRanges ranges follow one another; the parameter's size covers them all.
+struct TextRangeArray {
+    SInt16 fNumOfRanges;
+    TextRange fRange[1];
+};
+
+static_assert(sizeof(TextRange) == 12);
+static_assert(offsetof(TextRangeArray, fRange) == 4);
+
 // Procedure pointers: here a universal procedure pointer is the function pointer itself.
 typedef OSStatus (*EventHandlerProcPtr)(EventHandlerCallRef callRef, EventRef event,
                                         void* userData);
@@ -254,3 +286,7 @@ OSStatus QuitAppModalLoopForWindow(WindowRef window);
 void Microseconds(UnsignedWide* microseconds);
 UInt32 TickCount();
 EventTime GetCurrentEventTime();
+// The caret's blink interval, and the longest pause between the clicks of a double click, in
+// ticks.
+UInt32 GetCaretTime();
+UInt32 GetDblTime();

@@ -272,3 +272,30 @@ void GlobalToLocal(Point* point);
 void LocalToGlobal(Point* point);
 // Makes the brush the background of the window's port; with update, its content is redrawn.
 OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);
+
+// The mouse. Points are in a port's local coordinates: a window's port has the top-left of
+// the window's content at (0, 0), any other port takes screen coordinates.
+typedef UInt16 MouseTrackingResult;
+enum : MouseTrackingResult {
+    kMouseTrackingMouseDown = 1,
+    kMouseTrackingMouseUp = 2,
+    kMouseTrackingMouseExited = 3,
+    kMouseTrackingMouseEntered = 4,
+    kMouseTrackingMouseDragged = 5,
+    kMouseTrackingKeyModifiersChanged = 6,
+    kMouseTrackingUserCancelled = 7,
+    kMouseTrackingTimedOut = 8,
+    kMouseTrackingMouseMoved = 9,
+};
+
+// Where the last mouse event left the mouse, in the current port.
+void GetMouse(Point* mouseLoc);
+// While the button is held, waits up to the timeout for the mouse to be dragged or released
+// and answers where it is then (in the port, null for the current one), with the modifiers:
+// kMouseTrackingMouseDragged, kMouseTrackingMouseUp, or kMouseTrackingTimedOut when nothing
+// came in time. With the button up it answers kMouseTrackingMouseUp at once. A loop told to
+// quit meanwhile answers its status, as a release.
+OSStatus TrackMouseLocationWithOptions(GrafPtr inPort, OptionBits inOptions, EventTimeout inTimeout,
+                                       Point* outPt, UInt32* outModifiers,
+                                       MouseTrackingResult* outResult);
+OSStatus TrackMouseLocation(GrafPtr inPort, Point* outPt, MouseTrackingResult* outResult);

@@ -1,0 +1,44 @@
+#pragma once
+// The process's one scrap: its flavours, and which clearing made it, so that a reference to
+// an earlier scrap is told apart. Private to Platform/.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/HIToolbox/Scrap.h"
+
+namespace qvplat {
+
+struct ScrapFlavor {
+    ScrapFlavorType type = 0;
+    ScrapFlavorFlags flags = kScrapFlavorMaskNone;
+    std::string bytes;
+};
+
+class ScrapStore {
+public:
+    static ScrapStore& the();
+
+    ScrapRef current() const { return reinterpret_cast<ScrapRef>(generation_); }
+    bool isCurrent(ScrapRef scrap) const { return scrap == current(); }
+    void clear();
+
+    // duplicateScrapFlavorErr when a flavour of the type was put already.
+    OSStatus put(ScrapFlavorType type, ScrapFlavorFlags flags, std::string bytes);
+    // The flavour, made from its text partner when the scrap holds that instead; null when
+    // there is neither.
+    const ScrapFlavor* find(ScrapFlavorType type);
+
+private:
+    ScrapStore() = default;
+    const ScrapFlavor* held(ScrapFlavorType type) const;
+    const ScrapFlavor* translate(ScrapFlavorType type);
+
+    std::vector<ScrapFlavor> flavors_;
+    std::vector<ScrapFlavor> translations_;
+    // Never 0, so a reference is never null; each clearing counts on.
+    std::uintptr_t generation_ = 1;
+};
+
+}  // namespace qvplat
