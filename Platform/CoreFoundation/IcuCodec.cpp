@@ -79,6 +79,19 @@ void replaceWithReplacementCharacter(const void*, UConverterToUnicodeArgs* args,
     ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
 }
 
+// ICU's own stop and substitute callbacks let default-ignorable code points (U+200B, U+FEFF,
+// U+00AD, ...) vanish without a trace; these treat them as any other character the
+// encoding lacks, so a caller sees where each one stands.
+void stopAtUnmappable(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                      UConverterCallbackReason, UErrorCode*) {}
+
+void substituteUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                          UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) return;
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
+}
+
 }  // namespace
 
 std::unique_ptr<IcuCodec> IcuCodec::open(const char* name, JisCodePoints jisCodePoints,
@@ -155,14 +168,12 @@ void IcuCodec::prepareEncoding(UInt8 lossByte) {
     ucnv_resetFromUnicode(converter);
     UErrorCode status = U_ZERO_ERROR;
     if (lossByte == 0) {
-        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
+        ucnv_setFromUCallBack(converter, stopAtUnmappable, nullptr, nullptr, nullptr, &status);
         return;
     }
     const char substitute = static_cast<char>(lossByte);
     ucnv_setSubstChars(converter, &substitute, 1, &status);
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter, substituteUnmappable, nullptr, nullptr, nullptr, &status);
 }
 
 CFIndex IcuCodec::encode(std::u16string_view text, const EncodeOptions& options, ByteSink& sink) {

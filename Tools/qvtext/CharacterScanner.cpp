@@ -52,7 +52,9 @@ std::size_t CharacterScanner::measure(std::string_view bytes) const {
 
 void CharacterScanner::advance(std::string_view character) {
     if (encoding_ == Encoding::ISO2022JP) advanceISO2022JP(character);
-    if (isByteOrderMark(character)) littleEndian_ = byteAt(character, 0) == 0xFF;
+    if (encoding_ == Encoding::UTF16 && isByteOrderMark(character)) {
+        littleEndian_ = byteAt(character, 0) == 0xFF;
+    }
     atStart_ = false;
 }
 
@@ -123,9 +125,19 @@ std::size_t CharacterScanner::measureStateless(std::string_view bytes) const {
 }
 
 bool CharacterScanner::isByteOrderMark(std::string_view character) const {
-    if (encoding_ != Encoding::UTF16 || !atStart_ || character.size() != 2) return false;
-    const std::uint8_t first = byteAt(character, 0), second = byteAt(character, 1);
-    return (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE);
+    if (!atStart_) return false;
+    switch (encoding_) {
+        case Encoding::UTF8:
+            return character == "\xEF\xBB\xBF";
+        case Encoding::UTF16:
+            return character == "\xFE\xFF" || character == "\xFF\xFE";
+        case Encoding::UTF16BE:
+            return character == "\xFE\xFF";
+        case Encoding::UTF16LE:
+            return character == "\xFF\xFE";
+        default:
+            return false;
+    }
 }
 
 std::size_t CharacterScanner::measureShiftJIS(std::string_view bytes) const {

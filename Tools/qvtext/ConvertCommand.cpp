@@ -12,7 +12,7 @@ namespace qvtext {
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> kOptions{{
+constexpr std::array<OptionSpec, 4> kOptions{{
     {.longName = "from",
      .shortName = 'f',
      .valueName = "ENCODING",
@@ -24,6 +24,7 @@ constexpr std::array<OptionSpec, 3> kOptions{{
     {.longName = "fallback",
      .valueName = "KIND",
      .help = "replace characters the output cannot represent: geta, box or question"},
+    {.longName = "bom", .help = "begin UTF-8 or UTF-16 output with a byte-order mark"},
 }};
 
 constexpr std::string_view kDetails =
@@ -36,7 +37,12 @@ constexpr std::string_view kDetails =
     "  utf16        UTF-16; input: a byte-order mark decides the byte order, big-endian\n"
     "               without one; output: big-endian with a byte-order mark\n"
     "  utf16be      UTF-16 big-endian, utf16le little-endian: no byte-order mark is\n"
-    "  utf16le      read or written\n"
+    "  utf16le      written unless --bom asks for one\n"
+    "\n"
+    "A byte-order mark (U+FEFF) at the very start of UTF-8 or UTF-16 input is a\n"
+    "signature, not text: it is dropped on reading. --bom writes one at the start of\n"
+    "UTF-8, UTF-16BE or UTF-16LE output. Anywhere else U+FEFF is a character like any\n"
+    "other.\n"
     "\n"
     "A character the output encoding cannot represent stops the conversion with a\n"
     "message naming it and its place; nothing is dropped silently. --fallback replaces\n"
@@ -86,6 +92,13 @@ ConvertSettings convertSettings(const ParsedArguments& arguments) {
     ConvertSettings settings;
     settings.from = requiredEncoding(arguments, "from");
     settings.to = requiredEncoding(arguments, "to");
+    if (arguments.has("bom")) {
+        if (settings.to != Encoding::UTF8 && !isUTF16(settings.to)) {
+            throw UsageError("--bom is for UTF-8 and UTF-16 output, not " +
+                             std::string(nameOf(settings.to)));
+        }
+        settings.mark = ByteOrderMark::Written;
+    }
     if (const auto name = arguments.value("fallback")) {
         settings.fallback = fallbackNamed(*name);
         if (!settings.fallback) {

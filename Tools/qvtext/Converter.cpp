@@ -19,7 +19,7 @@ Converter::Converter(const ConvertSettings& settings, Sink& output)
     : settings_(settings),
       output_(output),
       decoder_(settings.from),
-      encoder_(settings.to),
+      encoder_(settings.to, settings.mark),
       replacement_(encodeReplacement()) {}
 
 std::string Converter::encodeReplacement() const {

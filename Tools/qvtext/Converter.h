@@ -24,6 +24,7 @@ struct ConvertSettings {
     Encoding to = Encoding::UTF8;
     // Without one, a character the output encoding lacks stops the conversion.
     std::optional<Fallback> fallback = {};
+    ByteOrderMark mark = ByteOrderMark::Omitted;
     std::size_t chunkSize = kDefaultChunkSize;
 };
 

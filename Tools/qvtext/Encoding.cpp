@@ -47,4 +47,23 @@ bool isUTF16(Encoding encoding) {
            encoding == Encoding::UTF16LE;
 }
 
+CFStringEncoding platformEncoding(Encoding encoding) {
+    switch (encoding) {
+        case Encoding::ShiftJIS:
+            return kCFStringEncodingShiftJIS;
+        case Encoding::MacJapanese:
+            return kCFStringEncodingMacJapanese;
+        case Encoding::ISO2022JP:
+            return kCFStringEncodingISO_2022_JP;
+        case Encoding::UTF8:
+            return kCFStringEncodingUTF8;
+        case Encoding::UTF16:
+        case Encoding::UTF16BE:
+            return kCFStringEncodingUTF16BE;
+        case Encoding::UTF16LE:
+            return kCFStringEncodingUTF16LE;
+    }
+    return kCFStringEncodingInvalidId;
+}
+
 }  // namespace qvtext

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/CoreFoundation/CFString.h"
+
 namespace qvtext {
 
 enum class Encoding { ShiftJIS, MacJapanese, ISO2022JP, UTF8, UTF16, UTF16BE, UTF16LE };
@@ -16,5 +18,7 @@ std::string_view nameOf(Encoding encoding);
 std::string encodingNames();
 
 bool isUTF16(Encoding encoding);
+// The platform's number for the encoding, as its converter takes it.
+CFStringEncoding platformEncoding(Encoding encoding);
 
 }  // namespace qvtext

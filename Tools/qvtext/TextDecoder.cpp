@@ -39,15 +39,24 @@ void setFromBytes(QV_String& text, Encoding encoding, const std::string& bytes) 
 Decoded TextDecoder::decode(const Piece& piece) const {
     if (piece.incomplete) return Decoded{.badByte = 0};
     if (isUTF16(encoding_)) return decodeUTF16(piece);
+    const std::size_t signature = piece.start.isByteOrderMark(piece.bytes.substr(0, 3)) ? 3 : 0;
+    if (signature == 0) return decodeBytes(piece.bytes, piece.start);
+    CharacterScanner afterSignature = piece.start;
+    afterSignature.advance(piece.bytes.substr(0, signature));
+    Decoded decoded = decodeBytes(piece.bytes.substr(signature), afterSignature);
+    if (decoded.badByte) *decoded.badByte += signature;
+    return decoded;
+}
+
+Decoded TextDecoder::decodeBytes(std::string_view bytes, const CharacterScanner& start) const {
     Decoded decoded;
-    const std::string_view bytes = piece.bytes;
     if (!std::memchr(bytes.data(), 0, bytes.size())) {
-        decoded.badByte = decodeRun(bytes, piece.start, decoded.text);
+        decoded.badByte = decodeRun(bytes, start, decoded.text);
         return decoded;
     }
     // The string object's setters take NUL-terminated text: a NUL is decoded here and
     // the runs between are decoded each from the state in force where they begin.
-    CharacterScanner scanner = piece.start;
+    CharacterScanner scanner = start;
     CharacterScanner runStart = scanner;
     std::size_t runBegin = 0;
     for (std::size_t done = 0; done < bytes.size();) {

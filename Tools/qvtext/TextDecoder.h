@@ -29,6 +29,7 @@ public:
 
 private:
     Decoded decodeUTF16(const Piece& piece) const;
+    Decoded decodeBytes(std::string_view bytes, const CharacterScanner& start) const;
     // Decodes bytes without NUL from the state `start`, appending to `out`; returns the
     // offset of the first bad character.
     std::optional<std::size_t> decodeRun(std::string_view bytes, const CharacterScanner& start,

@@ -173,6 +173,24 @@ TEST_F(EncodingEncode, StopsBeforeTheFirstUnrepresentableCharacter) {
          kCFStringEncodingISO_2022_JP,
          1,
          {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
+        // Characters without a glyph still are characters: none may vanish unseen.
+        {"Shift-JIS before a zero-width space",
+         u"ab\u200Bc",
+         kCFStringEncodingShiftJIS,
+         2,
+         {'a', 'b'}},
+        {"Mac Japanese before a byte-order mark",
+         u"a\uFEFF",
+         kCFStringEncodingMacJapanese,
+         1,
+         {'a'}},
+        {"Shift-JIS before a soft hyphen", u"\u00ADa", kCFStringEncodingShiftJIS, 0, {}},
+        {"EUC-JP before a word joiner", u"a\u2060", kCFStringEncodingEUC_JP, 1, {'a'}},
+        {"ISO-2022-JP before a zero-width joiner",
+         u"日\u200D",
+         kCFStringEncodingISO_2022_JP,
+         1,
+         {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding);
@@ -204,6 +222,7 @@ TEST_F(EncodingEncode, LossByteStandsForEachUnrepresentableCharacter) {
          u"a",
          kCFStringEncodingShiftJIS,
          {'?', 'a'}},
+        {"Shift-JIS zero-width space", u"a\u200Bb", kCFStringEncodingShiftJIS, {'a', '?', 'b'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding, '?');

@@ -115,8 +115,10 @@ TEST(CharacterScanner, ByteOrderMarkSetsByteOrderOnlyAtTheStart) {
     CharacterScanner withoutMark(Encoding::UTF16);
     withoutMark.advance("\x00\x41"sv);
     EXPECT_FALSE(withoutMark.littleEndian()) << "big-endian without a mark";
-    EXPECT_FALSE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xfe\xff"))
-        << "an explicit byte order keeps U+FEFF as text";
+    EXPECT_TRUE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xfe\xff"));
+    EXPECT_FALSE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xff\xfe"))
+        << "U+FFFE is no mark of big-endian text";
+    EXPECT_TRUE(CharacterScanner(Encoding::UTF8).isByteOrderMark("\xef\xbb\xbf"));
 }
 
 }  // namespace

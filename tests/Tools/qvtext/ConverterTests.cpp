@@ -93,13 +93,59 @@ TEST(Converter, WritesTheExpectedBytesOfEachEncoding) {
     }
 }
 
-TEST(Converter, ByteOrderMarkDecidesUTF16InputAndIsNotText) {
+TEST(Converter, ByteOrderMarkOpeningUnicodeInputIsASignatureNotText) {
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xff\xfe\xe5\x65"), "日");
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xfe\xff\x65\xe5"), "日");
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\x65\xe5"), "日") << "big-endian";
-    EXPECT_EQ(convert(Encoding::UTF16BE, Encoding::UTF8, "\xfe\xff\x65\xe5"), "\uFEFF日")
-        << "an explicit byte order keeps the mark as text";
+    EXPECT_EQ(convert(Encoding::UTF16BE, Encoding::UTF8, "\xfe\xff\x65\xe5"), "日");
+    EXPECT_EQ(convert(Encoding::UTF16LE, Encoding::UTF8, "\xff\xfe\xe5\x65"), "日");
+    // A CSV saved with a signature must not carry it into Shift-JIS, nor anywhere else.
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::ShiftJIS, "\uFEFFa,b\nc,d\n"), "a,b\nc,d\n");
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::ShiftJIS, "\uFEFFa", 1), "a") << "in chunks of 1";
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::UTF8, "a\uFEFF"), "a\uFEFF")
+        << "later on U+FEFF is text";
     EXPECT_EQ(convert(Encoding::UTF8, Encoding::UTF16, ""), "") << "no mark without text";
+}
+
+TEST(Converter, ByteOrderMarkIsWrittenWhenAskedFor) {
+    const auto withMark = [](Encoding to, const std::string& text) {
+        return convertWith({.from = Encoding::UTF8, .to = to, .mark = ByteOrderMark::Written}, text)
+            .output;
+    };
+    EXPECT_EQ(withMark(Encoding::UTF8, "a"),
+              "\xef\xbb\xbf"
+              "a");
+    EXPECT_EQ(withMark(Encoding::UTF8, ""), "\xef\xbb\xbf") << "even without text";
+    EXPECT_EQ(withMark(Encoding::UTF16LE, "a"),
+              "\xff\xfe"
+              "a\0"s);
+    EXPECT_EQ(withMark(Encoding::UTF16BE, "a"),
+              "\xfe\xff\0"
+              "a"s);
+    EXPECT_EQ(withMark(Encoding::UTF16, "a"),
+              "\xfe\xff\0"
+              "a"s)
+        << "once";
+}
+
+// Characters that show no glyph are still characters: each is refused, or replaced where
+// it stands, never dropped, and the message names it and its place.
+TEST(Converter, DefaultIgnorableCharactersAreNeverDropped) {
+    const std::string text = "abc\u200Bdef\u200Bghi";
+    for (const Encoding to : {Encoding::ShiftJIS, Encoding::MacJapanese, Encoding::ISO2022JP}) {
+        const Result replaced =
+            convertWith({.from = Encoding::UTF8, .to = to, .fallback = Fallback::Question}, text);
+        EXPECT_EQ(replaced.output, "abc?def?ghi") << nameOf(to);
+        const Result refused = convertWith({.from = Encoding::UTF8, .to = to}, text);
+        EXPECT_EQ(refused.output, "abc") << nameOf(to);
+        EXPECT_NE(refused.error.find("U+200B at byte 3 "), std::string::npos) << refused.error;
+    }
+    for (const char* ignorable : {"\u00AD", "\u200D", "\u2060", "\uFEFF"}) {
+        const Result refused = convertWith({.from = Encoding::UTF8, .to = Encoding::ShiftJIS},
+                                           std::string("x") + ignorable + "y");
+        EXPECT_EQ(refused.output, "x") << refused.error;
+        EXPECT_NE(refused.error, "");
+    }
 }
 
 TEST(Converter, NulBytesAreTextInEveryEncoding) {
