@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built qvtext program as a whole process, as a user would.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct ProcessResult {
 // standard output and error captured, in the working directory `directory`.
 ProcessResult runQvtext(const std::vector<std::string>& args, const std::string& inputPath,
                         const std::string& directory);
+
+// Starts qvtext as runQvtext does, standard output and error going to /dev/null, and
+// returns at once with its process id.
+pid_t startQvtext(const std::vector<std::string>& args, const std::string& inputPath,
+                  const std::string& directory);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
