@@ -111,9 +111,9 @@ TEST_F(OutputTarget, DeviceStaysADevice) {
 }
 
 TEST_F(OutputTarget, StandardOutputByNameIsTheProgramsOwn) {
-    writeFile(path("in.txt"), "日本\n");
-    const auto result = runQvtext(
-        {"convert", "-f", "utf8", "-t", "sjis", "-o", "/dev/stdout", "in.txt"}, "", home_);
+    // A link of the test's own, as /dev/stdout is: the system's must never be at stake.
+    std::filesystem::create_symlink("/proc/self/fd/1", path("stdout"));
+    const auto result = convert("stdout");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, kShiftJIS);
     EXPECT_FALSE(temporaryLeft());
