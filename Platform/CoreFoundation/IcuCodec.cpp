@@ -18,6 +18,8 @@ UChar microsoftCodePoint(UChar unit) {
     switch (unit) {
         case 0x301C:
             return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE (0x8160)
+        case 0x2014:
+            return 0x2015;  // EM DASH -> HORIZONTAL BAR (0x815C)
         case 0x2016:
             return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO (0x8161)
         case 0x2212:
@@ -158,7 +160,7 @@ bool IcuCodec::mapsUnitsBeforeEncoding() const {
 
 UChar IcuCodec::unitForConverter(UChar unit) const {
     // Kana, kanji and most other text lie outside the few units mapped below.
-    if (unit > 0x301C || (unit > 0x00AC && unit < 0x2016)) return unit;
+    if (unit > 0x301C || (unit > 0x00AC && unit < 0x2014)) return unit;
     if (jisCodePoints_ == JisCodePoints::Accepted) unit = microsoftCodePoint(unit);
     return controlCodes_ == ControlCodes::SwappedByConverter ? swappedControl(unit) : unit;
 }

@@ -38,6 +38,8 @@ std::size_t CharacterScanner::measure(std::string_view bytes) const {
         case Encoding::ShiftJIS:
         case Encoding::MacJapanese:
             return measureShiftJIS(bytes);
+        case Encoding::EUCJP:
+            return measureEUCJP(bytes);
         case Encoding::UTF8:
             return measureUTF8(bytes);
         case Encoding::ISO2022JP:
@@ -96,6 +98,7 @@ bool CharacterScanner::carriesNoState() const {
     switch (encoding_) {
         case Encoding::ShiftJIS:
         case Encoding::MacJapanese:
+        case Encoding::EUCJP:
         case Encoding::UTF8:
             return true;
         default:
@@ -104,12 +107,12 @@ bool CharacterScanner::carriesNoState() const {
 }
 
 // The hot loop of chunk cutting, for the encodings whose characters are known by their
-// bytes alone. A byte that is never part of a longer character (ASCII in UTF-8, where a
-// sequence ends before any byte that is no continuation; below 0x40 in Shift-JIS, where no
-// second byte is) ends a character however the bytes before it are read, so the walk
-// starts after the last such byte.
+// bytes alone. A byte that is never part of a longer character (ASCII in UTF-8 and EUC-JP,
+// where a sequence ends before any byte that is no continuation; below 0x40 in Shift-JIS,
+// where no second byte is) ends a character however the bytes before it are read, so the
+// walk starts after the last such byte.
 std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
-    const std::uint8_t alwaysAlone = encoding_ == Encoding::UTF8 ? 0x80 : 0x40;
+    const std::uint8_t alwaysAlone = isShiftJIS() ? 0x40 : 0x80;
     std::size_t done = bytes.size();
     while (done > 0 && byteAt(bytes, done - 1) >= alwaysAlone) --done;
     while (done < bytes.size()) {
@@ -120,8 +123,13 @@ std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
     return done;
 }
 
+bool CharacterScanner::isShiftJIS() const {
+    return encoding_ == Encoding::ShiftJIS || encoding_ == Encoding::MacJapanese;
+}
+
 std::size_t CharacterScanner::measureStateless(std::string_view bytes) const {
-    return encoding_ == Encoding::UTF8 ? measureUTF8(bytes) : measureShiftJIS(bytes);
+    if (isShiftJIS()) return measureShiftJIS(bytes);
+    return encoding_ == Encoding::UTF8 ? measureUTF8(bytes) : measureEUCJP(bytes);
 }
 
 bool CharacterScanner::isByteOrderMark(std::string_view character) const {
@@ -143,6 +151,20 @@ bool CharacterScanner::isByteOrderMark(std::string_view character) const {
 std::size_t CharacterScanner::measureShiftJIS(std::string_view bytes) const {
     if (!shiftjis::isLeadByte(byteAt(bytes, 0))) return 1;
     return bytes.size() < 2 ? 0 : 2;
+}
+
+// ASCII, then two bytes from 0xA1 (JIS X 0208) or after 0x8E (half-width katakana), three
+// after 0x8F (JIS X 0212). Any other byte stands alone, for the decoder to refuse; so does
+// a lead byte whose next byte is ASCII, which cannot continue it.
+std::size_t CharacterScanner::measureEUCJP(std::string_view bytes) const {
+    const std::uint8_t lead = byteAt(bytes, 0);
+    const std::size_t expected = lead == 0x8F ? 3 : lead == 0x8E || lead >= 0xA1 ? 2 : 1;
+    if (lead == 0xFF) return 1;
+    for (std::size_t i = 1; i < expected; ++i) {
+        if (i == bytes.size()) return 0;
+        if (byteAt(bytes, i) < 0x80) return i;
+    }
+    return expected;
 }
 
 std::size_t CharacterScanner::measureUTF8(std::string_view bytes) const {

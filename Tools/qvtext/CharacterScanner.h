@@ -47,7 +47,9 @@ private:
     std::size_t lengthOfWhole(std::string_view bytes) const;
     // measure() for the encodings that carry no state.
     std::size_t measureStateless(std::string_view bytes) const;
+    bool isShiftJIS() const;
     std::size_t measureShiftJIS(std::string_view bytes) const;
+    std::size_t measureEUCJP(std::string_view bytes) const;
     std::size_t measureUTF8(std::string_view bytes) const;
     std::size_t measureUTF16(std::string_view bytes) const;
     std::size_t measureISO2022JP(std::string_view bytes) const;

@@ -30,8 +30,8 @@ inline constexpr OptionSpec kToEncodingOption{
 inline constexpr std::string_view kFilterEncodings =
     "Input in another encoding than Shift-JIS (--from) is converted to Shift-JIS first,\n"
     "so it may hold only characters Shift-JIS has; Shift-JIS input is taken as it is,\n"
-    "byte for byte. Encodings: sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le (see\n"
-    "'qvtext convert --help').\n";
+    "byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8, utf16, utf16be, utf16le\n"
+    "and their other names (see 'qvtext convert --help').\n";
 
 // The encoding `name`; throws UsageError naming `option` for an unknown one.
 Encoding encodingValue(std::string_view name, std::string_view option);

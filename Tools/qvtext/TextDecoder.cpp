@@ -1,10 +1,9 @@
 #include "Tools/qvtext/TextDecoder.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "QV_Lib/Strings/QV_String.h"
+#include "Platform/CoreFoundation/CFString.h"
 
 namespace qvtext {
 
@@ -20,18 +19,6 @@ std::vector<std::size_t> characterEnds(std::string_view bytes, CharacterScanner 
         ends.push_back(done);
     }
     return ends;
-}
-
-void setFromBytes(QV_String& text, Encoding encoding, const std::string& bytes) {
-    switch (encoding) {
-        case Encoding::UTF8:
-            return text.SetUTF8(bytes.c_str());
-        case Encoding::ISO2022JP:
-            return text.SetJIS(bytes.c_str());
-        default:
-            // Shift-JIS has no setter of its own: it is read as Mac Japanese.
-            return text.Set(bytes.c_str());
-    }
 }
 
 }  // namespace
@@ -50,35 +37,7 @@ Decoded TextDecoder::decode(const Piece& piece) const {
 
 Decoded TextDecoder::decodeBytes(std::string_view bytes, const CharacterScanner& start) const {
     Decoded decoded;
-    if (!std::memchr(bytes.data(), 0, bytes.size())) {
-        decoded.badByte = decodeRun(bytes, start, decoded.text);
-        return decoded;
-    }
-    // The string object's setters take NUL-terminated text: a NUL is decoded here and
-    // the runs between are decoded each from the state in force where they begin.
-    CharacterScanner scanner = start;
-    CharacterScanner runStart = scanner;
-    std::size_t runBegin = 0;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t length = scanner.measure(bytes.substr(done));
-        const std::string_view character = bytes.substr(done, length);
-        if (character == std::string_view("\0", 1)) {
-            const auto bad =
-                decodeRun(bytes.substr(runBegin, done - runBegin), runStart, decoded.text);
-            if (bad) return Decoded{std::move(decoded.text), runBegin + *bad};
-            // A control byte inside a two-byte shift is no character.
-            if (scanner.inDoubleByteShift()) return Decoded{std::move(decoded.text), done};
-            decoded.text.push_back(0);
-            runBegin = done + 1;
-            scanner.advance(character);
-            runStart = scanner;
-        } else {
-            scanner.advance(character);
-        }
-        done += length;
-    }
-    const auto bad = decodeRun(bytes.substr(runBegin), runStart, decoded.text);
-    if (bad) decoded.badByte = runBegin + *bad;
+    decoded.badByte = decodeRun(bytes, start, decoded.text);
     return decoded;
 }
 
@@ -103,12 +62,18 @@ bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& st
                               Units& out) const {
     if (bytes.empty()) return true;
     // A fresh decoder starts in the initial shift state: the escape in force comes first.
-    QV_String text;
-    setFromBytes(text, encoding_, std::string(start.prefixFor(bytes)).append(bytes));
-    if (!static_cast<CFStringRef>(text)) return false;
-    Units units;
-    text.Get(units);
-    out += units;
+    const std::string_view prefix = start.prefixFor(bytes);
+    std::string withPrefix;
+    if (!prefix.empty()) withPrefix.append(prefix).append(bytes);
+    const std::string_view whole = prefix.empty() ? bytes : std::string_view(withPrefix);
+    CFStringRef text = CFStringCreateWithBytes(
+        nullptr, reinterpret_cast<const UInt8*>(whole.data()), static_cast<CFIndex>(whole.size()),
+        platformEncoding(encoding_), false);
+    if (!text) return false;
+    const std::size_t before = out.size();
+    out.resize(before + static_cast<std::size_t>(CFStringGetLength(text)));
+    CFStringGetCharacters(text, CFRangeMake(0, CFStringGetLength(text)), out.data() + before);
+    CFRelease(text);
     return true;
 }
 

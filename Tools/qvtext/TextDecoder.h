@@ -1,6 +1,6 @@
 #pragma once
-// Decodes pieces of input to UTF-16 through the framework's string object, and finds the
-// exact byte where input stops being valid.
+// Decodes pieces of input to UTF-16 through the platform's converter, and finds the exact
+// byte where input stops being valid.
 
 #include <cstddef>
 #include <optional>
@@ -30,8 +30,8 @@ public:
 private:
     Decoded decodeUTF16(const Piece& piece) const;
     Decoded decodeBytes(std::string_view bytes, const CharacterScanner& start) const;
-    // Decodes bytes without NUL from the state `start`, appending to `out`; returns the
-    // offset of the first bad character.
+    // Decodes bytes from the state `start`, appending to `out`; returns the offset of the
+    // first bad character.
     std::optional<std::size_t> decodeRun(std::string_view bytes, const CharacterScanner& start,
                                          Units& out) const;
     bool decodeWhole(std::string_view bytes, const CharacterScanner& start, Units& out) const;

@@ -85,6 +85,8 @@ TEST_F(EncodingEncode, WholeTextsInEachEncoding) {
         {"Shift-JIS first pictogram code", u"\uE000", kCFStringEncodingShiftJIS, {0xF0, 0x40}},
         {"Shift-JIS last pictogram code", u"\uE757", kCFStringEncodingMacJapanese, {0xF9, 0xFC}},
         {"JIS wave dash", u"\u301C", kCFStringEncodingShiftJIS, {0x81, 0x60}},
+        {"JIS em dash", u"\u2014", kCFStringEncodingShiftJIS, {0x81, 0x5C}},
+        {"JIS em dash in EUC-JP", u"\u2014", kCFStringEncodingEUC_JP, {0xA1, 0xBD}},
         {"JIS double vertical line", u"\u2016", kCFStringEncodingShiftJIS, {0x81, 0x61}},
         {"JIS minus sign", u"\u2212", kCFStringEncodingShiftJIS, {0x81, 0x7C}},
         {"JIS cent sign", u"\u00A2", kCFStringEncodingMacJapanese, {0x81, 0x91}},

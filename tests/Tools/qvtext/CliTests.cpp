@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknown encoding",
                   {"convert", "--from", "latin1", "--to", "utf8"},
                   "convert: unknown encoding 'latin1' for --from (known: sjis, macjapanese, "
-                  "jis, utf8, utf16, utf16be, utf16le)"},
+                  "eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"unknown fallback",
                   {"convert", "-f", "utf8", "-t", "sjis", "--fallback=drop"},
                   "convert: unknown fallback 'drop' (known: geta, box, question)"},
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"width to an unknown form",
                   {"width", "--to", "narrow"},
                   "width: unknown value 'narrow' for --to (known: half, full, or an encoding: "
-                  "sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le)"},
+                  "sjis, macjapanese, eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"width to two widths",
                   {"width", "--to", "half", "--to", "full"},
                   "width: --to names half|full more than once"},
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"eol without --to", {"eol", "-f", "utf8"}, "eol: --to crlf|lf|cr is required"},
         UsageCase{"hiragana from an unknown encoding",
                   {"hiragana", "--from", "euc"},
-                  "hiragana: unknown encoding 'euc' for --from (known: sjis, macjapanese, jis, "
-                  "utf8, utf16, utf16be, utf16le)"},
+                  "hiragana: unknown encoding 'euc' for --from (known: sjis, macjapanese, "
+                  "eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"hiragana to two encodings",
                   {"hiragana", "-t", "utf8", "-t", "jis"},
                   "hiragana: option '--to' given more than once"},

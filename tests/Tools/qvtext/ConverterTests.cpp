@@ -93,6 +93,27 @@ TEST(Converter, WritesTheExpectedBytesOfEachEncoding) {
     }
 }
 
+// EUC-JP holds the vendor characters of code page 932 (NEC's circled numbers and
+// symbols, IBM's kanji) and takes the JIS code points as the other Japanese encodings do.
+TEST(Converter, EUCJPKeepsTheVendorCharactersOfShiftJIS) {
+    const std::string text = "日本ｶA①㈱髙～\n";
+    const std::string euc =
+        "\xc6\xfc\xcb\xdc\x8e\xb6"
+        "A\xad\xa1\xad\xea\xfc\xe2\xa1\xc1\n";
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::EUCJP, text), euc);
+    EXPECT_EQ(convert(Encoding::EUCJP, Encoding::UTF8, euc), text);
+    EXPECT_EQ(convert(Encoding::EUCJP, Encoding::ShiftJIS, euc),
+              convert(Encoding::UTF8, Encoding::ShiftJIS, text));
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::EUCJP, "〜−—"), "\xa1\xc1\xa1\xdd\xa1\xbd");
+    EXPECT_EQ(convert(Encoding::EUCJP, Encoding::UTF8, "\x8f\xb0\xa1"), "丂") << "JIS X 0212";
+    const Result bad = convertWith({.from = Encoding::EUCJP, .to = Encoding::UTF8}, "ab\xa4");
+    EXPECT_NE(bad.error.find("invalid eucjp input at byte 2"), std::string::npos) << bad.error;
+    const Result cut = convertWith({.from = Encoding::EUCJP, .to = Encoding::UTF8},
+                                   "ab\xa4"
+                                   "c");
+    EXPECT_NE(cut.error.find("invalid eucjp input at byte 2"), std::string::npos) << cut.error;
+}
+
 TEST(Converter, ByteOrderMarkOpeningUnicodeInputIsASignatureNotText) {
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xff\xfe\xe5\x65"), "日");
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xfe\xff\x65\xe5"), "日");
@@ -161,10 +182,10 @@ TEST(Converter, NulBytesAreTextInEveryEncoding) {
 
 // Cutting the input anywhere, and encoding it in pieces, must not show in the output.
 TEST(Converter, OutputIsTheSameForEveryChunkSize) {
-    for (const Encoding from :
-         {Encoding::ShiftJIS, Encoding::UTF8, Encoding::UTF16, Encoding::ISO2022JP}) {
-        for (const Encoding to :
-             {Encoding::UTF8, Encoding::ShiftJIS, Encoding::ISO2022JP, Encoding::UTF16}) {
+    for (const Encoding from : {Encoding::ShiftJIS, Encoding::EUCJP, Encoding::UTF8,
+                                Encoding::UTF16, Encoding::ISO2022JP}) {
+        for (const Encoding to : {Encoding::UTF8, Encoding::ShiftJIS, Encoding::EUCJP,
+                                  Encoding::ISO2022JP, Encoding::UTF16}) {
             const std::string input = convert(Encoding::UTF8, from, kJISText);
             const std::string whole = convert(from, to, input);
             for (std::size_t chunk = 1; chunk <= input.size(); ++chunk) {
