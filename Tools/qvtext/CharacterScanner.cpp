@@ -223,14 +223,9 @@ void CharacterScanner::advanceISO2022JP(std::string_view character) {
             shift_ = character;
             doubleByte_ = intermediates[0] == '$';
         }
-        return;
     }
-    // Line ends return the two-byte sets to ASCII, as decoders of mail text expect.
-    const std::uint8_t first = byteAt(character, 0);
-    if (doubleByte_ && (first == '\r' || first == '\n')) {
-        shift_.clear();
-        doubleByte_ = false;
-    }
+    // A line end changes no set: a two-byte run that goes on past one without an escape
+    // is still two-byte text, as iconv, nkf and Python read it.
 }
 
 }  // namespace qvtext

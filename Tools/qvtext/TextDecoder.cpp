@@ -1,5 +1,6 @@
 #include "Tools/qvtext/TextDecoder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,28 @@ std::vector<std::size_t> characterEnds(std::string_view bytes, CharacterScanner 
         ends.push_back(done);
     }
     return ends;
+}
+
+// The bytes as the platform's converter must see them to read them as people's files mean
+// them: JIS Roman (ESC ( J) as ASCII, as nkf does, so its 0x5C and 0x7E stay those bytes in
+// Shift-JIS; and the set in force named again after each line end, where the converter
+// would fall back to ASCII.
+std::string asPeopleMeanIt(std::string_view bytes) {
+    constexpr std::string_view kJISRoman = "\x1B(J", kASCII = "\x1B(B";
+    CharacterScanner scanner(Encoding::ISO2022JP);
+    std::string read;
+    read.reserve(bytes.size());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::max<std::size_t>(scanner.measure(bytes.substr(done)), 1);
+        const std::string_view character = bytes.substr(done, length);
+        read += character == kJISRoman ? kASCII : character;
+        scanner.advance(character);
+        if (scanner.inDoubleByteShift() && (character == "\n" || character == "\r")) {
+            read += scanner.shiftSequence();
+        }
+        done += character.size();
+    }
+    return read;
 }
 
 }  // namespace
@@ -64,8 +87,12 @@ bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& st
     // A fresh decoder starts in the initial shift state: the escape in force comes first.
     const std::string_view prefix = start.prefixFor(bytes);
     std::string withPrefix;
-    if (!prefix.empty()) withPrefix.append(prefix).append(bytes);
-    const std::string_view whole = prefix.empty() ? bytes : std::string_view(withPrefix);
+    if (encoding_ == Encoding::ISO2022JP) {
+        withPrefix = asPeopleMeanIt(std::string(prefix).append(bytes));
+    } else if (!prefix.empty()) {
+        withPrefix.append(prefix).append(bytes);
+    }
+    const std::string_view whole = withPrefix.empty() ? bytes : std::string_view(withPrefix);
     CFStringRef text = CFStringCreateWithBytes(
         nullptr, reinterpret_cast<const UInt8*>(whole.data()), static_cast<CFIndex>(whole.size()),
         platformEncoding(encoding_), false);

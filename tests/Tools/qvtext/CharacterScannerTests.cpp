@@ -85,9 +85,9 @@ TEST(CharacterScanner, KanjiShiftPairsBytesAndIsCarried) {
     EXPECT_EQ(scanner.measure("\x4b"), 0u);
 }
 
-TEST(CharacterScanner, LineEndReturnsTwoByteShiftToASCIIButNotSingleByteOnes) {
-    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\n").shiftSequence(), "");
-    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\r").shiftSequence(), "");
+TEST(CharacterScanner, LineEndKeepsTheShift) {
+    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\n").shiftSequence(), "\x1b$B");
+    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\r").shiftSequence(), "\x1b$B");
     EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b(I\x36\n").shiftSequence(), "\x1b(I");
     EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b(J\\\n").shiftSequence(), "\x1b(J");
 }

@@ -114,6 +114,20 @@ TEST(Converter, EUCJPKeepsTheVendorCharactersOfShiftJIS) {
     EXPECT_NE(cut.error.find("invalid eucjp input at byte 2"), std::string::npos) << cut.error;
 }
 
+// ISO-2022-JP as people's files and mail hold it, read as iconv and nkf read it.
+TEST(Converter, ISO2022JPReadsAsPeoplesFilesMeanIt) {
+    EXPECT_EQ(convert(Encoding::ISO2022JP, Encoding::ShiftJIS, "\x1b(Ja\\b~\x1b(B\n"), "a\\b~\n")
+        << "JIS Roman keeps its bytes";
+    for (std::size_t chunk : {1, 3, 64}) {
+        EXPECT_EQ(convert(Encoding::ISO2022JP, Encoding::UTF8, "\x1b$BF|\nK\\\x1b(B\n", chunk),
+                  "日\n本\n")
+            << "a two-byte run goes on past a line end, in chunks of " << chunk;
+    }
+    EXPECT_EQ(convert(Encoding::UTF8, Encoding::ISO2022JP, "日\n本\n"),
+              "\x1b$BF|\x1b(B\n\x1b$BK\\\x1b(B\n")
+        << "written, each line still returns to ASCII";
+}
+
 TEST(Converter, ByteOrderMarkOpeningUnicodeInputIsASignatureNotText) {
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xff\xfe\xe5\x65"), "日");
     EXPECT_EQ(convert(Encoding::UTF16, Encoding::UTF8, "\xfe\xff\x65\xe5"), "日");
