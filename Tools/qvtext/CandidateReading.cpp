@@ -1,0 +1,76 @@
+#include "Tools/qvtext/CandidateReading.h"
+
+#include "Tools/qvtext/JapaneseModel.h"
+
+namespace qvtext {
+
+namespace {
+
+// UTF-16 reads almost any bytes of even length. Text has its ASCII, Latin letters, CJK
+// signs, kana and full-width forms in a few ranges of high bytes (0x00, 0x30, 0xFF); bytes
+// that are not UTF-16 spread over all of them. From this many units on, a reading without
+// a mark in which fewer than a quarter fall there is no longer taken for text.
+constexpr std::uint64_t kUnitsToJudgeUTF16 = 64;
+
+bool isInTextRange(char16_t unit) {
+    const unsigned high = unit >> 8;
+    return high == 0x00 || high == 0x30 || high == 0xFF;
+}
+
+}  // namespace
+
+CandidateReading::CandidateReading(Encoding encoding)
+    : encoding_(encoding), decoder_(encoding), scanner_(encoding) {}
+
+void CandidateReading::feed(std::string_view bytes) {
+    if (!fits_) return;
+    pending_ += bytes;
+    const CharacterScanner start = scanner_;
+    const std::size_t whole = scanner_.advanceOverWhole(pending_);
+    if (whole == 0) return;
+    const Piece piece{
+        .bytes = std::string_view(pending_).substr(0, whole), .offset = offset_, .start = start};
+    if (offset_ == 0) {
+        byteOrderMark_ = start.isByteOrderMark(piece.bytes.substr(0, isUTF16(encoding_) ? 2 : 3));
+    }
+    const Decoded decoded = decoder_.decode(piece);
+    take(decoded.text, piece);
+    if (fits_ && decoded.badByte) fail(offset_ + *decoded.badByte);
+    if (!fits_) return;
+    pending_.erase(0, whole);
+    offset_ += whole;
+}
+
+void CandidateReading::end() {
+    if (fits_ && !pending_.empty()) fail(offset_);
+    const bool looksLikeText = byteOrderMark_ || (units_ > 0 && textUnits_ * 4 >= units_);
+    if (fits_ && isUTF16(encoding_) && !looksLikeText) fail(std::nullopt);
+}
+
+void CandidateReading::take(UnitsView text, const Piece& piece) {
+    for (std::size_t i = 0; i < text.size() && fits_; ++i) {
+        std::size_t length = 1;
+        const char32_t character = codePointAt(text, i, &length);
+        // Text holds no NUL, nor the two code points that are never characters (U+FFFE is
+        // a byte-order mark read in the wrong order); binary data does.
+        if (character == 0 || character == 0xFFFE || character == 0xFFFF) {
+            return fail(piece.offset + decoder_.byteOffsetOfUnit(piece, i));
+        }
+        cost_ += japaneseCost(character);
+        if (character >= 0x80) ++nonASCII_;
+        lineEnds_.add(character);
+        i += length - 1;
+    }
+    if (!isUTF16(encoding_) || byteOrderMark_) return;
+    for (const unsigned short unit : text) textUnits_ += isInTextRange(unit) ? 1 : 0;
+    units_ += text.size();
+    if (units_ >= kUnitsToJudgeUTF16 && textUnits_ * 4 < units_) fail(std::nullopt);
+}
+
+void CandidateReading::fail(std::optional<std::uint64_t> offset) {
+    fits_ = false;
+    badOffset_ = offset;
+    pending_.clear();
+}
+
+}  // namespace qvtext
