@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/ForeignCharacters.h"
 
 namespace qvtext {
 
@@ -50,14 +51,27 @@ void Converter::finish() {
 
 void Converter::convertPiece(const Piece& piece, std::string_view name) {
     const Decoded decoded = decoder_.decode(piece);
-    encodeText(decoded.text, piece, name);
+    encodeText(
+        decoded.text,
+        [&](std::size_t unit) { return piece.offset + decoder_.byteOffsetOfUnit(piece, unit); },
+        name);
     if (decoded.badByte) {
         throw invalidInput(name, settings_.from, piece.offset + *decoded.badByte);
     }
     charactersBefore_ += countCodePoints(decoded.text);
 }
 
-void Converter::encodeText(UnitsView text, const Piece& piece, std::string_view name) {
+void Converter::convertCharacter(char32_t character, std::uint64_t offset, std::string_view name) {
+    Units units;
+    appendCodePoint(character, units);
+    encodeText(
+        units, [offset](std::size_t) { return offset; }, name);
+    ++charactersBefore_;
+}
+
+void Converter::encodeText(UnitsView text,
+                           const std::function<std::uint64_t(std::size_t)>& byteOffsetOf,
+                           std::string_view name) {
     encoded_.clear();
     std::size_t run = text.size();
     for (std::size_t done = 0; done < text.size();) {
@@ -70,13 +84,16 @@ void Converter::encodeText(UnitsView text, const Piece& piece, std::string_view 
         }
         std::size_t length = 0;
         const char32_t lacking = codePointAt(text, done, &length);
-        if (replacement_.empty()) {
+        if (settings_.lacking == Lacking::Carried) {
+            foreign::append(lacking, encoded_);
+        } else if (replacement_.empty()) {
             output_.write(encoded_);
-            throw unrepresentable(
-                name, lacking, piece.offset + decoder_.byteOffsetOfUnit(piece, done),
-                charactersBefore_ + countCodePoints(text.substr(0, done)), settings_.to);
+            throw unrepresentable(name, lacking, byteOffsetOf(done),
+                                  charactersBefore_ + countCodePoints(text.substr(0, done)),
+                                  settings_.to);
+        } else {
+            encoder_.appendEncoded(replacement_, encoded_);
         }
-        encoder_.appendEncoded(replacement_, encoded_);
         done += length;
         run = kRunAfterFailure;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -19,12 +20,18 @@
 
 namespace qvtext {
 
+// What becomes of a character the output encoding lacks and no fallback replaces: it stops
+// the conversion, or, in text bound for a filter rather than for the output, it is carried
+// through (ForeignCharacters.h).
+enum class Lacking { Refused, Carried };
+
 struct ConvertSettings {
     Encoding from = Encoding::UTF8;
     Encoding to = Encoding::UTF8;
     // Without one, a character the output encoding lacks stops the conversion.
     std::optional<Fallback> fallback = {};
     ByteOrderMark mark = ByteOrderMark::Omitted;
+    Lacking lacking = Lacking::Refused;
     std::size_t chunkSize = kDefaultChunkSize;
 };
 
@@ -41,11 +48,15 @@ public:
     // from the pieces before, until startInput() begins another input.
     void convertPiece(const Piece& piece, std::string_view name);
     void startInput() { charactersBefore_ = 0; }
+    // Converts one character that stood at byte `offset` of the input, as a piece would.
+    void convertCharacter(char32_t character, std::uint64_t offset, std::string_view name);
     // Ends the output once every input is converted.
     void finish();
 
 private:
-    void encodeText(UnitsView text, const Piece& piece, std::string_view name);
+    // `byteOffsetOf` tells where the unit at an index of `text` stood in the input.
+    void encodeText(UnitsView text, const std::function<std::uint64_t(std::size_t)>& byteOffsetOf,
+                    std::string_view name);
     std::string encodeReplacement() const;
 
     ConvertSettings settings_;

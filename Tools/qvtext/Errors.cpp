@@ -11,12 +11,13 @@ InputError invalidInput(std::string_view file, Encoding encoding, std::uint64_t 
 }
 
 InputError unrepresentable(std::string_view file, char32_t character, std::uint64_t offset,
-                           std::uint64_t index, Encoding encoding) {
+                           std::optional<std::uint64_t> index, Encoding encoding) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    const std::string number = index ? " (character " + std::to_string(*index) + ")" : "";
     return InputError(std::string(file) + ": character " + code + " at byte " +
-                      std::to_string(offset) + " (character " + std::to_string(index) +
-                      ") cannot be represented in " + std::string(nameOf(encoding)));
+                      std::to_string(offset) + number + " cannot be represented in " +
+                      std::string(nameOf(encoding)));
 }
 
 InputError fileError(std::string_view file, std::string_view reason) {

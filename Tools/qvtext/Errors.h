@@ -3,6 +3,7 @@
 // cannot be read, is not valid or cannot be converted ends with status 1.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -29,8 +30,9 @@ public:
 inline constexpr std::string_view kStandardInputName = "(standard input)";
 
 InputError invalidInput(std::string_view file, Encoding encoding, std::uint64_t offset);
+// `index`: the character's number, where it is known.
 InputError unrepresentable(std::string_view file, char32_t character, std::uint64_t offset,
-                           std::uint64_t index, Encoding encoding);
+                           std::optional<std::uint64_t> index, Encoding encoding);
 InputError fileError(std::string_view file, std::string_view reason);
 
 // Writes "qvtext: <message>" as one line.

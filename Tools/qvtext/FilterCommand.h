@@ -1,5 +1,5 @@
 #pragma once
-// What the commands that filter Shift-JIS text share: the options for the encodings of
+// What the commands that filter text share: the options for the encodings of
 // input and output, and the run over the inputs into the output.
 
 #include <optional>
@@ -28,10 +28,11 @@ inline constexpr OptionSpec kToEncodingOption{
 
 // What the help of every filter says about encodings.
 inline constexpr std::string_view kFilterEncodings =
-    "Input in another encoding than Shift-JIS (--from) is converted to Shift-JIS first,\n"
-    "so it may hold only characters Shift-JIS has; Shift-JIS input is taken as it is,\n"
-    "byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8, utf16, utf16be, utf16le\n"
-    "and their other names (see 'qvtext convert --help').\n";
+    "The command works in the input's own encoding (--from, sjis by default): what it\n"
+    "changes it changes there, and characters Shift-JIS lacks (é, emoji) pass through as\n"
+    "they are; only output in Shift-JIS or JIS must do without them. Shift-JIS input is\n"
+    "taken as it is, byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8,\n"
+    "utf16, utf16be, utf16le and their other names (see 'qvtext convert --help').\n";
 
 // The encoding `name`; throws UsageError naming `option` for an unknown one.
 Encoding encodingValue(std::string_view name, std::string_view option);

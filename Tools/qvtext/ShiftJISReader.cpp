@@ -10,8 +10,11 @@ namespace qvtext {
 ShiftJISReader::ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize)
     : next_(next), chunkSize_(chunkSize) {
     if (from != Encoding::ShiftJIS) {
-        converter_.emplace(
-            ConvertSettings{.from = from, .to = Encoding::ShiftJIS, .chunkSize = chunkSize}, next);
+        converter_.emplace(ConvertSettings{.from = from,
+                                           .to = Encoding::ShiftJIS,
+                                           .lacking = Lacking::Carried,
+                                           .chunkSize = chunkSize},
+                           next);
     }
 }
 

@@ -2,7 +2,8 @@
 // Reads an input as Shift-JIS text and hands it on in pieces of whole characters. Shift-JIS
 // input passes as it is, once the platform's decoder has found it valid, so no byte of it
 // changes (a trip through Unicode would merge the code page's duplicate codes); input in
-// another encoding is converted.
+// another encoding is converted, and what Shift-JIS lacks is carried through
+// (ForeignCharacters.h).
 
 #include <cstddef>
 #include <istream>
@@ -20,8 +21,8 @@ class ShiftJISReader {
 public:
     ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize = kDefaultChunkSize);
 
-    // Throws InputError naming `name` when the input cannot be read, is not valid or holds
-    // a character Shift-JIS lacks; what came before has been handed on.
+    // Throws InputError naming `name` when the input cannot be read or is not valid; what
+    // came before has been handed on.
     void read(std::istream& in, std::string_view name);
 
 private:

@@ -1,7 +1,10 @@
 #include "Tools/qvtext/ShiftJISWriter.h"
 
+#include <algorithm>
+
 #include "Tools/qvtext/CharacterScanner.h"
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/ForeignCharacters.h"
 
 namespace qvtext {
 
@@ -21,11 +24,23 @@ void ShiftJISWriter::startInput(std::string_view name) {
 void ShiftJISWriter::write(std::string_view bytes) {
     if (failed_ || bytes.empty()) return;
     try {
-        converter_ ? convert(bytes) : output_.write(bytes);
+        converter_ ? convert(bytes) : writeShiftJIS(bytes);
     } catch (const InputError&) {
         failed_ = true;
         throw;
     }
+}
+
+void ShiftJISWriter::writeShiftJIS(std::string_view bytes) {
+    const std::size_t carried = foreign::find(bytes);
+    if (carried == std::string_view::npos) {
+        output_.write(bytes);
+        offset_ += bytes.size();
+        return;
+    }
+    output_.write(bytes.substr(0, carried));
+    throw unrepresentable(name_, foreign::read(bytes.substr(carried)), offset_ + carried,
+                          std::nullopt, Encoding::ShiftJIS);
 }
 
 void ShiftJISWriter::finish() {
@@ -33,11 +48,21 @@ void ShiftJISWriter::finish() {
 }
 
 void ShiftJISWriter::convert(std::string_view bytes) {
-    // Shift-JIS carries no state from one piece to the next.
-    const Piece piece{
-        .bytes = bytes, .offset = offset_, .start = CharacterScanner(Encoding::ShiftJIS)};
-    converter_->convertPiece(piece, name_);
-    offset_ += bytes.size();
+    while (!bytes.empty()) {
+        const std::size_t carried = std::min(foreign::find(bytes), bytes.size());
+        if (carried > 0) {
+            // Shift-JIS carries no state from one piece to the next.
+            const Piece piece{.bytes = bytes.substr(0, carried),
+                              .offset = offset_,
+                              .start = CharacterScanner(Encoding::ShiftJIS)};
+            converter_->convertPiece(piece, name_);
+            offset_ += carried;
+        }
+        if (carried == bytes.size()) return;
+        converter_->convertCharacter(foreign::read(bytes.substr(carried)), offset_, name_);
+        offset_ += foreign::kLength;
+        bytes.remove_prefix(carried + foreign::kLength);
+    }
 }
 
 }  // namespace qvtext

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the Shift-JIS text a filter made in the output's encoding: as it is when that is
-// Shift-JIS, converted otherwise. Once a write has failed it takes nothing more, so the
-// output ends where the failure was.
+// Shift-JIS, converted otherwise, with the characters Shift-JIS lacks that the input
+// carried through (ForeignCharacters.h) turned back. Once a write has failed it takes nothing more,
+// so the output ends where the failure was.
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,7 @@ public:
     void finish();
 
 private:
+    void writeShiftJIS(std::string_view bytes);
     void convert(std::string_view bytes);
 
     Sink& output_;

@@ -16,6 +16,7 @@
 #include "Tools/qvtext/EolFilter.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
+#include "Tools/qvtext/PictogramFilter.h"
 #include "Tools/qvtext/WidthFilter.h"
 #include "tests/Support/LabelledCase.h"
 
@@ -193,17 +194,28 @@ TEST_P(FilterPipelineEncodings, GoesThroughShiftJISForEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, FilterPipelineEncodings,
-    testing::Values(EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8,
-                                 widthFilter(WidthForm::Full), "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
-                    EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16,
-                                 Encoding::UTF16, eolFilter(LineEnd::LF), "a\r\nb\rc\r\n",
-                                 "a\nb\nc\n"},
-                    EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
-                                 widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
-                    EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
-                                 widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
-                    EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8,
-                                 columnFilter(1), "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"}),
+    testing::Values(
+        EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8, widthFilter(WidthForm::Full),
+                     "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
+        EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16, Encoding::UTF16,
+                     eolFilter(LineEnd::LF), "a\r\nb\rc\r\n", "a\nb\nc\n"},
+        EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
+                     widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
+        EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
+                     widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
+        EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8, columnFilter(1),
+                     "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"},
+        // What Shift-JIS lacks passes every filter, which never asked for it.
+        EncodingCase{"utf8 lacking shift-jis, width", Encoding::UTF8, Encoding::UTF8,
+                     widthFilter(WidthForm::Full), "ｶé😀A\n", "カé😀Ａ\n"},
+        EncodingCase{"utf8 lacking shift-jis, hiragana", Encoding::UTF8, Encoding::UTF16,
+                     widthFilter(WidthForm::Hiragana), "ﾃé\n", "てé\n"},
+        EncodingCase{"utf16le lacking shift-jis, column", Encoding::UTF16LE, Encoding::UTF8,
+                     columnFilter(1), "é,😀ü\r\nx,ñ\r\n", "😀ü\r\nñ\r\n"},
+        EncodingCase{"utf8 lacking shift-jis, eol", Encoding::UTF8, Encoding::UTF8,
+                     eolFilter(LineEnd::LF), "é\r\n😀\r", "é\n😀\n"},
+        EncodingCase{"utf8 lacking shift-jis, pictograms", Encoding::UTF8, Encoding::UTF8,
+                     [] { return std::make_unique<PictogramFilter>(); }, "\uE000é\uE001", "□é□"}),
     CaseName());
 
 struct ErrorCase {
@@ -262,13 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "a\xef\xbd\xb6\xff",
                   "in.txt: invalid utf8 input at byte 4",
                   "ａカ"},
-        ErrorCase{"a character Shift-JIS lacks",
-                  {.from = Encoding::UTF8, .to = Encoding::UTF8},
+        ErrorCase{"a character Shift-JIS output lacks",
+                  {.from = Encoding::UTF8, .to = Encoding::ShiftJIS},
                   widthFilter(WidthForm::Full),
                   "a😀",
-                  "in.txt: character U+1F600 at byte 1 (character 1) cannot be represented in "
+                  "in.txt (width output): character U+1F600 at byte 2 cannot be represented in "
                   "sjis",
-                  "ａ"},
+                  sjis("ａ")},
         ErrorCase{"a character the output lacks",
                   {.to = Encoding::ISO2022JP},
                   widthFilter(WidthForm::Half),
