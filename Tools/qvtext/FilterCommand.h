@@ -30,8 +30,8 @@ inline constexpr OptionSpec kToEncodingOption{
 inline constexpr std::string_view kFilterEncodings =
     "The command works in the input's own encoding (--from, sjis by default): what it\n"
     "changes it changes there, and characters Shift-JIS lacks (é, emoji) pass through as\n"
-    "they are; only output in Shift-JIS or JIS must do without them. Shift-JIS input is\n"
-    "taken as it is, byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8,\n"
+    "they are; only output in an encoding that lacks them refuses them. Shift-JIS input\n"
+    "is taken as it is, byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8,\n"
     "utf16, utf16be, utf16le and their other names (see 'qvtext convert --help').\n";
 
 // The encoding `name`; throws UsageError naming `option` for an unknown one.

@@ -88,6 +88,7 @@ void LineCutter::finish() {
     if (!buffer_.empty()) hand(buffer_);
     buffer_.clear();
     searchedUpTo_ = 0;
+    filter_.endInput();
 }
 
 void LineCutter::hand(std::string_view piece) {

@@ -97,13 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"column without N", {"column"}, "column: the field number N is required"},
         UsageCase{"column with a word for N",
                   {"column", "x1"},
-                  "column: field number 'x1' is not a whole number from 0 up"},
+                  "column: field number 'x1' is not a whole number from 1 up "
+                  "(fields count from 1)"},
+        UsageCase{"column with field 0",
+                  {"column", "0"},
+                  "column: field number '0' is not a whole number from 1 up (fields count from 1)"},
+        UsageCase{"column with a two-byte delimiter",
+                  {"column", "1", "--delimiter", "::"},
+                  "column: --delimiter must be one ASCII character other than a double quote or "
+                  "a line end, not '::'"},
         UsageCase{"column with a negative N",
                   {"column", "--", "-1"},
-                  "column: field number '-1' is not a whole number from 0 up"},
+                  "column: field number '-1' is not a whole number from 1 up "
+                  "(fields count from 1)"},
         UsageCase{"column with an N past int",
                   {"column", "99999999999"},
-                  "column: field number '99999999999' is not a whole number from 0 up"},
+                  "column: field number '99999999999' is not a whole number from 1 up "
+                  "(fields count from 1)"},
         UsageCase{
             "guess takes no --to", {"guess", "--to", "utf8"}, "guess: unknown option '--to'"}),
     CaseName());
@@ -154,7 +164,7 @@ TEST(Cli, EveryCommandHasHelpWithItsOptionsAndExamples) {
                   std::string::npos)
             << command << " in the overview";
     }
-    EXPECT_NE(runWith({"column", "--help"}).out.find("counting from 0"), std::string::npos);
+    EXPECT_NE(runWith({"column", "--help"}).out.find("counting from 1"), std::string::npos);
 }
 
 TEST(Cli, SecondToNamesTheOutputEncodingInEitherOrder) {

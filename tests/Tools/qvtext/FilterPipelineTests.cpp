@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CaseName.h"
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string kCSV = sjis(
     "名前,電話,メモ\r\n\"田中, 太郎\",090-1234-5678,\"\"\"至急\"\"\"\r\nｶﾀｶﾅ,03-1111-2222\n"
-    ",,\rlast,line");
+    "\"複数\r\n行\",x,\"a\"\"b\"\n,,\rlast,line");
 
 struct ColumnCase {
     const char* label;
@@ -161,12 +162,33 @@ TEST_P(FilterPipelineColumn, PrintsTheFieldWithItsLineEndForEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FilterPipelineColumn,
-    testing::Values(
-        ColumnCase{"first, quoted with a comma", 0, "名前\r\n田中, 太郎\r\nｶﾀｶﾅ\n\rlast"},
-        ColumnCase{"second", 1, "電話\r\n090-1234-5678\r\n03-1111-2222\n\rline"},
-        ColumnCase{"third, doubled quotes, missing ones empty", 2, "メモ\r\n\"至急\"\r\n\n\r"},
-        ColumnCase{"past every line's fields", 7, "\r\n\r\n\n\r"}),
+    testing::Values(ColumnCase{"first, quoted with a comma and a line break", 1,
+                               "名前\r\n田中, 太郎\r\nｶﾀｶﾅ\n複数\r\n行\n\rlast"},
+                    ColumnCase{"second", 2, "電話\r\n090-1234-5678\r\n03-1111-2222\nx\n\rline"},
+                    ColumnCase{"third, doubled quotes, missing ones empty", 3,
+                               "メモ\r\n\"至急\"\r\n\na\"b\n\r"},
+                    ColumnCase{"past every record's fields", 8, "\r\n\r\n\n\n\r"}),
     CaseName());
+
+// Another delimiter is found only where a character starts: the second byte of "－"
+// (0x81 0x7C) is a "|".
+TEST(FilterPipeline, ColumnTakesAnotherDelimiter) {
+    for (const auto& [delimiter, field, expected] :
+         {std::tuple{'|', 1, "a－b\n\"|\"\n"}, std::tuple{'|', 2, "c\nd\n"},
+          std::tuple{',', 1, "a－b|c\n|,d\n"}}) {
+        ColumnFilter filter(field, delimiter);
+        const std::string csv =
+            delimiter == '|' ? "a－b|c\n\"\"\"|\"\"\"|d\n" : "a－b|c\n\"|,d\"\n";
+        const Result result = filterText(filter, {}, sjis(csv));
+        EXPECT_EQ(result.output, sjis(expected)) << delimiter << " field " << field;
+    }
+}
+
+// A quote left open ends with its input: the next one starts with a new record.
+TEST(FilterPipeline, ColumnStartsEachInputWithANewRecord) {
+    ColumnFilter filter(2);
+    EXPECT_EQ(filterInputs(filter, {}, {"a,\"b\n", "c,d\n"}).output, "b\nd\n");
+}
 
 struct EncodingCase {
     const char* label;
@@ -203,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                      widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
         EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
                      widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
-        EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8, columnFilter(1),
+        EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8, columnFilter(2),
                      "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"},
         // What Shift-JIS lacks passes every filter, which never asked for it.
         EncodingCase{"utf8 lacking shift-jis, width", Encoding::UTF8, Encoding::UTF8,
@@ -211,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"utf8 lacking shift-jis, hiragana", Encoding::UTF8, Encoding::UTF16,
                      widthFilter(WidthForm::Hiragana), "ﾃé\n", "てé\n"},
         EncodingCase{"utf16le lacking shift-jis, column", Encoding::UTF16LE, Encoding::UTF8,
-                     columnFilter(1), "é,😀ü\r\nx,ñ\r\n", "😀ü\r\nñ\r\n"},
+                     columnFilter(2), "é,😀ü\r\nx,ñ\r\n", "😀ü\r\nñ\r\n"},
         EncodingCase{"utf8 lacking shift-jis, eol", Encoding::UTF8, Encoding::UTF8,
                      eolFilter(LineEnd::LF), "é\r\n😀\r", "é\n😀\n"},
         EncodingCase{"utf8 lacking shift-jis, pictograms", Encoding::UTF8, Encoding::UTF8,

@@ -160,7 +160,7 @@ TEST_F(QvtextProgram, EolAndColumnWorkLineByLine) {
     const auto unix = run({"eol", "--to", "lf", "--to", "utf8", "phone.csv"});
     EXPECT_EQ(unix.status, 0) << unix.err;
     EXPECT_EQ(unix.out, "ｶﾞｸｼｬ,田中,090-1234-5678\n\"ﾀﾅｶ, ﾀﾛｳ\",山田,03-1111-2222\n");
-    const auto names = run({"column", "0", "-t", "utf8", "phone.csv"});
+    const auto names = run({"column", "1", "-t", "utf8", "phone.csv"});
     EXPECT_EQ(names.status, 0) << names.err;
     EXPECT_EQ(names.out, "ｶﾞｸｼｬ\r\nﾀﾅｶ, ﾀﾛｳ\r\n") << "quotes resolved, line ends kept";
 }
@@ -174,7 +174,7 @@ TEST_F(QvtextProgram, FiltersExitOneAtTheFirstBadByteAndLeaveTheFileOfOUntouched
     EXPECT_EQ(shown.status, 1);
     EXPECT_EQ(shown.err, "qvtext: bad.csv: invalid sjis input at byte 6\n");
     EXPECT_EQ(shown.out, "a,b\nc") << "what came before the bad byte";
-    const auto written = run({"column", "1", "-o", "out.csv", "bad.csv"});
+    const auto written = run({"column", "2", "-o", "out.csv", "bad.csv"});
     EXPECT_EQ(written.status, 1);
     EXPECT_EQ(readFile(path("out.csv")), "previous");
     EXPECT_EQ(run({"width", "bad.csv"}).status, 2) << "no --to";
@@ -245,7 +245,7 @@ TEST_F(QvtextProgram, FiltersKeepMemoryBoundedWhateverTheInputSize) {
 
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"width", "--to", "full"},
-          std::vector<std::string>{"column", "2"}}) {
+          std::vector<std::string>{"column", "3"}}) {
         std::vector<std::string> small = command, big = command;
         small.insert(small.end(), {"-o", "small.out", "small.csv"});
         big.insert(big.end(), {"-o", "large.out", "large.csv"});
