@@ -72,11 +72,11 @@ int runConvert(const ParsedArguments& arguments, Console& console) {
     const ConvertSettings settings = convertSettings(arguments);
     Output output(arguments.value("output"), console.out);
     Converter converter(settings, output);
-    forEachInput(arguments.operands(), console,
-                 [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
+    const AllInputs all =
+        forEachInput(arguments.operands(), console,
+                     [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
     converter.finish();
-    output.commit();
-    return kExitSuccess;
+    return finishOutput(output, all);
 }
 
 const Subcommand kConvert{

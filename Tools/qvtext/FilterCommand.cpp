@@ -68,11 +68,10 @@ int runFilter(const ParsedArguments& arguments, const std::vector<std::string>& 
               TextFilter& filter) {
     Output output(arguments.value("output"), console.out);
     FilterPipeline pipeline(settings, command, filter, output);
-    forEachInput(inputs, console,
-                 [&](std::istream& in, std::string_view name) { pipeline.run(in, name); });
+    const AllInputs all = forEachInput(
+        inputs, console, [&](std::istream& in, std::string_view name) { pipeline.run(in, name); });
     pipeline.finish();
-    output.commit();
-    return kExitSuccess;
+    return finishOutput(output, all);
 }
 
 }  // namespace qvtext

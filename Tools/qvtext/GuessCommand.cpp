@@ -63,14 +63,15 @@ int runGuess(const ParsedArguments& arguments, Console& console) {
     Output output(arguments.value("output"), console.out);
     const bool named = arguments.operands().size() > 1;
     int status = kExitSuccess;
-    forEachInput(arguments.operands(), console, [&](std::istream& in, std::string_view name) {
-        const Guess guess = guessInput(in, name);
-        if (guess.readings.empty()) status = kExitBadInput;
-        const std::string prefix = named ? std::string(name) + ": " : std::string();
-        output.write(prefix + describe(guess) + "\n");
-    });
-    output.commit();
-    return status;
+    const AllInputs all =
+        forEachInput(arguments.operands(), console, [&](std::istream& in, std::string_view name) {
+            const Guess guess = guessInput(in, name);
+            if (guess.readings.empty()) status = kExitBadInput;
+            const std::string prefix = named ? std::string(name) + ": " : std::string();
+            output.write(prefix + describe(guess) + "\n");
+        });
+    const int written = finishOutput(output, all);
+    return written == kExitSuccess ? status : written;
 }
 
 const Subcommand kGuess{

@@ -118,6 +118,12 @@ void Output::flushBuffer() {
     buffer_.clear();
 }
 
+int finishOutput(Output& output, AllInputs all) {
+    if (all == AllInputs::NotRead) return kExitBadInput;
+    output.commit();
+    return kExitSuccess;
+}
+
 void Output::failIfBad() {
     if (stream_->fail()) throw fileError(name_, std::strerror(errno ? errno : EIO));
 }

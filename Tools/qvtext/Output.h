@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Tools/qvtext/Inputs.h"
 #include "Tools/qvtext/Sink.h"
 #include "Tools/qvtext/TemporaryFile.h"
 
@@ -41,5 +42,10 @@ private:
     bool ownsDescriptor_ = false;
     std::string buffer_;
 };
+
+// Commits the output of a command whose every input was there and returns status 0; one
+// that missed an input returns status 1, its file of -o left untouched and standard output
+// holding what the other inputs gave.
+int finishOutput(Output& output, AllInputs all);
 
 }  // namespace qvtext

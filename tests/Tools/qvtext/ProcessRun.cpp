@@ -48,8 +48,9 @@ pid_t startQvtext(const std::vector<std::string>& args, const std::string& input
 }
 
 ProcessResult runQvtext(const std::vector<std::string>& args, const std::string& inputPath,
-                        const std::string& directory) {
-    const std::string outPath = directory + "/.stdout", errPath = directory + "/.stderr";
+                        const std::string& directory, const std::string& outputPath) {
+    const std::string outPath = outputPath.empty() ? directory + "/.stdout" : outputPath;
+    const std::string errPath = directory + "/.stderr";
     const pid_t child = spawn(args, inputPath, directory, outPath, errPath);
     ProcessResult result;
     int status = 0;
@@ -58,10 +59,12 @@ ProcessResult runQvtext(const std::vector<std::string>& args, const std::string&
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.peakKilobytes = usage.ru_maxrss;
     }
-    result.out = readFile(outPath);
     result.err = readFile(errPath);
-    std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    if (outputPath.empty()) {
+        result.out = readFile(outPath);
+        std::filesystem::remove(outPath);
+    }
     return result;
 }
 

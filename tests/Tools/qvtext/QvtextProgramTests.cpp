@@ -98,6 +98,43 @@ TEST_F(QvtextProgram, UnreadableInputsExitOne) {
     EXPECT_EQ(folder.err, "qvtext: folder: Is a directory\n");
 }
 
+// As cat does: each missing input is told, the others are still converted, and the exit
+// status says that not all were there.
+TEST_F(QvtextProgram, MissingInputIsToldAndTheOthersStillConverted) {
+    writeFile(path("a.txt"), kShiftJIS);
+    std::filesystem::create_directory(path("folder"));
+    for (const char* command : {"convert", "eol"}) {
+        std::vector<std::string> args{command, "-f", "sjis", "-t", "utf8"};
+        if (std::string(command) == "eol") args = {"eol", "--to", "lf", "--to", "utf8"};
+        args.insert(args.end(), {"a.txt", "missing.txt", "folder", "a.txt"});
+        const auto result = run(args);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.out, kUTF8 + kUTF8) << command;
+        EXPECT_EQ(result.err,
+                  "qvtext: missing.txt: No such file or directory\n"
+                  "qvtext: folder: Is a directory\n")
+            << command;
+    }
+    writeFile(path("out.txt"), "previous");
+    const auto written =
+        run({"convert", "-f", "sjis", "-t", "utf8", "-o", "out.txt", "a.txt", "missing.txt"});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(readFile(path("out.txt")), "previous") << "replaced only when all went well";
+    const auto guessed = run({"guess", "a.txt", "missing.txt"});
+    EXPECT_EQ(guessed.status, 1);
+    EXPECT_EQ(guessed.out, "a.txt: Shift-JIS (sjis), LF\n");
+}
+
+TEST_F(QvtextProgram, OutputThatCannotBeWrittenExitsOne) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"convert", "--help"},
+          std::vector<std::string>{"--version"}}) {
+        const auto result = runQvtext(args, "", home_, "/dev/full");
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(result.err, "qvtext: write error: No space left on device\n") << args[0];
+    }
+}
+
 TEST_F(QvtextProgram, OutputFileIsReplacedOnlyWhenTheConversionSucceeds) {
     writeFile(path("out.txt"), "previous");
     writeFile(path("bad.txt"), "ok\xff");
