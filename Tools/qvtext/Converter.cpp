@@ -51,27 +51,52 @@ void Converter::finish() {
 
 void Converter::convertPiece(const Piece& piece, std::string_view name) {
     const Decoded decoded = decoder_.decode(piece);
+    const auto lineAt = [&](std::size_t unit) {
+        LineEndCounter lines = linesBefore_;
+        lines.addRun(UnitsView(decoded.text).substr(0, unit));
+        return lines.line();
+    };
     encodeText(
         decoded.text,
-        [&](std::size_t unit) { return piece.offset + decoder_.byteOffsetOfUnit(piece, unit); },
+        [&](std::size_t unit, std::size_t units) {
+            const std::size_t start = decoder_.byteOffsetOfUnit(piece, unit);
+            // Escapes that follow the character are not its bytes.
+            const std::size_t end = std::min(decoder_.byteOffsetOfUnit(piece, unit + units),
+                                             piece.bytes.find('\x1B', start + 1));
+            return Place{
+                .offset = piece.offset + start,
+                .line = lineAt(unit),
+                .character = charactersBefore_ + countCodePoints(decoded.text.substr(0, unit)),
+                .bytes = piece.bytes.substr(start, end - start)};
+        },
         name);
     if (decoded.badByte) {
-        throw invalidInput(name, settings_.from, piece.offset + *decoded.badByte);
+        const std::string_view rest = piece.bytes.substr(*decoded.badByte);
+        throw invalidInput(name, settings_.from,
+                           {.offset = piece.offset + *decoded.badByte,
+                            .line = lineAt(decoded.text.size()),
+                            .bytes = rest.substr(0, badCharacterLength(rest))});
     }
     charactersBefore_ += countCodePoints(decoded.text);
+    linesBefore_.addRun(UnitsView(decoded.text));
+}
+
+std::size_t Converter::badCharacterLength(std::string_view rest) const {
+    if (isUTF16(settings_.from)) return std::min<std::size_t>(rest.size(), 2);
+    if (settings_.from == Encoding::ISO2022JP) return std::min<std::size_t>(rest.size(), 1);
+    const std::size_t measured = CharacterScanner(settings_.from).measure(rest);
+    return measured == 0 ? rest.size() : measured;
 }
 
 void Converter::convertCharacter(char32_t character, std::uint64_t offset, std::string_view name) {
     Units units;
     appendCodePoint(character, units);
     encodeText(
-        units, [offset](std::size_t) { return offset; }, name);
+        units, [offset](std::size_t, std::size_t) { return Place{.offset = offset}; }, name);
     ++charactersBefore_;
 }
 
-void Converter::encodeText(UnitsView text,
-                           const std::function<std::uint64_t(std::size_t)>& byteOffsetOf,
-                           std::string_view name) {
+void Converter::encodeText(UnitsView text, const PlaceOf& placeOf, std::string_view name) {
     encoded_.clear();
     std::size_t run = text.size();
     for (std::size_t done = 0; done < text.size();) {
@@ -88,9 +113,8 @@ void Converter::encodeText(UnitsView text,
             foreign::append(lacking, encoded_);
         } else if (replacement_.empty()) {
             output_.write(encoded_);
-            throw unrepresentable(name, lacking, byteOffsetOf(done),
-                                  charactersBefore_ + countCodePoints(text.substr(0, done)),
-                                  settings_.to);
+            throw unrepresentable(name, lacking, placeOf(done, length), settings_.to,
+                                  settings_.hint);
         } else {
             encoder_.appendEncoded(replacement_, encoded_);
         }

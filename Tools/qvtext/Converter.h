@@ -12,7 +12,9 @@
 
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Fallback.h"
+#include "Tools/qvtext/LineEndCounter.h"
 #include "Tools/qvtext/Sink.h"
 #include "Tools/qvtext/TextDecoder.h"
 #include "Tools/qvtext/TextEncoder.h"
@@ -31,6 +33,8 @@ struct ConvertSettings {
     // Without one, a character the output encoding lacks stops the conversion.
     std::optional<Fallback> fallback = {};
     ByteOrderMark mark = ByteOrderMark::Omitted;
+    // Whether messages may point to --fallback: the command offers it.
+    FallbackHint hint = FallbackHint::Given;
     Lacking lacking = Lacking::Refused;
     std::size_t chunkSize = kDefaultChunkSize;
 };
@@ -47,17 +51,23 @@ public:
     // whole characters, as convert() does each piece it reads. Character numbers count on
     // from the pieces before, until startInput() begins another input.
     void convertPiece(const Piece& piece, std::string_view name);
-    void startInput() { charactersBefore_ = 0; }
+    void startInput() {
+        charactersBefore_ = 0;
+        linesBefore_ = {};
+    }
     // Converts one character that stood at byte `offset` of the input, as a piece would.
     void convertCharacter(char32_t character, std::uint64_t offset, std::string_view name);
     // Ends the output once every input is converted.
     void finish();
 
 private:
-    // `byteOffsetOf` tells where the unit at an index of `text` stood in the input.
-    void encodeText(UnitsView text, const std::function<std::uint64_t(std::size_t)>& byteOffsetOf,
-                    std::string_view name);
+    // `placeOf` tells where the unit at an index of `text` stood in the input, the units
+    // of a character from there being given.
+    using PlaceOf = std::function<Place(std::size_t unit, std::size_t units)>;
+    void encodeText(UnitsView text, const PlaceOf& placeOf, std::string_view name);
     std::string encodeReplacement() const;
+    // The bytes of the character that is not valid at the start of `rest`, for messages.
+    std::size_t badCharacterLength(std::string_view rest) const;
 
     ConvertSettings settings_;
     Sink& output_;
@@ -66,6 +76,7 @@ private:
     std::string replacement_;  // encoded once; empty without a fallback
     std::string encoded_;
     std::uint64_t charactersBefore_ = 0;  // in the current input, before the current piece
+    LineEndCounter linesBefore_;          // likewise
 };
 
 }  // namespace qvtext

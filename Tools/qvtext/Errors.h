@@ -29,10 +29,20 @@ public:
 // The name that messages give to standard input.
 inline constexpr std::string_view kStandardInputName = "(standard input)";
 
-InputError invalidInput(std::string_view file, Encoding encoding, std::uint64_t offset);
-// `index`: the character's number, where it is known.
-InputError unrepresentable(std::string_view file, char32_t character, std::uint64_t offset,
-                           std::optional<std::uint64_t> index, Encoding encoding);
+// Where a fault stands in an input, as messages tell it.
+struct Place {
+    std::uint64_t offset = 0;
+    std::optional<std::uint64_t> line = {};       // counting from 1, where it is known
+    std::optional<std::uint64_t> character = {};  // counting from 0, where it is known
+    std::string_view bytes = {};                  // the offending bytes, shown in hex
+};
+
+// Whether the command that met the fault takes --fallback, so the message may point to it.
+enum class FallbackHint { Given, NotGiven };
+
+InputError invalidInput(std::string_view file, Encoding encoding, const Place& place);
+InputError unrepresentable(std::string_view file, char32_t character, const Place& place,
+                           Encoding encoding, FallbackHint hint);
 InputError fileError(std::string_view file, std::string_view reason);
 
 // Writes "qvtext: <message>" as one line.

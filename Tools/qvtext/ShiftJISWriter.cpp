@@ -11,7 +11,9 @@ namespace qvtext {
 ShiftJISWriter::ShiftJISWriter(Encoding to, Sink& output, std::string_view command)
     : output_(output), command_(command) {
     if (to != Encoding::ShiftJIS) {
-        converter_.emplace(ConvertSettings{.from = Encoding::ShiftJIS, .to = to}, output);
+        converter_.emplace(
+            ConvertSettings{.from = Encoding::ShiftJIS, .to = to, .hint = FallbackHint::NotGiven},
+            output);
     }
 }
 
@@ -39,8 +41,9 @@ void ShiftJISWriter::writeShiftJIS(std::string_view bytes) {
         return;
     }
     output_.write(bytes.substr(0, carried));
-    throw unrepresentable(name_, foreign::read(bytes.substr(carried)), offset_ + carried,
-                          std::nullopt, Encoding::ShiftJIS);
+    throw unrepresentable(name_, foreign::read(bytes.substr(carried)),
+                          {.offset = offset_ + carried}, Encoding::ShiftJIS,
+                          FallbackHint::NotGiven);
 }
 
 void ShiftJISWriter::finish() {

@@ -204,13 +204,16 @@ TEST(Cli, ProgressLineOnlyForALargeInputOfKnownSizeOnATerminal) {
         << "a small input";
 }
 
+const std::string kGuessHint = " (is it in another encoding? 'qvtext guess' names it)";
+
 TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
     const std::string large = std::string(kProgressThreshold + 1, 'a') + "\xff";
     const Outcome outcome =
         runShowingProgress({"width", "--to", "full"}, large, true, large.size());
     EXPECT_EQ(outcome.status, kExitBadInput);
     const std::string message = "qvtext: (standard input): invalid sjis input at byte " +
-                                std::to_string(large.size() - 1) + "\n";
+                                std::to_string(large.size() - 1) + ", line 1: FF" + kGuessHint +
+                                "\n";
     ASSERT_TRUE(outcome.err.ends_with(message)) << outcome.err.substr(outcome.err.size() - 80);
     EXPECT_TRUE(outcome.err.substr(0, outcome.err.size() - message.size()).ends_with(" \r"));
 }
@@ -218,7 +221,8 @@ TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
 TEST(Cli, BadInputExitsWithOneNamingTheInput) {
     const Outcome outcome = runWith({"convert", "--from", "utf8", "--to", "sjis"}, "ab\xff");
     EXPECT_EQ(outcome.status, kExitBadInput);
-    EXPECT_EQ(outcome.err, "qvtext: (standard input): invalid utf8 input at byte 2\n");
+    EXPECT_EQ(outcome.err, "qvtext: (standard input): invalid utf8 input at byte 2, line 1: FF" +
+                               kGuessHint + "\n");
     EXPECT_EQ(outcome.out, "ab") << "what converted before the error";
 }
 

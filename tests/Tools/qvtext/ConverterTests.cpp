@@ -173,7 +173,8 @@ TEST(Converter, DefaultIgnorableCharactersAreNeverDropped) {
         EXPECT_EQ(replaced.output, "abc?def?ghi") << nameOf(to);
         const Result refused = convertWith({.from = Encoding::UTF8, .to = to}, text);
         EXPECT_EQ(refused.output, "abc") << nameOf(to);
-        EXPECT_NE(refused.error.find("U+200B at byte 3 "), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find("U+200B (E2 80 8B) at byte 3, line 1 "), std::string::npos)
+            << refused.error;
     }
     for (const char* ignorable : {"\u00AD", "\u200D", "\u2060", "\uFEFF"}) {
         const Result refused = convertWith({.from = Encoding::UTF8, .to = Encoding::ShiftJIS},
@@ -216,6 +217,8 @@ struct InvalidCase {
     std::string input;
     std::size_t badByte;
     std::string before;  // what converts before it, in UTF-8
+    std::string shown;   // the offending bytes, as the message shows them
+    int line = 1;
 };
 
 class ConverterInvalid : public testing::TestWithParam<InvalidCase> {};
@@ -223,7 +226,9 @@ class ConverterInvalid : public testing::TestWithParam<InvalidCase> {};
 TEST_P(ConverterInvalid, NamesTheFirstBadByteWhereverChunksEnd) {
     const InvalidCase& c = GetParam();
     const std::string expected = std::string(kName) + ": invalid " + std::string(nameOf(c.from)) +
-                                 " input at byte " + std::to_string(c.badByte);
+                                 " input at byte " + std::to_string(c.badByte) + ", line " +
+                                 std::to_string(c.line) + ": " + c.shown +
+                                 " (is it in another encoding? 'qvtext guess' names it)";
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, kDefaultChunkSize}) {
         const Result result =
             convertWith({.from = c.from, .to = Encoding::UTF8, .chunkSize = chunk}, c.input);
@@ -237,33 +242,38 @@ const std::string kLongPrefix(1000, 'a');
 INSTANTIATE_TEST_SUITE_P(
     ByEncoding, ConverterInvalid,
     testing::Values(
-        InvalidCase{"sjis bad trail byte", Encoding::ShiftJIS, "ab\x81\x20", 2, "ab"},
-        InvalidCase{"sjis byte that starts nothing", Encoding::ShiftJIS, "\x93\xfa\x80", 2, "日"},
-        InvalidCase{"sjis lead byte at the end", Encoding::ShiftJIS, "\x93\xfa\x93", 2, "日"},
+        InvalidCase{"sjis bad trail byte", Encoding::ShiftJIS, "ab\x81\x20", 2, "ab", "81 20"},
+        InvalidCase{"sjis byte that starts nothing", Encoding::ShiftJIS, "\x93\xfa\x80", 2, "日",
+                    "80"},
+        InvalidCase{"sjis lead byte at the end", Encoding::ShiftJIS, "\x93\xfa\x93", 2, "日", "93"},
         InvalidCase{"sjis after a long prefix", Encoding::ShiftJIS, kLongPrefix + "\xff", 1000,
-                    kLongPrefix},
-        InvalidCase{"macjapanese", Encoding::MacJapanese, "a\x82", 1, "a"},
-        InvalidCase{"utf8 broken sequence", Encoding::UTF8, "a\xc3\xa9\xe6\x41", 3, "aé"},
-        InvalidCase{"utf8 encoded surrogate", Encoding::UTF8, "\xed\xa0\x80", 0, ""},
-        InvalidCase{"utf8 overlong slash", Encoding::UTF8, "ab\xc0\xaf", 2, "ab"},
-        InvalidCase{"utf8 cut at the end", Encoding::UTF8, "日\xe6\x97", 3, "日"},
-        InvalidCase{"utf8 after NUL", Encoding::UTF8, "a\0\xff"s, 2, "a\0"s},
-        InvalidCase{"utf16 lone low surrogate", Encoding::UTF16BE, "\0a\xdc\x00"s, 2, "a"},
+                    kLongPrefix, "FF"},
+        InvalidCase{"sjis on its third line", Encoding::ShiftJIS, "a\r\nb\nc\xff", 6, "a\r\nb\nc",
+                    "FF", 3},
+        InvalidCase{"macjapanese", Encoding::MacJapanese, "a\x82", 1, "a", "82"},
+        InvalidCase{"utf8 broken sequence", Encoding::UTF8, "a\xc3\xa9\xe6\x41", 3, "aé", "E6"},
+        InvalidCase{"utf8 encoded surrogate", Encoding::UTF8, "\xed\xa0\x80", 0, "", "ED A0 80"},
+        InvalidCase{"utf8 overlong slash", Encoding::UTF8, "ab\xc0\xaf", 2, "ab", "C0"},
+        InvalidCase{"utf8 cut at the end", Encoding::UTF8, "日\xe6\x97", 3, "日", "E6 97"},
+        InvalidCase{"utf8 after NUL", Encoding::UTF8, "a\0\xff"s, 2, "a\0"s, "FF"},
+        InvalidCase{"utf16 lone low surrogate", Encoding::UTF16BE, "\0a\xdc\x00"s, 2, "a", "DC 00"},
         InvalidCase{"utf16 lone high surrogate", Encoding::UTF16LE,
                     "\x3d\xd8"
                     "a\0"s,
-                    0, ""},
+                    0, "", "3D D8"},
         InvalidCase{"utf16 odd byte at the end", Encoding::UTF16,
                     "\xff\xfe"
                     "a\0b"s,
-                    4, "a"},
-        InvalidCase{"jis byte outside 7 bits", Encoding::ISO2022JP, "ab\x80", 2, "ab"},
+                    4, "a", "62"},
+        InvalidCase{"jis byte outside 7 bits", Encoding::ISO2022JP, "ab\x80", 2, "ab", "80"},
         InvalidCase{"jis space inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\x46\x20", 5,
-                    "日"},
-        InvalidCase{"jis NUL inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\0"s, 5, "日"},
-        InvalidCase{"jis escape cut at the end", Encoding::ISO2022JP, "a\x1b$", 1, "a"},
-        InvalidCase{"jis two escapes in a row", Encoding::ISO2022JP, "a\x1b$B\x1b(Bb", 4, "a"},
-        InvalidCase{"jis unsupported set", Encoding::ISO2022JP, "a\x1b$(D\x30\x21", 1, "a"}),
+                    "日", "46"},
+        InvalidCase{"jis NUL inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\0"s, 5, "日",
+                    "00"},
+        InvalidCase{"jis escape cut at the end", Encoding::ISO2022JP, "a\x1b$", 1, "a", "1B"},
+        InvalidCase{"jis two escapes in a row", Encoding::ISO2022JP, "a\x1b$B\x1b(Bb", 4, "a",
+                    "1B"},
+        InvalidCase{"jis unsupported set", Encoding::ISO2022JP, "a\x1b$(D\x30\x21", 1, "a", "1B"}),
     CaseName());
 
 struct LackingCase {
@@ -296,21 +306,28 @@ INSTANTIATE_TEST_SUITE_P(
     ByEncoding, ConverterLacking,
     testing::Values(
         LackingCase{"half-width katakana in jis", Encoding::UTF8, "日本ｶ", Encoding::ISO2022JP,
-                    "character U+FF76 at byte 6 (character 2) cannot be represented in jis"},
-        LackingCase{"pictogram code in jis", Encoding::UTF8, "あ\uE000", Encoding::ISO2022JP,
-                    "character U+E000 at byte 3 (character 1) cannot be represented in jis"},
+                    "character U+FF76 (EF BD B6) at byte 6, line 1 (character 2) cannot be "
+                    "represented in jis; --fallback geta, box or question replaces it, or "
+                    "'qvtext width --to full' first makes half-width katakana full-width"},
+        LackingCase{"pictogram code in jis", Encoding::UTF8, "あ\n\uE000", Encoding::ISO2022JP,
+                    "character U+E000 (EE 80 80) at byte 4, line 2 (character 2) cannot be "
+                    "represented in jis; --fallback geta, box or question replaces it"},
         LackingCase{"emoji in sjis", Encoding::UTF8, "a😀b", Encoding::ShiftJIS,
-                    "character U+1F600 at byte 1 (character 1) cannot be represented in sjis"},
+                    "character U+1F600 (F0 9F 98 80) at byte 1, line 1 (character 1) cannot be "
+                    "represented in sjis; --fallback geta, box or question replaces it"},
         LackingCase{"emoji after a long text in macjapanese", Encoding::UTF8, kManyKana + "😀",
                     Encoding::MacJapanese,
-                    "character U+1F600 at byte 1800 (character 600) cannot be represented in "
-                    "macjapanese"},
+                    "character U+1F600 (F0 9F 98 80) at byte 1800, line 1 (character 600) cannot "
+                    "be represented in macjapanese; --fallback geta, box or question replaces it"},
         LackingCase{"emoji after a byte-order mark", Encoding::UTF16,
                     "\xfe\xff\0a\xd8\x3d\xde\x00"s, Encoding::ShiftJIS,
-                    "character U+1F600 at byte 4 (character 1) cannot be represented in sjis"},
+                    "character U+1F600 (D8 3D DE 00) at byte 4, line 1 (character 1) cannot be "
+                    "represented in sjis; --fallback geta, box or question replaces it"},
         LackingCase{"katakana behind escapes", Encoding::ISO2022JP,
                     "\x1b$B\x46\x7c\x1b(I\x36\x1b(B", Encoding::ISO2022JP,
-                    "character U+FF76 at byte 8 (character 1) cannot be represented in jis"}),
+                    "character U+FF76 (36) at byte 8, line 1 (character 1) cannot be represented "
+                    "in jis; --fallback geta, box or question replaces it, or 'qvtext width --to "
+                    "full' first makes half-width katakana full-width"}),
     CaseName());
 
 TEST(Converter, WritesWhatConvertedBeforeALackingCharacter) {
@@ -367,9 +384,9 @@ TEST(Converter, CountsOffsetsOfEachInputFromItsStart) {
         converter.convert(second, "second");
         ADD_FAILURE() << "expected the emoji to stop the conversion";
     } catch (const InputError& error) {
-        EXPECT_EQ(
-            std::string(error.what()),
-            "second: character U+1F600 at byte 2 (character 2) cannot be represented in sjis");
+        EXPECT_EQ(std::string(error.what()),
+                  "second: character U+1F600 (F0 9F 98 80) at byte 2, line 1 (character 2) cannot "
+                  "be represented in sjis; --fallback geta, box or question replaces it");
     }
 }
 

@@ -240,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return std::make_unique<PictogramFilter>(); }, "\uE000é\uE001", "□é□"}),
     CaseName());
 
+const std::string kGuessHint = " (is it in another encoding? 'qvtext guess' names it)";
+
 struct ErrorCase {
     const char* label;
     FilterSettings settings;
@@ -270,31 +272,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   widthFilter(WidthForm::Full),
                   "ab\r\n" + sjis("ｶ") + "\x81\x20",
-                  "in.txt: invalid sjis input at byte 5",
+                  "in.txt: invalid sjis input at byte 5, line 2: 81 20" + kGuessHint,
                   sjis("ａｂ\r\nカ")},
         ErrorCase{"unassigned code",
                   {},
                   widthFilter(WidthForm::Half),
                   "A\x85\x40",
-                  "in.txt: invalid sjis input at byte 1",
+                  "in.txt: invalid sjis input at byte 1, line 1: 85 40" + kGuessHint,
                   "A"},
         ErrorCase{"first byte at the end",
                   {},
                   eolFilter(LineEnd::LF),
                   "a\r\nb\x93",
-                  "in.txt: invalid sjis input at byte 4",
+                  "in.txt: invalid sjis input at byte 4, line 2: 93" + kGuessHint,
                   "a\nb"},
         ErrorCase{"CR before a bad byte ends its line",
                   {},
                   eolFilter(LineEnd::LF),
                   "a\r\xff",
-                  "in.txt: invalid sjis input at byte 2",
+                  "in.txt: invalid sjis input at byte 2, line 2: FF" + kGuessHint,
                   "a\n"},
         ErrorCase{"bad utf8",
                   {.from = Encoding::UTF8, .to = Encoding::UTF8},
                   widthFilter(WidthForm::Full),
                   "a\xef\xbd\xb6\xff",
-                  "in.txt: invalid utf8 input at byte 4",
+                  "in.txt: invalid utf8 input at byte 4, line 1: FF" + kGuessHint,
                   "ａカ"},
         ErrorCase{"a character Shift-JIS output lacks",
                   {.from = Encoding::UTF8, .to = Encoding::ShiftJIS},
@@ -307,8 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {.to = Encoding::ISO2022JP},
                   widthFilter(WidthForm::Half),
                   "ab " + sjis("カ"),
-                  "in.txt (width output): character U+FF76 at byte 3 (character 3) cannot be "
-                  "represented in jis",
+                  "in.txt (width output): character U+FF76 (B6) at byte 3, line 1 (character 3) "
+                  "cannot be represented in jis; 'qvtext width --to full' first makes half-width "
+                  "katakana full-width",
                   "ab "}),
     CaseName());
 

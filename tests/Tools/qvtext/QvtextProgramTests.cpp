@@ -53,7 +53,9 @@ TEST_F(QvtextProgram, InvalidInputExitsOneNamingFileAndOffset) {
     writeFile(path("bad.txt"), "ok\x81\x20");
     const auto result = run({"convert", "-f", "sjis", "-t", "utf8", "good.txt", "bad.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "qvtext: bad.txt: invalid sjis input at byte 2\n")
+    EXPECT_EQ(result.err,
+              "qvtext: bad.txt: invalid sjis input at byte 2, line 1: 81 20 (is it in another "
+              "encoding? 'qvtext guess' names it)\n")
         << "the offset counts from the start of the file it names";
     EXPECT_EQ(result.out, kUTF8 + "ok") << "what converted before the error";
 }
@@ -63,8 +65,9 @@ TEST_F(QvtextProgram, UnrepresentableCharacterFailsUnlessAFallbackIsChosen) {
     const auto refused = run({"convert", "-f", "utf8", "-t", "jis", "in.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
-              "qvtext: in.txt: character U+FF76 at byte 6 (character 2) cannot be represented "
-              "in jis\n");
+              "qvtext: in.txt: character U+FF76 (EF BD B6) at byte 6, line 1 (character 2) cannot "
+              "be represented in jis; --fallback geta, box or question replaces it, or 'qvtext "
+              "width --to full' first makes half-width katakana full-width\n");
     const auto replaced =
         run({"convert", "-f", "utf8", "-t", "jis", "--fallback", "geta", "in.txt"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
@@ -209,7 +212,9 @@ TEST_F(QvtextProgram, FiltersExitOneAtTheFirstBadByteAndLeaveTheFileOfOUntouched
     writeFile(path("out.csv"), "previous");
     const auto shown = run({"eol", "--to", "lf", "bad.csv"});
     EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(shown.err, "qvtext: bad.csv: invalid sjis input at byte 6\n");
+    EXPECT_EQ(shown.err,
+              "qvtext: bad.csv: invalid sjis input at byte 6, line 2: 81 20 (is it in another "
+              "encoding? 'qvtext guess' names it)\n");
     EXPECT_EQ(shown.out, "a,b\nc") << "what came before the bad byte";
     const auto written = run({"column", "2", "-o", "out.csv", "bad.csv"});
     EXPECT_EQ(written.status, 1);
