@@ -105,7 +105,8 @@ ConvertSettings convertSettings(const ParsedArguments& arguments) {
     }
     if (const auto name = arguments.value("fallback")) {
         settings.fallback = fallbackNamed(*name);
-        if (!settings.fallback) {
+        // The name fallback is for pictograms and emoji, which have names to give.
+        if (!settings.fallback || *settings.fallback == Fallback::Name) {
             throw UsageError("unknown fallback '" + std::string(*name) +
                              "' (known: geta, box, question)");
         }

@@ -41,6 +41,7 @@ void Converter::convert(std::istream& in, std::string_view name) {
     } catch (const std::system_error& error) {
         throw fileError(name, error.code().message());
     }
+    if (settings_.map) encodeMapped({}, {}, name, InputEnd::Reached);
 }
 
 void Converter::finish() {
@@ -56,20 +57,21 @@ void Converter::convertPiece(const Piece& piece, std::string_view name) {
         lines.addRun(UnitsView(decoded.text).substr(0, unit));
         return lines.line();
     };
-    encodeText(
-        decoded.text,
-        [&](std::size_t unit, std::size_t units) {
-            const std::size_t start = decoder_.byteOffsetOfUnit(piece, unit);
-            // Escapes that follow the character are not its bytes.
-            const std::size_t end = std::min(decoder_.byteOffsetOfUnit(piece, unit + units),
-                                             piece.bytes.find('\x1B', start + 1));
-            return Place{
-                .offset = piece.offset + start,
-                .line = lineAt(unit),
-                .character = charactersBefore_ + countCodePoints(decoded.text.substr(0, unit)),
-                .bytes = piece.bytes.substr(start, end - start)};
-        },
-        name);
+    const PlaceOf placeOf = [&](std::size_t unit, std::size_t units) {
+        const std::size_t start = decoder_.byteOffsetOfUnit(piece, unit);
+        // Escapes that follow the character are not its bytes.
+        const std::size_t end = std::min(decoder_.byteOffsetOfUnit(piece, unit + units),
+                                         piece.bytes.find('\x1B', start + 1));
+        return Place{.offset = piece.offset + start,
+                     .line = lineAt(unit),
+                     .character = charactersBefore_ + countCodePoints(decoded.text.substr(0, unit)),
+                     .bytes = piece.bytes.substr(start, end - start)};
+    };
+    if (settings_.map) {
+        encodeMapped(decoded.text, placeOf, name, InputEnd::NotYet);
+    } else {
+        encodeText(decoded.text, placeOf, name);
+    }
     if (decoded.badByte) {
         const std::string_view rest = piece.bytes.substr(*decoded.badByte);
         throw invalidInput(name, settings_.from,
@@ -79,6 +81,45 @@ void Converter::convertPiece(const Piece& piece, std::string_view name) {
     }
     charactersBefore_ += countCodePoints(decoded.text);
     linesBefore_.addRun(UnitsView(decoded.text));
+}
+
+void Converter::encodeMapped(UnitsView text, const PlaceOf& placeOf, std::string_view name,
+                             InputEnd end) {
+    Units joined;
+    const std::size_t carried = pending_.size();
+    if (carried > 0) {
+        joined = pending_ + Units(text);
+        text = joined;
+        pending_.clear();
+    }
+    // Units carried from the piece before stood where that piece left them.
+    const Place carriedPlace = pendingPlace_;
+    const PlaceOf at = [&](std::size_t unit, std::size_t units) {
+        return unit < carried ? carriedPlace : placeOf(unit - carried, units);
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const auto from = [&, done](std::size_t unit, std::size_t units) {
+            return at(done + unit, units);
+        };
+        auto match = settings_.map->next(text.substr(done));
+        const bool unknownYet = match && match->replacement.empty() && match->what.empty();
+        if (match && match->mayGoOn && end == InputEnd::NotYet) {
+            encodeText(text.substr(done, match->unit), from, name);
+            pending_ = text.substr(done + match->unit);
+            pendingPlace_ = at(done + match->unit, pending_.size());
+            return;
+        }
+        if (!match || unknownYet) return encodeText(text.substr(done), from, name);
+        encodeText(text.substr(done, match->unit), from, name);
+        const std::size_t start = done + match->unit;
+        if (match->replacement.empty()) {
+            throw unmapped(name, match->what, at(start, match->units), match->lack);
+        }
+        encodeText(
+            match->replacement, [&](std::size_t, std::size_t) { return at(start, match->units); },
+            name);
+        done = start + match->units;
+    }
 }
 
 std::size_t Converter::badCharacterLength(std::string_view rest) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Tools/qvtext/CharacterMap.h"
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
 #include "Tools/qvtext/Errors.h"
@@ -36,6 +37,8 @@ struct ConvertSettings {
     // Whether messages may point to --fallback: the command offers it.
     FallbackHint hint = FallbackHint::Given;
     Lacking lacking = Lacking::Refused;
+    // A change of characters between decoding and encoding (pictograms to emoji, ...).
+    const CharacterMap* map = nullptr;
     std::size_t chunkSize = kDefaultChunkSize;
 };
 
@@ -65,6 +68,10 @@ private:
     // of a character from there being given.
     using PlaceOf = std::function<Place(std::size_t unit, std::size_t units)>;
     void encodeText(UnitsView text, const PlaceOf& placeOf, std::string_view name);
+    // encodeText through the map; at the end of an input a sequence that may go on is
+    // taken as it stands.
+    enum class InputEnd { NotYet, Reached };
+    void encodeMapped(UnitsView text, const PlaceOf& placeOf, std::string_view name, InputEnd end);
     std::string encodeReplacement() const;
     // The bytes of the character that is not valid at the start of `rest`, for messages.
     std::size_t badCharacterLength(std::string_view rest) const;
@@ -77,6 +84,8 @@ private:
     std::string encoded_;
     std::uint64_t charactersBefore_ = 0;  // in the current input, before the current piece
     LineEndCounter linesBefore_;          // likewise
+    Units pending_;       // the start of a sequence the map may yet match, from the piece before
+    Place pendingPlace_;  // where it stood
 };
 
 }  // namespace qvtext

@@ -53,6 +53,14 @@ InputError unrepresentable(std::string_view file, char32_t character, const Plac
     return InputError(message + (hints.empty() ? "" : "; " + hints));
 }
 
+InputError unmapped(std::string_view file, std::string_view what, const Place& place,
+                    std::string_view lack) {
+    std::string message = std::string(file) + ": " + std::string(what);
+    if (!place.bytes.empty()) message += " (" + hex(place.bytes) + ")";
+    message += " at " + where(place) + " " + std::string(lack);
+    return InputError(message + "; --fallback box, geta, question or name replaces it");
+}
+
 InputError fileError(std::string_view file, std::string_view reason) {
     return InputError(std::string(file) + ": " + std::string(reason));
 }

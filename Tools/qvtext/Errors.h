@@ -43,6 +43,10 @@ enum class FallbackHint { Given, NotGiven };
 InputError invalidInput(std::string_view file, Encoding encoding, const Place& place);
 InputError unrepresentable(std::string_view file, char32_t character, const Place& place,
                            Encoding encoding, FallbackHint hint);
+// A character that a map between pictograms and emoji has nothing for: `what` it is,
+// `lack` what it has not ("has no Unicode emoji").
+InputError unmapped(std::string_view file, std::string_view what, const Place& place,
+                    std::string_view lack);
 InputError fileError(std::string_view file, std::string_view reason);
 
 // Writes "qvtext: <message>" as one line.

@@ -43,9 +43,13 @@ struct TargetAndEncoding {
     std::string target;
     std::optional<Encoding> encoding;
 };
-// Throws UsageError when the target is missing or either is named twice or unknown.
+// Throws UsageError when either is named twice or unknown, or the target is missing and
+// required. `option` is "to", or "from" for a command that takes targets there too.
+enum class Target { Required, Optional };
 TargetAndEncoding targetAndEncoding(const ParsedArguments& arguments,
-                                    std::span<const std::string_view> targets);
+                                    std::span<const std::string_view> targets,
+                                    std::string_view option = "to",
+                                    Target target = Target::Required);
 // Its option table entry; `help` names the targets.
 constexpr OptionSpec targetOption(std::string_view valueName, std::string_view help) {
     return {.longName = "to",

@@ -8,12 +8,14 @@
 
 namespace qvtext {
 
-ShiftJISReader::ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize)
+ShiftJISReader::ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize,
+                               const CharacterMap* map)
     : next_(next), chunkSize_(chunkSize) {
     if (from != Encoding::ShiftJIS) {
         converter_.emplace(ConvertSettings{.from = from,
                                            .to = Encoding::ShiftJIS,
                                            .lacking = Lacking::Carried,
+                                           .map = map,
                                            .chunkSize = chunkSize},
                            next);
     }

@@ -19,7 +19,9 @@ namespace qvtext {
 
 class ShiftJISReader {
 public:
-    ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize = kDefaultChunkSize);
+    // `map` changes characters of input in another encoding on their way to Shift-JIS.
+    ShiftJISReader(Encoding from, Sink& next, std::size_t chunkSize = kDefaultChunkSize,
+                   const CharacterMap* map = nullptr);
 
     // Throws InputError naming `name` when the input cannot be read or is not valid; what
     // came before has been handed on.

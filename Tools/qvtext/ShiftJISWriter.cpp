@@ -8,11 +8,13 @@
 
 namespace qvtext {
 
-ShiftJISWriter::ShiftJISWriter(Encoding to, Sink& output, std::string_view command)
+ShiftJISWriter::ShiftJISWriter(Encoding to, Sink& output, std::string_view command,
+                               const CharacterMap* map)
     : output_(output), command_(command) {
     if (to != Encoding::ShiftJIS) {
         converter_.emplace(
-            ConvertSettings{.from = Encoding::ShiftJIS, .to = to, .hint = FallbackHint::NotGiven},
+            ConvertSettings{
+                .from = Encoding::ShiftJIS, .to = to, .hint = FallbackHint::NotGiven, .map = map},
             output);
     }
 }

@@ -19,7 +19,9 @@ class ShiftJISWriter : public Sink {
 public:
     // `command` names the text in messages: a character the output lacks is found in what
     // the command made, not in its input.
-    ShiftJISWriter(Encoding to, Sink& output, std::string_view command);
+    // `map` changes characters on their way to an output in another encoding.
+    ShiftJISWriter(Encoding to, Sink& output, std::string_view command,
+                   const CharacterMap* map = nullptr);
 
     // Starts the text made of the input `name`: messages count its bytes from here.
     void startInput(std::string_view name);
