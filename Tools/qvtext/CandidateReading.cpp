@@ -1,5 +1,7 @@
 #include "Tools/qvtext/CandidateReading.h"
 
+#include <cstring>
+
 #include "Tools/qvtext/JapaneseModel.h"
 
 namespace qvtext {
@@ -22,7 +24,7 @@ bool isInTextRange(char16_t unit) {
 CandidateReading::CandidateReading(Encoding encoding)
     : encoding_(encoding), decoder_(encoding), scanner_(encoding) {}
 
-void CandidateReading::feed(std::string_view bytes) {
+void CandidateReading::feed(std::string_view bytes, Weighing weighing) {
     if (!fits_) return;
     pending_ += bytes;
     const CharacterScanner start = scanner_;
@@ -33,9 +35,16 @@ void CandidateReading::feed(std::string_view bytes) {
     if (offset_ == 0) {
         byteOrderMark_ = start.isByteOrderMark(piece.bytes.substr(0, isUTF16(encoding_) ? 2 : 3));
     }
-    const Decoded decoded = decoder_.decode(piece);
-    take(decoded.text, piece);
-    if (fits_ && decoded.badByte) fail(offset_ + *decoded.badByte);
+    std::optional<std::size_t> badByte;
+    if (weighing == Weighing::FitOnly && !isUTF16(encoding_)) {
+        badByte = decoder_.firstBadByte(piece);
+        takeFitOnly(piece.bytes.substr(0, badByte.value_or(piece.bytes.size())), piece);
+    } else {
+        const Decoded decoded = decoder_.decode(piece);
+        badByte = decoded.badByte;
+        take(decoded.text, piece);
+    }
+    if (fits_ && badByte) fail(offset_ + *badByte);
     if (!fits_) return;
     pending_.erase(0, whole);
     offset_ += whole;
@@ -58,13 +67,21 @@ void CandidateReading::take(UnitsView text, const Piece& piece) {
         }
         cost_ += japaneseCost(character);
         if (character >= 0x80) ++nonASCII_;
-        lineEnds_.add(character);
         i += length - 1;
     }
+    lineEnds_.addRun(text);
     if (!isUTF16(encoding_) || byteOrderMark_) return;
     for (const unsigned short unit : text) textUnits_ += isInTextRange(unit) ? 1 : 0;
     units_ += text.size();
     if (units_ >= kUnitsToJudgeUTF16 && textUnits_ * 4 < units_) fail(std::nullopt);
+}
+
+// In the byte encodings a NUL byte is U+0000, and neither CR nor LF is part of another
+// character.
+void CandidateReading::takeFitOnly(std::string_view bytes, const Piece& piece) {
+    const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+    if (nul) return fail(piece.offset + (static_cast<const char*>(nul) - bytes.data()));
+    lineEnds_.addRun(bytes);
 }
 
 void CandidateReading::fail(std::optional<std::uint64_t> offset) {

@@ -21,7 +21,10 @@ class CandidateReading {
 public:
     explicit CandidateReading(Encoding encoding);
 
-    void feed(std::string_view bytes);
+    // Once a reading is the only one left, what its text costs decides nothing: only
+    // whether it converts (and holds no NUL) is still found, and its line ends counted.
+    enum class Weighing { Full, FitOnly };
+    void feed(std::string_view bytes, Weighing weighing = Weighing::Full);
     // Once the whole input is fed.
     void end();
 
@@ -38,6 +41,7 @@ public:
 
 private:
     void take(UnitsView text, const Piece& piece);
+    void takeFitOnly(std::string_view bytes, const Piece& piece);
     void fail(std::optional<std::uint64_t> offset);
 
     Encoding encoding_;

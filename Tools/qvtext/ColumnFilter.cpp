@@ -5,14 +5,45 @@
 namespace qvtext {
 
 void ColumnFilter::filter(std::string_view text, std::string& out) {
-    // Pieces hold whole characters; a delimiter may be a byte that ends a two-byte one.
     for (std::size_t at = 0; at < text.size();) {
+        // Most characters only print or do not: a run of them goes at once.
+        const std::size_t end = plainEnd(text, at);
+        if (end > at) {
+            if (current_ == field_) out.append(text.substr(at, end - at));
+            if (!inQuotes_) atFieldStart_ = false;
+            at = end;
+            continue;
+        }
+        // Pieces hold whole characters; a delimiter may be a byte that ends a two-byte one.
         const bool twoBytes =
             shiftjis::isLeadByte(static_cast<std::uint8_t>(text[at])) && at + 1 < text.size();
         const std::size_t length = twoBytes ? 2 : 1;
         take(text.substr(at, length), out);
         at += length;
     }
+}
+
+std::size_t ColumnFilter::plainEnd(std::string_view text, std::size_t at) const {
+    if (afterQuote_) return at;
+    const auto special = [this](char c) {
+        return c == '"' || (!inQuotes_ && (c == delimiter_ || c == '\r' || c == '\n'));
+    };
+    // Quotes, line ends and a delimiter below 0x40 are never the second byte of a two-byte
+    // character, so the bytes can be searched as they come; another delimiter cannot.
+    if (static_cast<std::uint8_t>(delimiter_) < 0x40 || inQuotes_) {
+        while (at < text.size() && !special(text[at])) ++at;
+        return at;
+    }
+    while (at < text.size()) {
+        if (shiftjis::isLeadByte(static_cast<std::uint8_t>(text[at])) && at + 1 < text.size()) {
+            at += 2;
+        } else if (special(text[at])) {
+            break;
+        } else {
+            ++at;
+        }
+    }
+    return at;
 }
 
 void ColumnFilter::take(std::string_view character, std::string& out) {

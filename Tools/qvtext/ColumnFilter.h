@@ -24,6 +24,8 @@ public:
     void endInput() override;
 
 private:
+    // Where the run of characters from `at` that change no state ends.
+    std::size_t plainEnd(std::string_view text, std::size_t at) const;
     void take(std::string_view character, std::string& out);
     void startRecord();
 

@@ -63,7 +63,10 @@ EncodingGuesser::EncodingGuesser() {
 
 void EncodingGuesser::feed(std::string_view bytes) {
     size_ += bytes.size();
-    for (CandidateReading& candidate : candidates_) candidate.feed(bytes);
+    const auto fitting = std::ranges::count_if(candidates_, &CandidateReading::fits);
+    const auto weighing =
+        fitting == 1 ? CandidateReading::Weighing::FitOnly : CandidateReading::Weighing::Full;
+    for (CandidateReading& candidate : candidates_) candidate.feed(bytes, weighing);
 }
 
 Guess EncodingGuesser::guess() {

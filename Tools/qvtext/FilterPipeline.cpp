@@ -6,7 +6,9 @@ namespace qvtext {
 
 FilterPipeline::FilterPipeline(const FilterSettings& settings, std::string_view command,
                                TextFilter& filter, Sink& output)
-    : writer_(settings.to, output, command, settings.writeMap),
+    : writer_(settings.to, output, command, settings.writeMap,
+              settings.from == Encoding::ShiftJIS ? foreign::Carried::Never
+                                                  : foreign::Carried::Possible),
       cutter_(filter, writer_, settings.chunkSize),
       reader_(settings.from, cutter_, settings.chunkSize, settings.readMap) {}
 

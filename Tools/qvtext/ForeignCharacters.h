@@ -14,6 +14,9 @@ namespace qvtext::foreign {
 
 inline constexpr std::size_t kLength = 6;
 
+// Whether a text may carry such characters: one made from Shift-JIS input never does.
+enum class Carried { Never, Possible };
+
 void append(char32_t character, std::string& out);
 // Whether the byte begins a carried character, or continues one.
 inline bool isStart(std::uint8_t byte) { return byte == 0x85; }

@@ -37,8 +37,12 @@ public:
                 ++cr_;
             }
         }
-        const auto lf = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
-        auto cr = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\r'));
+        // One pass for both, which the compiler can make wide.
+        std::uint64_t lf = 0, cr = 0;
+        for (const Unit unit : text) {
+            lf += unit == '\n';
+            cr += unit == '\r';
+        }
         std::uint64_t pairs = 0;
         for (std::size_t at = cr && lf ? text.find('\r') : text.npos; at != text.npos;
              at = text.find('\r', at + 1)) {

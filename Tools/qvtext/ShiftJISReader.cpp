@@ -32,7 +32,7 @@ void ShiftJISReader::readShiftJIS(std::istream& in, std::string_view name) {
         // Neither CR nor LF is ever part of a two-byte character.
         LineEndCounter lines;
         while (const auto piece = reader.next()) {
-            const auto bad = checker_.decode(*piece).badByte;
+            const auto bad = checker_.firstBadByte(*piece);
             const std::string_view good = piece->bytes.substr(0, bad.value_or(piece->bytes.size()));
             next_.write(good);
             lines.addRun(good);

@@ -9,8 +9,8 @@
 namespace qvtext {
 
 ShiftJISWriter::ShiftJISWriter(Encoding to, Sink& output, std::string_view command,
-                               const CharacterMap* map)
-    : output_(output), command_(command) {
+                               const CharacterMap* map, foreign::Carried carried)
+    : output_(output), command_(command), carried_(carried) {
     if (to != Encoding::ShiftJIS) {
         converter_.emplace(
             ConvertSettings{
@@ -36,7 +36,8 @@ void ShiftJISWriter::write(std::string_view bytes) {
 }
 
 void ShiftJISWriter::writeShiftJIS(std::string_view bytes) {
-    const std::size_t carried = foreign::find(bytes);
+    const std::size_t carried =
+        carried_ == foreign::Carried::Never ? std::string_view::npos : foreign::find(bytes);
     if (carried == std::string_view::npos) {
         output_.write(bytes);
         offset_ += bytes.size();
@@ -54,7 +55,9 @@ void ShiftJISWriter::finish() {
 
 void ShiftJISWriter::convert(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t carried = std::min(foreign::find(bytes), bytes.size());
+        const std::size_t carried = carried_ == foreign::Carried::Never
+                                        ? bytes.size()
+                                        : std::min(foreign::find(bytes), bytes.size());
         if (carried > 0) {
             // Shift-JIS carries no state from one piece to the next.
             const Piece piece{.bytes = bytes.substr(0, carried),

@@ -11,6 +11,7 @@
 
 #include "Tools/qvtext/Converter.h"
 #include "Tools/qvtext/Encoding.h"
+#include "Tools/qvtext/ForeignCharacters.h"
 #include "Tools/qvtext/Sink.h"
 
 namespace qvtext {
@@ -20,8 +21,10 @@ public:
     // `command` names the text in messages: a character the output lacks is found in what
     // the command made, not in its input.
     // `map` changes characters on their way to an output in another encoding.
+    // `carried` says whether the text may hold characters carried through it.
     ShiftJISWriter(Encoding to, Sink& output, std::string_view command,
-                   const CharacterMap* map = nullptr);
+                   const CharacterMap* map = nullptr,
+                   foreign::Carried carried = foreign::Carried::Possible);
 
     // Starts the text made of the input `name`: messages count its bytes from here.
     void startInput(std::string_view name);
@@ -36,6 +39,7 @@ private:
     Sink& output_;
     std::string command_;
     std::optional<Converter> converter_;  // for output in another encoding
+    foreign::Carried carried_;
     std::string name_;
     std::uint64_t offset_ = 0;
     bool failed_ = false;

@@ -49,23 +49,28 @@ std::string asPeopleMeanIt(std::string_view bytes) {
 Decoded TextDecoder::decode(const Piece& piece) const {
     if (piece.incomplete) return Decoded{.badByte = 0};
     if (isUTF16(encoding_)) return decodeUTF16(piece);
-    const std::size_t signature = piece.start.isByteOrderMark(piece.bytes.substr(0, 3)) ? 3 : 0;
-    if (signature == 0) return decodeBytes(piece.bytes, piece.start);
-    CharacterScanner afterSignature = piece.start;
-    afterSignature.advance(piece.bytes.substr(0, signature));
-    Decoded decoded = decodeBytes(piece.bytes.substr(signature), afterSignature);
-    if (decoded.badByte) *decoded.badByte += signature;
+    Decoded decoded;
+    decoded.badByte = decodeBytes(piece, &decoded.text);
     return decoded;
 }
 
-Decoded TextDecoder::decodeBytes(std::string_view bytes, const CharacterScanner& start) const {
-    Decoded decoded;
-    decoded.badByte = decodeRun(bytes, start, decoded.text);
-    return decoded;
+std::optional<std::size_t> TextDecoder::firstBadByte(const Piece& piece) const {
+    if (piece.incomplete) return 0;
+    if (isUTF16(encoding_)) return decodeUTF16(piece).badByte;
+    return decodeBytes(piece, nullptr);
+}
+
+std::optional<std::size_t> TextDecoder::decodeBytes(const Piece& piece, Units* out) const {
+    const std::size_t signature = piece.start.isByteOrderMark(piece.bytes.substr(0, 3)) ? 3 : 0;
+    if (signature == 0) return decodeRun(piece.bytes, piece.start, out);
+    CharacterScanner afterSignature = piece.start;
+    afterSignature.advance(piece.bytes.substr(0, signature));
+    const auto bad = decodeRun(piece.bytes.substr(signature), afterSignature, out);
+    return bad ? std::optional(*bad + signature) : std::nullopt;
 }
 
 std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
-                                                  const CharacterScanner& start, Units& out) const {
+                                                  const CharacterScanner& start, Units* out) const {
     if (bytes.empty() || decodeWhole(bytes, start, out)) return std::nullopt;
     // The platform refuses the run as a whole: the longest prefix of whole characters it
     // accepts ends where the first bad character starts.
@@ -73,8 +78,7 @@ std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
     std::size_t valid = 0, invalid = ends.size();
     while (invalid - valid > 1) {
         const std::size_t middle = valid + (invalid - valid) / 2;
-        Units ignored;
-        (decodeWhole(bytes.substr(0, ends[middle - 1]), start, ignored) ? valid : invalid) = middle;
+        (decodeWhole(bytes.substr(0, ends[middle - 1]), start, nullptr) ? valid : invalid) = middle;
     }
     const std::size_t badByte = valid == 0 ? 0 : ends[valid - 1];
     decodeWhole(bytes.substr(0, badByte), start, out);
@@ -82,7 +86,7 @@ std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
 }
 
 bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& start,
-                              Units& out) const {
+                              Units* out) const {
     if (bytes.empty()) return true;
     // A fresh decoder starts in the initial shift state: the escape in force comes first.
     const std::string_view prefix = start.prefixFor(bytes);
@@ -97,9 +101,11 @@ bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& st
         nullptr, reinterpret_cast<const UInt8*>(whole.data()), static_cast<CFIndex>(whole.size()),
         platformEncoding(encoding_), false);
     if (!text) return false;
-    const std::size_t before = out.size();
-    out.resize(before + static_cast<std::size_t>(CFStringGetLength(text)));
-    CFStringGetCharacters(text, CFRangeMake(0, CFStringGetLength(text)), out.data() + before);
+    if (out) {
+        const std::size_t before = out->size();
+        out->resize(before + static_cast<std::size_t>(CFStringGetLength(text)));
+        CFStringGetCharacters(text, CFRangeMake(0, CFStringGetLength(text)), out->data() + before);
+    }
     CFRelease(text);
     return true;
 }
