@@ -138,7 +138,7 @@ int runPictograms(const ParsedArguments& arguments, Console& console) {
 
 const Subcommand kPictograms{
     .name = "pictograms",
-    .summary = "Replace carrier pictograms by a box (□), or turn them into Unicode emoji and back",
+    .summary = "Box carrier pictograms (□), or turn them into emoji and back",
     .synopsis =
         "--to box|emoji | --from emoji [--carrier NAME] [--fallback KIND] [--to ENCODING] "
         "[--from ENCODING] [-o FILE] [FILE...]",
