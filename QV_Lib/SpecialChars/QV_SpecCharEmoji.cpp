@@ -7,14 +7,14 @@
 namespace {
 
 constexpr QV_SpecCharEmoji kEmoji[] = {
-#define QV_SPEC_CHAR_EMOJI(set, code, emoji, name) {{code}, emoji, name},
+#define QV_SPEC_CHAR_EMOJI(set, code, emoji, units, name) {{code}, emoji, units, name},
 #include "QV_Lib/SpecialChars/QV_SpecCharEmojiTable.inc"
 #undef QV_SPEC_CHAR_EMOJI
 };
 
 // The set of each entry: the table comes set by set, each in code-list order.
 constexpr int kSetOf[] = {
-#define QV_SPEC_CHAR_EMOJI(set, code, emoji, name) set,
+#define QV_SPEC_CHAR_EMOJI(set, code, emoji, units, name) set,
 #include "QV_Lib/SpecialChars/QV_SpecCharEmojiTable.inc"
 #undef QV_SPEC_CHAR_EMOJI
 };

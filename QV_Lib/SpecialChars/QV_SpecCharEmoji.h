@@ -10,9 +10,10 @@
 #include "QV_Lib/SpecialChars/QV_SpecCodeLists.h"
 
 struct QV_SpecCharEmoji {
-    QV_SpecCode code;   // a code of the set's list
-    const char* emoji;  // UTF-8: one code point, or a sequence (keycaps, flags)
-    const char* name;   // Unicode's name of each code point, joined by " + "
+    QV_SpecCode code;       // a code of the set's list
+    const char* emoji;      // UTF-8: one code point, or a sequence (keycaps, flags)
+    const char16_t* units;  // the same in UTF-16
+    const char* name;       // Unicode's name of each code point, joined by " + "
 };
 
 // The set's pictograms that have an emoji, in code-list order; empty for a set outside 0-3.

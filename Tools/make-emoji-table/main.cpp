@@ -3,7 +3,7 @@
 // framework's QV_SpecCharEmoji serves. For each set, in code-list order, each code that
 // EmojiSources.txt maps (read as the glyph sheets read it) gives one line:
 //
-//   QV_SPEC_CHAR_EMOJI(set, code, "UTF-8 of the emoji", "UNICODE NAME + ...")
+//   QV_SPEC_CHAR_EMOJI(set, code, "UTF-8 of the emoji", u"its UTF-16", "UNICODE NAME + ...")
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -69,6 +69,17 @@ std::string literal(const std::string& bytes) {
     return text + "\"";
 }
 
+std::string utf16Literal(const std::string& utf8) {
+    std::string text = "u\"";
+    for (const char32_t point : codePoints(utf8)) {
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, point < 0x10000 ? "\\u%04X" : "\\U%08X",
+                      static_cast<unsigned>(point));
+        text += escaped;
+    }
+    return text + "\"";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,8 +106,8 @@ int main(int argc, char** argv) {
             if (text.empty()) continue;
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%04X", code);
-            table << "QV_SPEC_CHAR_EMOJI(" << set << ", " << hex << ", " << literal(text) << ", \""
-                  << nameOf(text, names) << "\")\n";
+            table << "QV_SPEC_CHAR_EMOJI(" << set << ", " << hex << ", " << literal(text) << ", "
+                  << utf16Literal(text) << ", \"" << nameOf(text, names) << "\")\n";
         }
     }
     std::ofstream out(argv[3], std::ios::trunc);

@@ -38,38 +38,29 @@ std::string hexCode(int code) {
     return text;
 }
 
-Units unitsOf(std::u32string_view text) {
-    Units units;
-    for (const char32_t character : text) appendCodePoint(character, units);
-    return units;
-}
+Units unitsOf(std::u16string_view text) { return Units(text.begin(), text.end()); }
 
-std::u32string codePointsOf(std::string_view utf8) {
+// The code points of an emoji, presentation selectors left out: they change no meaning.
+std::u32string bareCodePoints(std::u16string_view text) {
+    const Units units = unitsOf(text);
     std::u32string points;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k) {
-            point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        points.push_back(point);
+    for (std::size_t i = 0; i < units.size();) {
+        std::size_t length = 1;
+        const char32_t point = codePointAt(units, i, &length);
+        if (point != kPresentationSelector) points.push_back(point);
         i += length;
     }
-    return points;
-}
-
-std::u32string withoutSelectors(std::u32string points) {
-    std::erase(points, kPresentationSelector);
     return points;
 }
 
 // The fallback's text for a character that has no mapping, `name` for the name fallback.
 Units fallbackText(Fallback fallback, const std::string& name) {
     if (fallback != Fallback::Name) return Units(1, replacementFor(fallback));
-    std::u32string bracketed = U"[";
-    for (const char c : name) bracketed += static_cast<char32_t>(static_cast<unsigned char>(c));
-    return unitsOf(bracketed + U"]");
+    // Names are ASCII.
+    Units bracketed(1, '[');
+    for (const char c : name) bracketed.push_back(static_cast<unsigned char>(c));
+    bracketed.push_back(']');
+    return bracketed;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ std::optional<MapMatch> PictogramsToEmoji::next(UnitsView text) const {
         const int code = codeOfPictogram(text[i]);
         MapMatch match{.unit = i, .units = 1};
         if (const QV_SpecCharEmoji* emoji = QV_GetSpecCharEmoji(set_, code)) {
-            match.replacement = unitsOf(codePointsOf(emoji->emoji));
+            match.replacement = unitsOf(emoji->units);
             return match;
         }
         const std::string what = carrierName(set_) + " pictogram " + hexCode(code);
@@ -107,7 +98,7 @@ EmojiToPictograms::EmojiToPictograms(int set, std::optional<Fallback> fallback)
     : set_(set), fallback_(fallback) {
     for (int table = 0; table < kSpecCharSetCount; ++table) {
         for (const QV_SpecCharEmoji& entry : QV_GetSpecCharEmojiTable(table)) {
-            const std::u32string points = withoutSelectors(codePointsOf(entry.emoji));
+            const std::u32string points = bareCodePoints(entry.units);
             Known& known = known_[points];
             known.name = entry.name;
             if (table == set && known.code == 0) known.code = entry.code.code;
