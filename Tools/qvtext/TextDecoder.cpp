@@ -115,7 +115,10 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
     CharacterScanner scanner = piece.start;
     const std::string_view bytes = piece.bytes;
     for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t length = scanner.measure(bytes.substr(done));
+        // A piece holds whole characters: a high surrogate that ends it was found alone by
+        // the unit after it, which the piece no longer shows.
+        const std::size_t measured = scanner.measure(bytes.substr(done));
+        const std::size_t length = measured == 0 ? bytes.size() - done : measured;
         const std::string_view character = bytes.substr(done, length);
         if (!scanner.isByteOrderMark(character)) {
             const char16_t unit = scanner.unitAt(character, 0);
