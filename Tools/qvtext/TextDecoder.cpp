@@ -31,14 +31,17 @@ std::string asPeopleMeanIt(std::string_view bytes) {
     CharacterScanner scanner(Encoding::ISO2022JP);
     std::string read;
     read.reserve(bytes.size());
+    // The set is named again before the text after a line end, not before an escape: two
+    // escapes in a row are not valid.
+    bool nameSet = false;
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t length = std::max<std::size_t>(scanner.measure(bytes.substr(done)), 1);
         const std::string_view character = bytes.substr(done, length);
+        const bool isLineEnd = character == "\n" || character == "\r";
+        if (nameSet && character[0] != '\x1B' && !isLineEnd) read += scanner.shiftSequence();
+        nameSet = isLineEnd && scanner.inDoubleByteShift();
         read += character == kJISRoman ? kASCII : character;
         scanner.advance(character);
-        if (scanner.inDoubleByteShift() && (character == "\n" || character == "\r")) {
-            read += scanner.shiftSequence();
-        }
         done += character.size();
     }
     return read;

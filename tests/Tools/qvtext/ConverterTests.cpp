@@ -123,6 +123,12 @@ TEST(Converter, ISO2022JPReadsAsPeoplesFilesMeanIt) {
                   "日\n本\n")
             << "a two-byte run goes on past a line end, in chunks of " << chunk;
     }
+    EXPECT_EQ(convert(Encoding::ISO2022JP, Encoding::UTF8, "\x1b$BF|\n\x1b$BK\\\x1b(B\n"),
+              "日\n本\n")
+        << "a line end in a two-byte run, then the run named again";
+    EXPECT_EQ(convert(Encoding::ISO2022JP, Encoding::UTF8, "\x1b$BF|\r\n\r\nK\\\x1b(B"),
+              "日\r\n\r\n本")
+        << "several line ends";
     EXPECT_EQ(convert(Encoding::UTF8, Encoding::ISO2022JP, "日\n本\n"),
               "\x1b$BF|\x1b(B\n\x1b$BK\\\x1b(B\n")
         << "written, each line still returns to ASCII";
