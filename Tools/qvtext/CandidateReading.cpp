@@ -70,10 +70,13 @@ void CandidateReading::take(UnitsView text, const Piece& piece) {
         i += length - 1;
     }
     lineEnds_.addRun(text);
-    if (!isUTF16(encoding_) || byteOrderMark_) return;
-    for (const unsigned short unit : text) textUnits_ += isInTextRange(unit) ? 1 : 0;
-    units_ += text.size();
-    if (units_ >= kUnitsToJudgeUTF16 && textUnits_ * 4 < units_) fail(std::nullopt);
+    if (!isUTF16(encoding_) || byteOrderMark_ || !fits_) return;
+    // Judged unit by unit, so that where the input was cut decides nothing.
+    for (const unsigned short unit : text) {
+        ++units_;
+        if (isInTextRange(unit)) ++textUnits_;
+        if (units_ >= kUnitsToJudgeUTF16 && textUnits_ * 4 < units_) return fail(std::nullopt);
+    }
 }
 
 // In the byte encodings a NUL byte is U+0000, and neither CR nor LF is part of another

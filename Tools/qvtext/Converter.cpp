@@ -88,7 +88,8 @@ void Converter::encodeMapped(UnitsView text, const PlaceOf& placeOf, std::string
     Units joined;
     const std::size_t carried = pending_.size();
     if (carried > 0) {
-        joined = pending_ + Units(text);
+        joined = pending_;
+        if (!text.empty()) joined.append(text.data(), text.size());
         text = joined;
         pending_.clear();
     }

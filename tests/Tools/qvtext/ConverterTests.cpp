@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x3d\xd8"
                     "a\0"s,
                     0, "", "3D D8"},
-        InvalidCase{"utf16 two high surrogates", Encoding::UTF16BE, "\0a\xd8\x3d\xd8\x3d"s, 2,
-                    "a", "D8 3D"},
+        InvalidCase{"utf16 two high surrogates", Encoding::UTF16BE, "\0a\xd8\x3d\xd8\x3d"s, 2, "a",
+                    "D8 3D"},
         InvalidCase{"utf16 odd byte at the end", Encoding::UTF16,
                     "\xff\xfe"
                     "a\0b"s,

@@ -86,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"euc-jp", encoded(Encoding::EUCJP, kJapanese), "EUC-JP (eucjp), CR LF"},
         GuessCase{"utf-16le kana without ASCII", encoded(Encoding::UTF16LE, "でんわちょう"),
                   "UTF-16LE without byte-order mark (utf16le), none"},
+        // Whether UTF-16 looks like text is judged unit by unit, wherever the chunks end:
+        // 64 units of kanji alone are enough to tell it is not.
+        GuessCase{"utf-16le opening with 64 kanji",
+                  encoded(Encoding::UTF16LE,
+                          [] {
+                              std::string text;
+                              for (int i = 0; i < 64; ++i) text += "日";
+                              return text + std::string(200, 'a');
+                          }()),
+                  "binary or unknown (no encoding reads past byte 129)"},
         GuessCase{"iso-2022-jp past a line end", "\x1b$BF|\nK\\\x1b(B\n", "ISO-2022-JP (jis), LF"},
         GuessCase{"utf-8 that reads as shift-jis too",
                   "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x96\x87", "UTF-8 (utf8), none"},

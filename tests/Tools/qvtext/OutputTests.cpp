@@ -65,6 +65,18 @@ TEST_F(OutputTarget, ReplacedFileKeepsItsMode) {
     }
 }
 
+TEST_F(OutputTarget, ReplacedFileKeepsItsOwnerWherePermitted) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another owner";
+    writeFile(path("shared.txt"), "previous");
+    ASSERT_EQ(chown(path("shared.txt").c_str(), 1234, 5678), 0);
+    const auto result = convert("shared.txt");
+    EXPECT_EQ(result.status, 0) << result.err;
+    struct stat status {};
+    ASSERT_EQ(stat(path("shared.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+}
+
 TEST_F(OutputTarget, NewFileGetsTheModeOfAnyNewFile) {
     const mode_t mask = umask(022);
     const auto result = convert("new.txt");
