@@ -37,11 +37,18 @@ public:
                 ++cr_;
             }
         }
-        // One pass for both, which the compiler can make wide.
+        // One pass for both, in blocks short enough for counters of a byte, which the
+        // compiler makes as wide as the machine's vectors.
         std::uint64_t lf = 0, cr = 0;
-        for (const Unit unit : text) {
-            lf += unit == '\n';
-            cr += unit == '\r';
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = at + std::min<std::size_t>(text.size() - at, 255);
+            std::uint8_t blockLF = 0, blockCR = 0;
+            for (; at < end; ++at) {
+                blockLF += text[at] == '\n';
+                blockCR += text[at] == '\r';
+            }
+            lf += blockLF;
+            cr += blockCR;
         }
         std::uint64_t pairs = 0;
         for (std::size_t at = cr && lf ? text.find('\r') : text.npos; at != text.npos;
