@@ -18,6 +18,8 @@ UChar microsoftCodePoint(UChar unit) {
     switch (unit) {
         case 0x301C:
             return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE (0x8160)
+        case 0x2014:
+            return 0x2015;  // EM DASH -> HORIZONTAL BAR (0x815C)
         case 0x2016:
             return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO (0x8161)
         case 0x2212:
@@ -77,6 +79,19 @@ void replaceWithReplacementCharacter(const void*, UConverterToUnicodeArgs* args,
     static const UChar kReplacement = 0xFFFD;
     *status = U_ZERO_ERROR;
     ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
+}
+
+// ICU's own stop and substitute callbacks let default-ignorable code points (U+200B, U+FEFF,
+// U+00AD, ...) vanish without a trace; these treat them as any other character the
+// encoding lacks, so a caller sees where each one stands.
+void stopAtUnmappable(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                      UConverterCallbackReason, UErrorCode*) {}
+
+void substituteUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                          UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) return;
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
 }
 
 }  // namespace
@@ -145,7 +160,7 @@ bool IcuCodec::mapsUnitsBeforeEncoding() const {
 
 UChar IcuCodec::unitForConverter(UChar unit) const {
     // Kana, kanji and most other text lie outside the few units mapped below.
-    if (unit > 0x301C || (unit > 0x00AC && unit < 0x2016)) return unit;
+    if (unit > 0x301C || (unit > 0x00AC && unit < 0x2014)) return unit;
     if (jisCodePoints_ == JisCodePoints::Accepted) unit = microsoftCodePoint(unit);
     return controlCodes_ == ControlCodes::SwappedByConverter ? swappedControl(unit) : unit;
 }
@@ -155,14 +170,12 @@ void IcuCodec::prepareEncoding(UInt8 lossByte) {
     ucnv_resetFromUnicode(converter);
     UErrorCode status = U_ZERO_ERROR;
     if (lossByte == 0) {
-        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
+        ucnv_setFromUCallBack(converter, stopAtUnmappable, nullptr, nullptr, nullptr, &status);
         return;
     }
     const char substitute = static_cast<char>(lossByte);
     ucnv_setSubstChars(converter, &substitute, 1, &status);
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter, substituteUnmappable, nullptr, nullptr, nullptr, &status);
 }
 
 CFIndex IcuCodec::encode(std::u16string_view text, const EncodeOptions& options, ByteSink& sink) {

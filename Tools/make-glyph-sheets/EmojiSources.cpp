@@ -1,5 +1,7 @@
 #include "Tools/make-glyph-sheets/EmojiSources.h"
 
+#include "Tools/make-glyph-sheets/SoftBankPages.h"
+
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -77,6 +79,25 @@ void EmojiSources::addLine(const std::string& line) {
         if (code.empty()) continue;
         const auto value = static_cast<std::uint16_t>(std::stoul(code, nullptr, 16));
         emoji_.emplace(std::pair{kCarrierColumns[column], value}, text);
+    }
+}
+
+std::string EmojiSources::emojiForSet(int set, int cell, std::uint16_t code) const {
+    // WILLCOM's cells past the i-mode codes are its own; no carrier column maps them.
+    constexpr int kIModeCells = 252;
+    switch (set) {
+        case 0:
+            return emojiFor(EmojiCarrier::DoCoMo, code);
+        case 1:
+            return emojiFor(EmojiCarrier::KDDI, code);
+        case 2: {
+            const auto softBank = softBankCode(code);
+            return softBank ? emojiFor(EmojiCarrier::SoftBank, *softBank) : std::string();
+        }
+        case 3:
+            return cell < kIModeCells ? emojiFor(EmojiCarrier::DoCoMo, code) : std::string();
+        default:
+            return {};
     }
 }
 

@@ -19,6 +19,9 @@ public:
 
     // The UTF-8 text of the emoji for a carrier's code; empty when the file maps none.
     std::string emojiFor(EmojiCarrier carrier, std::uint16_t code) const;
+    // The same for the pictogram at `cell` of the framework's set `set` (0 i-mode, 1 au,
+    // 2 J-Phone, 3 WILLCOM), whose codes the carriers' columns give in their own ways.
+    std::string emojiForSet(int set, int cell, std::uint16_t code) const;
 
 private:
     void addLine(const std::string& line);

@@ -21,40 +21,20 @@
 #include "QV_Lib/SpecialChars/QV_SpecCodeLists.h"
 #include "Tools/make-glyph-sheets/CellPainter.h"
 #include "Tools/make-glyph-sheets/EmojiSources.h"
-#include "Tools/make-glyph-sheets/SoftBankPages.h"
 
 namespace {
 
 using glyphsheets::CellPainter;
-using glyphsheets::EmojiCarrier;
 using glyphsheets::EmojiSources;
 
-struct SheetSource {
-    const char* name;
-    EmojiCarrier carrier;
-    // WILLCOM's cells past the i-mode codes are its own; no carrier column maps them.
-    int mappedCells;
-};
-
 // In set-number order.
-constexpr SheetSource kSheets[kSpecCharSetCount]{
-    {.name = "docomo", .carrier = EmojiCarrier::DoCoMo, .mappedCells = 252},
-    {.name = "au", .carrier = EmojiCarrier::KDDI, .mappedCells = 497},
-    {.name = "SoftBank", .carrier = EmojiCarrier::SoftBank, .mappedCells = 480},
-    {.name = "WILLCOM", .carrier = EmojiCarrier::DoCoMo, .mappedCells = 252},
-};
+constexpr const char* kSheetNames[kSpecCharSetCount]{"docomo", "au", "SoftBank", "WILLCOM"};
 
 struct Picture {
     std::int16_t id;
     std::string name;
     cairo_surface_t* image;
 };
-
-std::string emojiOf(const EmojiSources& emoji, EmojiCarrier carrier, std::uint16_t code) {
-    if (carrier != EmojiCarrier::SoftBank) return emoji.emojiFor(carrier, code);
-    const auto softBank = glyphsheets::softBankCode(code);
-    return softBank ? emoji.emojiFor(carrier, *softBank) : std::string();
-}
 
 cairo_surface_t* whiteImage(int width, int height) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -65,7 +45,7 @@ cairo_surface_t* whiteImage(int width, int height) {
     return image;
 }
 
-cairo_surface_t* drawSheet(const QV_SpecCharSetRecord& set, const SheetSource& source,
+cairo_surface_t* drawSheet(int setNumber, const QV_SpecCharSetRecord& set,
                            const EmojiSources& emoji, CellPainter& painter) {
     const int rows = (set.count + kSpecCharSheetColumns - 1) / kSpecCharSheetColumns;
     cairo_surface_t* sheet =
@@ -76,7 +56,7 @@ cairo_surface_t* drawSheet(const QV_SpecCharSetRecord& set, const SheetSource& s
         const std::uint16_t code = set.codes[i].code;
         const int left = kSpecCharCellPitch * (i % kSpecCharSheetColumns) + 1;
         const int top = kSpecCharCellPitch * (i / kSpecCharSheetColumns) + 1;
-        const std::string text = i < source.mappedCells ? emojiOf(emoji, source.carrier, code) : "";
+        const std::string text = emoji.emojiForSet(setNumber, i, code);
         if (!text.empty() && painter.paintEmoji(context, text, left, top, kSpecCharCellSide)) {
             ++emojiCells;
         } else {
@@ -84,8 +64,8 @@ cairo_surface_t* drawSheet(const QV_SpecCharSetRecord& set, const SheetSource& s
         }
     }
     cairo_destroy(context);
-    std::printf("%-8s %3d cells: %3d emoji, %3d code marks\n", source.name, set.count, emojiCells,
-                set.count - emojiCells);
+    std::printf("%-8s %3d cells: %3d emoji, %3d code marks\n", kSheetNames[setNumber], set.count,
+                emojiCells, set.count - emojiCells);
     return sheet;
 }
 
@@ -141,8 +121,8 @@ int main(int argc, char** argv) {
     for (int set = 0; set < kSpecCharSetCount; ++set) {
         const QV_SpecCharSetRecord& record = QV_SpecCharSets()[static_cast<std::size_t>(set)];
         pictures.push_back({.id = static_cast<std::int16_t>(record.pictureID),
-                            .name = kSheets[set].name,
-                            .image = drawSheet(record, kSheets[set], *emoji, painter)});
+                            .name = kSheetNames[set],
+                            .image = drawSheet(set, record, *emoji, painter)});
     }
     pictures.push_back(
         {.id = kSpecCharFallbackPictureID, .name = "fallback", .image = drawFallback()});

@@ -38,6 +38,8 @@ std::size_t CharacterScanner::measure(std::string_view bytes) const {
         case Encoding::ShiftJIS:
         case Encoding::MacJapanese:
             return measureShiftJIS(bytes);
+        case Encoding::EUCJP:
+            return measureEUCJP(bytes);
         case Encoding::UTF8:
             return measureUTF8(bytes);
         case Encoding::ISO2022JP:
@@ -52,7 +54,9 @@ std::size_t CharacterScanner::measure(std::string_view bytes) const {
 
 void CharacterScanner::advance(std::string_view character) {
     if (encoding_ == Encoding::ISO2022JP) advanceISO2022JP(character);
-    if (isByteOrderMark(character)) littleEndian_ = byteAt(character, 0) == 0xFF;
+    if (encoding_ == Encoding::UTF16 && isByteOrderMark(character)) {
+        littleEndian_ = byteAt(character, 0) == 0xFF;
+    }
     atStart_ = false;
 }
 
@@ -94,6 +98,7 @@ bool CharacterScanner::carriesNoState() const {
     switch (encoding_) {
         case Encoding::ShiftJIS:
         case Encoding::MacJapanese:
+        case Encoding::EUCJP:
         case Encoding::UTF8:
             return true;
         default:
@@ -102,12 +107,12 @@ bool CharacterScanner::carriesNoState() const {
 }
 
 // The hot loop of chunk cutting, for the encodings whose characters are known by their
-// bytes alone. A byte that is never part of a longer character (ASCII in UTF-8, where a
-// sequence ends before any byte that is no continuation; below 0x40 in Shift-JIS, where no
-// second byte is) ends a character however the bytes before it are read, so the walk
-// starts after the last such byte.
+// bytes alone. A byte that is never part of a longer character (ASCII in UTF-8 and EUC-JP,
+// where a sequence ends before any byte that is no continuation; below 0x40 in Shift-JIS,
+// where no second byte is) ends a character however the bytes before it are read, so the
+// walk starts after the last such byte.
 std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
-    const std::uint8_t alwaysAlone = encoding_ == Encoding::UTF8 ? 0x80 : 0x40;
+    const std::uint8_t alwaysAlone = isShiftJIS() ? 0x40 : 0x80;
     std::size_t done = bytes.size();
     while (done > 0 && byteAt(bytes, done - 1) >= alwaysAlone) --done;
     while (done < bytes.size()) {
@@ -118,19 +123,48 @@ std::size_t CharacterScanner::lengthOfWhole(std::string_view bytes) const {
     return done;
 }
 
+bool CharacterScanner::isShiftJIS() const {
+    return encoding_ == Encoding::ShiftJIS || encoding_ == Encoding::MacJapanese;
+}
+
 std::size_t CharacterScanner::measureStateless(std::string_view bytes) const {
-    return encoding_ == Encoding::UTF8 ? measureUTF8(bytes) : measureShiftJIS(bytes);
+    if (isShiftJIS()) return measureShiftJIS(bytes);
+    return encoding_ == Encoding::UTF8 ? measureUTF8(bytes) : measureEUCJP(bytes);
 }
 
 bool CharacterScanner::isByteOrderMark(std::string_view character) const {
-    if (encoding_ != Encoding::UTF16 || !atStart_ || character.size() != 2) return false;
-    const std::uint8_t first = byteAt(character, 0), second = byteAt(character, 1);
-    return (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE);
+    if (!atStart_) return false;
+    switch (encoding_) {
+        case Encoding::UTF8:
+            return character == "\xEF\xBB\xBF";
+        case Encoding::UTF16:
+            return character == "\xFE\xFF" || character == "\xFF\xFE";
+        case Encoding::UTF16BE:
+            return character == "\xFE\xFF";
+        case Encoding::UTF16LE:
+            return character == "\xFF\xFE";
+        default:
+            return false;
+    }
 }
 
 std::size_t CharacterScanner::measureShiftJIS(std::string_view bytes) const {
     if (!shiftjis::isLeadByte(byteAt(bytes, 0))) return 1;
     return bytes.size() < 2 ? 0 : 2;
+}
+
+// ASCII, then two bytes from 0xA1 (JIS X 0208) or after 0x8E (half-width katakana), three
+// after 0x8F (JIS X 0212). Any other byte stands alone, for the decoder to refuse; so does
+// a lead byte whose next byte is ASCII, which cannot continue it.
+std::size_t CharacterScanner::measureEUCJP(std::string_view bytes) const {
+    const std::uint8_t lead = byteAt(bytes, 0);
+    const std::size_t expected = lead == 0x8F ? 3 : lead == 0x8E || lead >= 0xA1 ? 2 : 1;
+    if (lead == 0xFF) return 1;
+    for (std::size_t i = 1; i < expected; ++i) {
+        if (i == bytes.size()) return 0;
+        if (byteAt(bytes, i) < 0x80) return i;
+    }
+    return expected;
 }
 
 std::size_t CharacterScanner::measureUTF8(std::string_view bytes) const {
@@ -189,14 +223,9 @@ void CharacterScanner::advanceISO2022JP(std::string_view character) {
             shift_ = character;
             doubleByte_ = intermediates[0] == '$';
         }
-        return;
     }
-    // Line ends return the two-byte sets to ASCII, as decoders of mail text expect.
-    const std::uint8_t first = byteAt(character, 0);
-    if (doubleByte_ && (first == '\r' || first == '\n')) {
-        shift_.clear();
-        doubleByte_ = false;
-    }
+    // A line end changes no set: a two-byte run that goes on past one without an escape
+    // is still two-byte text, as iconv, nkf and Python read it.
 }
 
 }  // namespace qvtext

@@ -1,7 +1,7 @@
 #pragma once
 // Steps through encoded text one character at a time, so input can be cut where no
 // character is split. What the decoder treats as a unit of its own is a character here:
-// an ISO-2022-JP escape sequence, a UTF-16 surrogate pair, a UTF-16 byte-order mark.
+// an ISO-2022-JP escape sequence, a UTF-16 surrogate pair, a byte-order mark.
 
 #include <cstddef>
 #include <string>
@@ -38,7 +38,8 @@ public:
     bool littleEndian() const { return littleEndian_; }
     // The UTF-16 unit at byte `index` of `bytes`, in the current byte order.
     char16_t unitAt(std::string_view bytes, std::size_t index) const;
-    // Whether `character`, found whole here, is a byte-order mark that sets the byte order.
+    // Whether `character`, found whole here, is the byte-order mark that may open input in
+    // a Unicode encoding: a signature, which in UTF-16 sets the byte order, and no text.
     bool isByteOrderMark(std::string_view character) const;
 
 private:
@@ -46,7 +47,9 @@ private:
     std::size_t lengthOfWhole(std::string_view bytes) const;
     // measure() for the encodings that carry no state.
     std::size_t measureStateless(std::string_view bytes) const;
+    bool isShiftJIS() const;
     std::size_t measureShiftJIS(std::string_view bytes) const;
+    std::size_t measureEUCJP(std::string_view bytes) const;
     std::size_t measureUTF8(std::string_view bytes) const;
     std::size_t measureUTF16(std::string_view bytes) const;
     std::size_t measureISO2022JP(std::string_view bytes) const;

@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Help.h"
+#include "Tools/qvtext/Progress.h"
 #include "Tools/qvtext/Subcommand.h"
 
 namespace qvtext {
@@ -79,9 +83,7 @@ int run(std::span<const std::string_view> args, Console& console) {
         const std::string what = first.starts_with('-') ? "unknown option '" : "unknown command '";
         return usageError(console, nullptr, what + std::string(first) + "'");
     }
-    const int status = runSubcommand(*command, args.subspan(1), console);
-    console.out.flush();
-    return status;
+    return runSubcommand(*command, args.subspan(1), console);
 }
 
 int run(int argc, char** argv) {
@@ -89,9 +91,17 @@ int run(int argc, char** argv) {
     Console console{.in = std::cin,
                     .out = std::cout,
                     .err = std::cerr,
-                    .errIsTerminal = isatty(STDERR_FILENO) == 1,
+                    .errIsTerminal = showsProgress(STDOUT_FILENO, STDERR_FILENO),
                     .inSize = standardInputSize()};
-    return run(args, console);
+    const int status = run(args, console);
+    // What was written must have reached standard output, help and version too.
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.fail()) {
+        report(std::cerr, "write error: " + std::string(std::strerror(errno ? errno : EIO)));
+        return status == kExitSuccess ? kExitBadInput : status;
+    }
+    return status;
 }
 
 }  // namespace qvtext

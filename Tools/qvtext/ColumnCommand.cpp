@@ -13,21 +13,43 @@ namespace qvtext {
 
 namespace {
 
-constexpr std::array<OptionSpec, 2> kOptions{{kFromOption, kToEncodingOption}};
+constexpr std::array<OptionSpec, 3> kOptions{{
+    kFromOption,
+    kToEncodingOption,
+    {.longName = "delimiter",
+     .shortName = 'd',
+     .valueName = "CHAR",
+     .help = "the one-byte character between fields (default: a comma)"},
+}};
 
 constexpr std::string_view kDetails =
-    "Prints field N of each line, counting from 0, followed by the line's own line end\n"
-    "(LF, CR LF or CR). Fields are separated by commas; a field in double quotes may hold\n"
-    "commas, and two double quotes in it stand for one. The quotes are resolved: the\n"
-    "field \"Tanaka, \"\"Taro\"\"\" prints as Tanaka, \"Taro\". A line with fewer fields\n"
-    "prints an empty line. A quoted field ends with its line, and each line is read\n"
-    "whole, so memory grows with the longest line.\n";
+    "Prints field N of each CSV record, counting from 1 as cut and awk do, followed by\n"
+    "the line end that ends the record (LF, CR LF or CR). Records are read as RFC 4180\n"
+    "has them: fields are separated by commas (or the --delimiter); a field in double\n"
+    "quotes may hold delimiters, line breaks and two double quotes, which stand for one.\n"
+    "The quotes are resolved: the field \"Tanaka, \"\"Taro\"\"\" prints as Tanaka, \"Taro\",\n"
+    "and a line break inside quotes is printed as it is. A record with fewer fields\n"
+    "prints an empty line. The text streams: memory does not grow with the records.\n";
 
 constexpr std::string_view kExamples =
     "Examples:\n"
-    "  qvtext column 0 phonebook.csv          the first field: names\n"
-    "  qvtext column 2 --to utf8 phonebook.csv > numbers.txt\n"
-    "  cat export.csv | qvtext column 1 --from utf16\n";
+    "  qvtext column 1 phonebook.csv          the first field: names\n"
+    "  qvtext column 3 --to utf8 phonebook.csv > numbers.txt\n"
+    "  cat export.tsv | qvtext column 2 --from utf16 --delimiter \"$(printf '\\t')\"\n";
+
+char delimiterValue(const ParsedArguments& arguments) {
+    const auto value = arguments.value("delimiter");
+    if (!value) return ',';
+    const bool usable = value->size() == 1 && static_cast<unsigned char>((*value)[0]) < 0x80 &&
+                        (*value)[0] != '"' && (*value)[0] != '\r' && (*value)[0] != '\n';
+    if (!usable) {
+        throw UsageError(
+            "--delimiter must be one ASCII character other than a double quote "
+            "or a line end, not '" +
+            std::string(*value) + "'");
+    }
+    return (*value)[0];
+}
 
 int runColumn(const ParsedArguments& arguments, Console& console) {
     const std::vector<std::string>& operands = arguments.operands();
@@ -36,15 +58,15 @@ int runColumn(const ParsedArguments& arguments, Console& console) {
     const auto to = arguments.value("to");
     const FilterSettings settings =
         filterSettings(arguments, to ? std::optional(encodingValue(*to, "to")) : std::nullopt);
-    ColumnFilter filter(index);
+    ColumnFilter filter(index, delimiterValue(arguments));
     const std::vector<std::string> inputs(operands.begin() + 1, operands.end());
     return runFilter(arguments, inputs, console, settings, "column", filter);
 }
 
 const Subcommand kColumn{
     .name = "column",
-    .summary = "Print one comma-separated field of each line",
-    .synopsis = "N [--from ENCODING] [--to ENCODING] [-o FILE] [FILE...]",
+    .summary = "Print one field of each CSV record",
+    .synopsis = "N [--delimiter CHAR] [--from ENCODING] [--to ENCODING] [-o FILE] [FILE...]",
     .options = kOptions,
     .details = kDetails,
     .run = runColumn,
@@ -60,9 +82,9 @@ int fieldIndex(std::string_view operand) {
     int index = 0;
     const char* end = operand.data() + operand.size();
     const auto [stop, error] = std::from_chars(operand.data(), end, index);
-    if (operand.empty() || error != std::errc() || stop != end || index < 0) {
+    if (operand.empty() || error != std::errc() || stop != end || index < 1) {
         throw UsageError("field number '" + std::string(operand) +
-                         "' is not a whole number from 0 up");
+                         "' is not a whole number from 1 up (fields count from 1)");
     }
     return index;
 }

@@ -13,7 +13,8 @@ struct Console {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-    // Progress lines are for a person watching, so only a terminal gets them.
+    // Progress lines are for a person watching: only an error stream on a terminal that
+    // the output does not go to gets them (showsProgress).
     bool errIsTerminal = false;
     // What is left to read of standard input when it is a regular file.
     std::optional<std::uint64_t> inSize = {};

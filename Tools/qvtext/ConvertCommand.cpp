@@ -12,7 +12,7 @@ namespace qvtext {
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> kOptions{{
+constexpr std::array<OptionSpec, 4> kOptions{{
     {.longName = "from",
      .shortName = 'f',
      .valueName = "ENCODING",
@@ -24,19 +24,29 @@ constexpr std::array<OptionSpec, 3> kOptions{{
     {.longName = "fallback",
      .valueName = "KIND",
      .help = "replace characters the output cannot represent: geta, box or question"},
+    {.longName = "bom", .help = "begin UTF-8 or UTF-16 output with a byte-order mark"},
 }};
 
 constexpr std::string_view kDetails =
-    "Encodings:\n"
-    "  sjis         Shift-JIS (Windows code page 932; its user-defined area holds the\n"
-    "               carriers' pictograms, as U+E000 to U+E757)\n"
-    "  macjapanese  Mac Japanese\n"
-    "  jis          ISO-2022-JP (JIS), as in mail\n"
-    "  utf8         UTF-8\n"
-    "  utf16        UTF-16; input: a byte-order mark decides the byte order, big-endian\n"
+    "Encodings (names in any letter case; other names for each in brackets):\n"
+    "  sjis         Shift-JIS as Windows writes it, code page 932 (shift_jis, shift-jis,\n"
+    "               cp932, ms932, windows-31j); its user-defined area holds the carriers'\n"
+    "               pictograms, as U+E000 to U+E757\n"
+    "  macjapanese  the platform's Mac Japanese: here too code page 932 with the\n"
+    "               user-defined area kept for pictograms, so the same bytes as sjis\n"
+    "  eucjp        EUC-JP, as on Unix (euc-jp), with the vendor characters of code\n"
+    "               page 932 (circled numbers, NEC and IBM kanji)\n"
+    "  jis          ISO-2022-JP (iso-2022-jp), as in mail\n"
+    "  utf8         UTF-8 (utf-8)\n"
+    "  utf16        UTF-16 (utf-16); input: a byte-order mark decides the byte order, big-endian\n"
     "               without one; output: big-endian with a byte-order mark\n"
-    "  utf16be      UTF-16 big-endian, utf16le little-endian: no byte-order mark is\n"
-    "  utf16le      read or written\n"
+    "  utf16be      UTF-16 big-endian (utf-16be), utf16le little-endian (utf-16le): no\n"
+    "  utf16le      byte-order mark is written unless --bom asks for one\n"
+    "\n"
+    "A byte-order mark (U+FEFF) at the very start of UTF-8 or UTF-16 input is a\n"
+    "signature, not text: it is dropped on reading. --bom writes one at the start of\n"
+    "UTF-8, UTF-16BE or UTF-16LE output. Anywhere else U+FEFF is a character like any\n"
+    "other.\n"
     "\n"
     "A character the output encoding cannot represent stops the conversion with a\n"
     "message naming it and its place; nothing is dropped silently. --fallback replaces\n"
@@ -62,11 +72,11 @@ int runConvert(const ParsedArguments& arguments, Console& console) {
     const ConvertSettings settings = convertSettings(arguments);
     Output output(arguments.value("output"), console.out);
     Converter converter(settings, output);
-    forEachInput(arguments.operands(), console,
-                 [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
+    const AllInputs all =
+        forEachInput(arguments.operands(), console,
+                     [&](std::istream& in, std::string_view name) { converter.convert(in, name); });
     converter.finish();
-    output.commit();
-    return kExitSuccess;
+    return finishOutput(output, all);
 }
 
 const Subcommand kConvert{
@@ -86,9 +96,17 @@ ConvertSettings convertSettings(const ParsedArguments& arguments) {
     ConvertSettings settings;
     settings.from = requiredEncoding(arguments, "from");
     settings.to = requiredEncoding(arguments, "to");
+    if (arguments.has("bom")) {
+        if (settings.to != Encoding::UTF8 && !isUTF16(settings.to)) {
+            throw UsageError("--bom is for UTF-8 and UTF-16 output, not " +
+                             std::string(nameOf(settings.to)));
+        }
+        settings.mark = ByteOrderMark::Written;
+    }
     if (const auto name = arguments.value("fallback")) {
         settings.fallback = fallbackNamed(*name);
-        if (!settings.fallback) {
+        // The name fallback is for pictograms and emoji, which have names to give.
+        if (!settings.fallback || *settings.fallback == Fallback::Name) {
             throw UsageError("unknown fallback '" + std::string(*name) +
                              "' (known: geta, box, question)");
         }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Tools/qvtext/Errors.h"
+#include "Tools/qvtext/ForeignCharacters.h"
 
 namespace qvtext {
 
@@ -19,7 +20,7 @@ Converter::Converter(const ConvertSettings& settings, Sink& output)
     : settings_(settings),
       output_(output),
       decoder_(settings.from),
-      encoder_(settings.to),
+      encoder_(settings.to, settings.mark),
       replacement_(encodeReplacement()) {}
 
 std::string Converter::encodeReplacement() const {
@@ -40,6 +41,7 @@ void Converter::convert(std::istream& in, std::string_view name) {
     } catch (const std::system_error& error) {
         throw fileError(name, error.code().message());
     }
+    if (settings_.map) encodeMapped({}, {}, name, InputEnd::Reached);
 }
 
 void Converter::finish() {
@@ -50,14 +52,93 @@ void Converter::finish() {
 
 void Converter::convertPiece(const Piece& piece, std::string_view name) {
     const Decoded decoded = decoder_.decode(piece);
-    encodeText(decoded.text, piece, name);
+    const auto lineAt = [&](std::size_t unit) {
+        LineEndCounter lines = linesBefore_;
+        lines.addRun(UnitsView(decoded.text).substr(0, unit));
+        return lines.line();
+    };
+    const PlaceOf placeOf = [&](std::size_t unit, std::size_t units) {
+        const std::size_t start = decoder_.byteOffsetOfUnit(piece, unit);
+        // Escapes that follow the character are not its bytes.
+        const std::size_t end = std::min(decoder_.byteOffsetOfUnit(piece, unit + units),
+                                         piece.bytes.find('\x1B', start + 1));
+        return Place{.offset = piece.offset + start,
+                     .line = lineAt(unit),
+                     .character = charactersBefore_ + countCodePoints(decoded.text.substr(0, unit)),
+                     .bytes = piece.bytes.substr(start, end - start)};
+    };
+    if (settings_.map) {
+        encodeMapped(decoded.text, placeOf, name, InputEnd::NotYet);
+    } else {
+        encodeText(decoded.text, placeOf, name);
+    }
     if (decoded.badByte) {
-        throw invalidInput(name, settings_.from, piece.offset + *decoded.badByte);
+        const std::string_view rest = piece.bytes.substr(*decoded.badByte);
+        throw invalidInput(name, settings_.from,
+                           {.offset = piece.offset + *decoded.badByte,
+                            .line = lineAt(decoded.text.size()),
+                            .bytes = rest.substr(0, badCharacterLength(rest))});
     }
     charactersBefore_ += countCodePoints(decoded.text);
+    linesBefore_.addRun(UnitsView(decoded.text));
 }
 
-void Converter::encodeText(UnitsView text, const Piece& piece, std::string_view name) {
+void Converter::encodeMapped(UnitsView text, const PlaceOf& placeOf, std::string_view name,
+                             InputEnd end) {
+    Units joined;
+    const std::size_t carried = pending_.size();
+    if (carried > 0) {
+        joined = pending_;
+        if (!text.empty()) joined.append(text.data(), text.size());
+        text = joined;
+        pending_.clear();
+    }
+    // Units carried from the piece before stood where that piece left them.
+    const Place carriedPlace = pendingPlace_;
+    const PlaceOf at = [&](std::size_t unit, std::size_t units) {
+        return unit < carried ? carriedPlace : placeOf(unit - carried, units);
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const auto from = [&, done](std::size_t unit, std::size_t units) {
+            return at(done + unit, units);
+        };
+        auto match = settings_.map->next(text.substr(done));
+        const bool unknownYet = match && match->replacement.empty() && match->what.empty();
+        if (match && match->mayGoOn && end == InputEnd::NotYet) {
+            encodeText(text.substr(done, match->unit), from, name);
+            pending_ = text.substr(done + match->unit);
+            pendingPlace_ = at(done + match->unit, pending_.size());
+            return;
+        }
+        if (!match || unknownYet) return encodeText(text.substr(done), from, name);
+        encodeText(text.substr(done, match->unit), from, name);
+        const std::size_t start = done + match->unit;
+        if (match->replacement.empty()) {
+            throw unmapped(name, match->what, at(start, match->units), match->lack);
+        }
+        encodeText(
+            match->replacement, [&](std::size_t, std::size_t) { return at(start, match->units); },
+            name);
+        done = start + match->units;
+    }
+}
+
+std::size_t Converter::badCharacterLength(std::string_view rest) const {
+    if (isUTF16(settings_.from)) return std::min<std::size_t>(rest.size(), 2);
+    if (settings_.from == Encoding::ISO2022JP) return std::min<std::size_t>(rest.size(), 1);
+    const std::size_t measured = CharacterScanner(settings_.from).measure(rest);
+    return measured == 0 ? rest.size() : measured;
+}
+
+void Converter::convertCharacter(char32_t character, std::uint64_t offset, std::string_view name) {
+    Units units;
+    appendCodePoint(character, units);
+    encodeText(
+        units, [offset](std::size_t, std::size_t) { return Place{.offset = offset}; }, name);
+    ++charactersBefore_;
+}
+
+void Converter::encodeText(UnitsView text, const PlaceOf& placeOf, std::string_view name) {
     encoded_.clear();
     std::size_t run = text.size();
     for (std::size_t done = 0; done < text.size();) {
@@ -70,13 +151,15 @@ void Converter::encodeText(UnitsView text, const Piece& piece, std::string_view 
         }
         std::size_t length = 0;
         const char32_t lacking = codePointAt(text, done, &length);
-        if (replacement_.empty()) {
+        if (settings_.lacking == Lacking::Carried) {
+            foreign::append(lacking, encoded_);
+        } else if (replacement_.empty()) {
             output_.write(encoded_);
-            throw unrepresentable(
-                name, lacking, piece.offset + decoder_.byteOffsetOfUnit(piece, done),
-                charactersBefore_ + countCodePoints(text.substr(0, done)), settings_.to);
+            throw unrepresentable(name, lacking, placeOf(done, length), settings_.to,
+                                  settings_.hint);
+        } else {
+            encoder_.appendEncoded(replacement_, encoded_);
         }
-        encoder_.appendEncoded(replacement_, encoded_);
         done += length;
         run = kRunAfterFailure;
     }

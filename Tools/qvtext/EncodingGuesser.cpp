@@ -1,20 +1,35 @@
 #include "Tools/qvtext/EncodingGuesser.h"
 
 #include <algorithm>
-#include <array>
 
 namespace qvtext {
 
 namespace {
 
-constexpr std::string_view kUTF8Mark = "\xEF\xBB\xBF";
+// How much likelier, in eighths of a bit, the best reading must be than the next for the
+// guess to name it alone: short texts that read as Japanese both ways stay ambiguous.
+constexpr std::uint64_t kConvincingMargin = 16 * 8;
 
-// Shift-JIS text seldom stays well-formed UTF-8 for long, while short UTF-8 text often
-// reads as Shift-JIS too: from this many multi-byte sequences on, UTF-8 is taken.
-constexpr std::uint64_t kConvincingUTF8Sequences = 4;
+constexpr Encoding kCandidates[] = {Encoding::ShiftJIS,  Encoding::EUCJP,   Encoding::UTF8,
+                                    Encoding::ISO2022JP, Encoding::UTF16BE, Encoding::UTF16LE};
 
-constexpr std::array<Reading, 5> kCandidates{Reading::ShiftJIS, Reading::UTF8, Reading::ISO2022JP,
-                                             Reading::UTF16BE, Reading::UTF16LE};
+Reading readingOf(const CandidateReading& candidate) {
+    const bool marked = candidate.openedWithByteOrderMark();
+    switch (candidate.encoding()) {
+        case Encoding::EUCJP:
+            return Reading::EUCJP;
+        case Encoding::UTF8:
+            return marked ? Reading::UTF8WithMark : Reading::UTF8;
+        case Encoding::ISO2022JP:
+            return Reading::ISO2022JP;
+        case Encoding::UTF16BE:
+            return marked ? Reading::UTF16BEWithMark : Reading::UTF16BE;
+        case Encoding::UTF16LE:
+            return marked ? Reading::UTF16LEWithMark : Reading::UTF16LE;
+        default:
+            return Reading::ShiftJIS;
+    }
+}
 
 }  // namespace
 
@@ -22,6 +37,8 @@ std::string_view describe(Reading reading) {
     switch (reading) {
         case Reading::ShiftJIS:
             return "Shift-JIS (sjis)";
+        case Reading::EUCJP:
+            return "EUC-JP (eucjp)";
         case Reading::UTF8:
             return "UTF-8 (utf8)";
         case Reading::UTF8WithMark:
@@ -40,114 +57,53 @@ std::string_view describe(Reading reading) {
     return "?";
 }
 
+EncodingGuesser::EncodingGuesser() {
+    for (const Encoding encoding : kCandidates) candidates_.emplace_back(encoding);
+}
+
 void EncodingGuesser::feed(std::string_view bytes) {
-    if (head_.size() < kUTF8Mark.size()) {
-        head_ += bytes.substr(0, kUTF8Mark.size() - head_.size());
-    }
     size_ += bytes.size();
-    for (const char byte : bytes) byteLineEnds_.add(static_cast<unsigned char>(byte));
-    shiftJIS_.feed(bytes);
-    utf8_.feed(bytes);
-    jis_.feed(bytes);
-    utf16be_.feed(bytes);
-    utf16le_.feed(bytes);
+    const auto fitting = std::ranges::count_if(candidates_, &CandidateReading::fits);
+    const auto weighing =
+        fitting == 1 ? CandidateReading::Weighing::FitOnly : CandidateReading::Weighing::Full;
+    for (CandidateReading& candidate : candidates_) candidate.feed(bytes, weighing);
 }
 
 Guess EncodingGuesser::guess() {
-    shiftJIS_.end();
-    utf8_.end();
-    jis_.end();
-    utf16be_.end();
-    utf16le_.end();
-
+    std::vector<const CandidateReading*> fitting;
     Guess guess;
-    // A byte-order mark decides, as long as the rest reads in its encoding.
-    for (const Reading marked :
-         {Reading::UTF16BEWithMark, Reading::UTF16LEWithMark, Reading::UTF8WithMark}) {
-        if (evidenceFor(marked).fits) {
-            guess.readings = {marked};
-            guess.lineEnds = lineEndsFor(marked);
-            return guess;
+    for (CandidateReading& candidate : candidates_) {
+        candidate.end();
+        if (candidate.fits()) {
+            fitting.push_back(&candidate);
+        } else {
+            guess.readableBytes = std::max(guess.readableBytes, candidate.badOffset().value_or(0));
         }
     }
-    bool anySupported = false;
-    guess.readings = fitting(anySupported);
-    if (guess.readings.empty()) {
-        guess.readableBytes = readableBytes();
-        return guess;
+    if (fitting.empty()) return guess;
+    guess.readableBytes = 0;
+    // A byte-order mark decides, as long as the rest converts in its encoding.
+    const auto marked = std::ranges::find_if(
+        fitting, [](const CandidateReading* c) { return c->openedWithByteOrderMark(); });
+    if (marked != fitting.end()) fitting = {*marked};
+    const auto textBeyondASCII = [](const CandidateReading* c) { return c->nonASCII() > 0; };
+    const bool onlyASCII = std::ranges::none_of(fitting, textBeyondASCII);
+    if (!onlyASCII) std::erase_if(fitting, [&](auto* c) { return !textBeyondASCII(c); });
+    std::ranges::stable_sort(fitting, {}, &CandidateReading::cost);
+    const std::uint64_t best = fitting.front()->cost();
+    if (!onlyASCII) {
+        std::erase_if(fitting, [&](auto* c) { return c->cost() - best >= kConvincingMargin; });
     }
-    guess.lineEnds = lineEndsFor(guess.readings.front());
-    if (guess.readings.size() == 1) return guess;
-    // Text that is not ASCII and fits two encodings speaks for one: this is ASCII.
-    if (!anySupported) {
+    for (const CandidateReading* candidate : fitting)
+        guess.readings.push_back(readingOf(*candidate));
+    guess.lineEnds = fitting.front()->lineEnds().kind();
+    if (fitting.size() == 1) return guess;
+    if (onlyASCII) {
         guess.ambiguity = size_ == 0 ? "no text" : "ASCII only, read alike by each";
-        return guess;
+    } else {
+        guess.ambiguity = "too little non-ASCII text to tell";
     }
-    const bool utf8Convinces = utf8_.sequences() >= kConvincingUTF8Sequences;
-    if (utf8Convinces && std::ranges::find(guess.readings, Reading::UTF8) != guess.readings.end()) {
-        guess.readings = {Reading::UTF8};
-        return guess;
-    }
-    guess.ambiguity = "too little non-ASCII text to tell";
     return guess;
-}
-
-// The candidates that fit; of them, those that something speaks for, when any does.
-std::vector<Reading> EncodingGuesser::fitting(bool& anySupported) const {
-    std::vector<Reading> fits, withSupport;
-    for (const Reading candidate : kCandidates) {
-        const Evidence evidence = evidenceFor(candidate);
-        if (!evidence.fits) continue;
-        fits.push_back(candidate);
-        if (evidence.support > 0) withSupport.push_back(candidate);
-    }
-    anySupported = !withSupport.empty();
-    return anySupported ? withSupport : fits;
-}
-
-Evidence EncodingGuesser::evidenceFor(Reading reading) const {
-    switch (reading) {
-        case Reading::ShiftJIS:
-            return shiftJIS_.evidence();
-        case Reading::UTF8:
-            return utf8_.evidence();
-        case Reading::UTF8WithMark:
-            return head_ == kUTF8Mark ? utf8_.evidence() : Evidence{.fits = false};
-        case Reading::ISO2022JP:
-            return jis_.evidence();
-        case Reading::UTF16BE:
-            return utf16be_.evidence();
-        case Reading::UTF16LE:
-            return utf16le_.evidence();
-        case Reading::UTF16BEWithMark:
-            return utf16be_.hasByteOrderMark() ? utf16be_.evidence() : Evidence{.fits = false};
-        case Reading::UTF16LEWithMark:
-            return utf16le_.hasByteOrderMark() ? utf16le_.evidence() : Evidence{.fits = false};
-    }
-    return {.fits = false};
-}
-
-std::uint64_t EncodingGuesser::readableBytes() const {
-    std::uint64_t most = 0;
-    for (const Reading candidate : kCandidates) {
-        const Evidence evidence = evidenceFor(candidate);
-        if (evidence.badOffset) most = std::max(most, *evidence.badOffset);
-    }
-    return most;
-}
-
-std::string EncodingGuesser::lineEndsFor(Reading reading) const {
-    switch (reading) {
-        case Reading::UTF16BE:
-        case Reading::UTF16BEWithMark:
-            return utf16be_.lineEnds().kind();
-        case Reading::UTF16LE:
-        case Reading::UTF16LEWithMark:
-            return utf16le_.lineEnds().kind();
-        default:
-            // Neither CR nor LF is ever part of another character in the byte encodings.
-            return byteLineEnds_.kind();
-    }
 }
 
 }  // namespace qvtext

@@ -1,20 +1,21 @@
 #pragma once
 // Names the likely encoding of an input and the kind of its line ends, from the whole input
-// taken in chunks, and says when the input leaves more than one encoding open rather than
-// picking one silently.
+// taken in chunks. An encoding is named only where the bytes convert under it without
+// error; of those, the reading whose text is likeliest Japanese comes first, and when
+// another comes too close the guess says it is ambiguous rather than picking one silently.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Tools/qvtext/EncodingChecks.h"
-#include "Tools/qvtext/LineEndCounter.h"
+#include "Tools/qvtext/CandidateReading.h"
 
 namespace qvtext {
 
 enum class Reading {
     ShiftJIS,
+    EUCJP,
     UTF8,
     UTF8WithMark,
     ISO2022JP,
@@ -40,24 +41,15 @@ struct Guess {
 
 class EncodingGuesser {
 public:
+    EncodingGuesser();
+
     void feed(std::string_view bytes);
     // Once the whole input is fed.
     Guess guess();
 
 private:
-    std::vector<Reading> fitting(bool& anySupported) const;
-    Evidence evidenceFor(Reading reading) const;
-    std::uint64_t readableBytes() const;
-    std::string lineEndsFor(Reading reading) const;
-
-    std::string head_;  // the first bytes, where byte-order marks stand
+    std::vector<CandidateReading> candidates_;
     std::uint64_t size_ = 0;
-    ShiftJISCheck shiftJIS_;
-    UTF8Check utf8_;
-    ISO2022JPCheck jis_;
-    UTF16Check utf16be_{UTF16Check::Order::BigEndian};
-    UTF16Check utf16le_{UTF16Check::Order::LittleEndian};
-    LineEndCounter byteLineEnds_;
 };
 
 }  // namespace qvtext

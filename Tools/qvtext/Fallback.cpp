@@ -6,6 +6,7 @@ std::optional<Fallback> fallbackNamed(std::string_view name) {
     if (name == "geta") return Fallback::Geta;
     if (name == "box") return Fallback::Box;
     if (name == "question") return Fallback::Question;
+    if (name == "name") return Fallback::Name;
     return std::nullopt;
 }
 
@@ -16,6 +17,7 @@ char16_t replacementFor(Fallback fallback) {
         case Fallback::Box:
             return u'\u25A1';
         case Fallback::Question:
+        case Fallback::Name:
             return u'?';
     }
     return u'?';

@@ -7,10 +7,12 @@
 
 namespace qvtext {
 
-enum class Fallback { Geta, Box, Question };
+// Name, for pictograms and emoji only: the character's name in brackets.
+enum class Fallback { Geta, Box, Question, Name };
 
 std::optional<Fallback> fallbackNamed(std::string_view name);
-// U+3013 GETA MARK, U+25A1 WHITE SQUARE or '?'.
+// U+3013 GETA MARK, U+25A1 WHITE SQUARE or '?'; '?' for Name, which only the maps between
+// pictograms and emoji can give.
 char16_t replacementFor(Fallback fallback);
 
 }  // namespace qvtext

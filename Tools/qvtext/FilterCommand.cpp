@@ -36,23 +36,27 @@ Encoding encodingValue(std::string_view name, std::string_view option) {
 }
 
 TargetAndEncoding targetAndEncoding(const ParsedArguments& arguments,
-                                    std::span<const std::string_view> targets) {
+                                    std::span<const std::string_view> targets,
+                                    std::string_view option, Target target) {
+    const std::string flag = "--" + std::string(option);
     TargetAndEncoding chosen;
-    for (const std::string& value : arguments.values("to")) {
+    for (const std::string& value : arguments.values(option)) {
         if (isOneOf(value, targets)) {
             if (!chosen.target.empty()) {
-                throw UsageError("--to names " + joined(targets, "|") + " more than once");
+                throw UsageError(flag + " names " + joined(targets, "|") + " more than once");
             }
             chosen.target = value;
         } else if (const auto encoding = encodingNamed(value)) {
-            if (chosen.encoding) throw UsageError("--to names more than one encoding");
+            if (chosen.encoding) throw UsageError(flag + " names more than one encoding");
             chosen.encoding = *encoding;
         } else {
-            throw UsageError("unknown value '" + value + "' for --to (known: " +
+            throw UsageError("unknown value '" + value + "' for " + flag + " (known: " +
                              joined(targets, ", ") + ", or an encoding: " + encodingNames() + ")");
         }
     }
-    if (chosen.target.empty()) throw UsageError("--to " + joined(targets, "|") + " is required");
+    if (chosen.target.empty() && target == Target::Required) {
+        throw UsageError(flag + " " + joined(targets, "|") + " is required");
+    }
     return chosen;
 }
 
@@ -68,11 +72,10 @@ int runFilter(const ParsedArguments& arguments, const std::vector<std::string>& 
               TextFilter& filter) {
     Output output(arguments.value("output"), console.out);
     FilterPipeline pipeline(settings, command, filter, output);
-    forEachInput(inputs, console,
-                 [&](std::istream& in, std::string_view name) { pipeline.run(in, name); });
+    const AllInputs all = forEachInput(
+        inputs, console, [&](std::istream& in, std::string_view name) { pipeline.run(in, name); });
     pipeline.finish();
-    output.commit();
-    return kExitSuccess;
+    return finishOutput(output, all);
 }
 
 }  // namespace qvtext

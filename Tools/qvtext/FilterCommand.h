@@ -1,5 +1,5 @@
 #pragma once
-// What the commands that filter Shift-JIS text share: the options for the encodings of
+// What the commands that filter text share: the options for the encodings of
 // input and output, and the run over the inputs into the output.
 
 #include <optional>
@@ -28,10 +28,11 @@ inline constexpr OptionSpec kToEncodingOption{
 
 // What the help of every filter says about encodings.
 inline constexpr std::string_view kFilterEncodings =
-    "Input in another encoding than Shift-JIS (--from) is converted to Shift-JIS first,\n"
-    "so it may hold only characters Shift-JIS has; Shift-JIS input is taken as it is,\n"
-    "byte for byte. Encodings: sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le (see\n"
-    "'qvtext convert --help').\n";
+    "The command works in the input's own encoding (--from, sjis by default): what it\n"
+    "changes it changes there, and characters Shift-JIS lacks (é, emoji) pass through as\n"
+    "they are; only output in an encoding that lacks them refuses them. Shift-JIS input\n"
+    "is taken as it is, byte for byte. Encodings: sjis, macjapanese, eucjp, jis, utf8,\n"
+    "utf16, utf16be, utf16le and their other names (see 'qvtext convert --help').\n";
 
 // The encoding `name`; throws UsageError naming `option` for an unknown one.
 Encoding encodingValue(std::string_view name, std::string_view option);
@@ -42,9 +43,13 @@ struct TargetAndEncoding {
     std::string target;
     std::optional<Encoding> encoding;
 };
-// Throws UsageError when the target is missing or either is named twice or unknown.
+// Throws UsageError when either is named twice or unknown, or the target is missing and
+// required. `option` is "to", or "from" for a command that takes targets there too.
+enum class Target { Required, Optional };
 TargetAndEncoding targetAndEncoding(const ParsedArguments& arguments,
-                                    std::span<const std::string_view> targets);
+                                    std::span<const std::string_view> targets,
+                                    std::string_view option = "to",
+                                    Target target = Target::Required);
 // Its option table entry; `help` names the targets.
 constexpr OptionSpec targetOption(std::string_view valueName, std::string_view help) {
     return {.longName = "to",

@@ -6,9 +6,11 @@ namespace qvtext {
 
 FilterPipeline::FilterPipeline(const FilterSettings& settings, std::string_view command,
                                TextFilter& filter, Sink& output)
-    : writer_(settings.to, output, command),
+    : writer_(settings.to, output, command, settings.writeMap,
+              settings.from == Encoding::ShiftJIS ? foreign::Carried::Never
+                                                  : foreign::Carried::Possible),
       cutter_(filter, writer_, settings.chunkSize),
-      reader_(settings.from, cutter_, settings.chunkSize) {}
+      reader_(settings.from, cutter_, settings.chunkSize, settings.readMap) {}
 
 void FilterPipeline::run(std::istream& in, std::string_view name) {
     writer_.startInput(name);

@@ -7,6 +7,7 @@
 #include <istream>
 #include <string_view>
 
+#include "Tools/qvtext/CharacterMap.h"
 #include "Tools/qvtext/ChunkReader.h"
 #include "Tools/qvtext/Encoding.h"
 #include "Tools/qvtext/FilterInput.h"
@@ -21,6 +22,9 @@ struct FilterSettings {
     Encoding from = Encoding::ShiftJIS;
     Encoding to = Encoding::ShiftJIS;
     std::size_t chunkSize = kDefaultChunkSize;  // of reading, and of the pieces filtered
+    // Changes of characters made where the input is read, or where the output is written.
+    const CharacterMap* readMap = nullptr;
+    const CharacterMap* writeMap = nullptr;
 };
 
 class FilterPipeline {

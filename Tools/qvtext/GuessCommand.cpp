@@ -18,20 +18,21 @@ constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::string_view kDetails =
     "Reads each input whole and prints the encoding it is likely in, with the name to\n"
     "give --from, and the kind of its line ends: LF, CR LF, CR, mixed (with the count of\n"
-    "each) or none. The candidates are Shift-JIS, ISO-2022-JP, UTF-8 and UTF-16 with or\n"
-    "without a byte-order mark:\n"
-    "  - a byte-order mark decides, when the rest is valid in its encoding;\n"
-    "  - each candidate must read the whole input: Shift-JIS and UTF-8 by their byte\n"
-    "    ranges, ISO-2022-JP by its escapes and 7 bits, UTF-16 without a mark by zero\n"
-    "    bytes standing where its byte order puts the high byte of ASCII;\n"
-    "  - of those, the ones something speaks for: UTF-8 multi-byte sequences, escapes,\n"
-    "    zero bytes, or Shift-JIS characters whose lead bytes are mostly those of common\n"
-    "    text (kana, kanji, punctuation, pictograms);\n"
-    "  - UTF-8 wins over Shift-JIS from 4 multi-byte sequences on.\n"
-    "When more than one remains, as for ASCII alone or a few characters that read in\n"
-    "both Shift-JIS and UTF-8, all are named and the line says it is ambiguous. Input\n"
-    "that no candidate reads is \"binary or unknown\", and the exit status is 1. With\n"
-    "more than one input, each line starts with the input's name.\n";
+    "each) or none. The candidates are Shift-JIS, EUC-JP, UTF-8, ISO-2022-JP and UTF-16\n"
+    "with or without a byte-order mark:\n"
+    "  - each candidate reads the input as convert does: it is named only where\n"
+    "    'qvtext convert --from' it converts the same bytes without error;\n"
+    "  - a byte-order mark decides, when the rest converts in its encoding;\n"
+    "  - UTF-16 without a mark must also look like text: ASCII's zero bytes, or the\n"
+    "    high bytes of the kana and full-width ranges, in a quarter of its units;\n"
+    "  - of those, the reading whose text is likeliest Japanese comes first: each\n"
+    "    character costs what a model of real Japanese text gives it (kana, common\n"
+    "    kanji and signs little; rare kanji, half-width kana more; controls and other\n"
+    "    scripts much), and the reading that costs least in all wins.\n"
+    "When another reading comes within 16 bits of the best, or the text is ASCII\n"
+    "alone, every such candidate is named, likeliest first, and the line says it is\n"
+    "ambiguous. Input that no candidate reads is \"binary or unknown\", and the exit\n"
+    "status is 1. With more than one input, each line starts with the input's name.\n";
 
 constexpr std::string_view kExamples =
     "Examples:\n"
@@ -62,14 +63,15 @@ int runGuess(const ParsedArguments& arguments, Console& console) {
     Output output(arguments.value("output"), console.out);
     const bool named = arguments.operands().size() > 1;
     int status = kExitSuccess;
-    forEachInput(arguments.operands(), console, [&](std::istream& in, std::string_view name) {
-        const Guess guess = guessInput(in, name);
-        if (guess.readings.empty()) status = kExitBadInput;
-        const std::string prefix = named ? std::string(name) + ": " : std::string();
-        output.write(prefix + describe(guess) + "\n");
-    });
-    output.commit();
-    return status;
+    const AllInputs all =
+        forEachInput(arguments.operands(), console, [&](std::istream& in, std::string_view name) {
+            const Guess guess = guessInput(in, name);
+            if (guess.readings.empty()) status = kExitBadInput;
+            const std::string prefix = named ? std::string(name) + ": " : std::string();
+            output.write(prefix + describe(guess) + "\n");
+        });
+    const int written = finishOutput(output, all);
+    return written == kExitSuccess ? status : written;
 }
 
 const Subcommand kGuess{

@@ -7,10 +7,11 @@ namespace qvtext {
 namespace {
 
 constexpr std::string_view kExitStatus =
-    "Exit status: 0 on success; 1 when an input cannot be read, is not valid in its\n"
-    "encoding or holds a character the output cannot represent (the message names the\n"
-    "file and the byte offset), or when guess recognises no encoding; 2 for a usage\n"
-    "error.\n";
+    "Exit status: 0 on success; 1 when an input cannot be read (the others are still\n"
+    "read), is not valid in its encoding or holds a character the output cannot\n"
+    "represent (the message names the file, the byte offset and line, and the bytes),\n"
+    "when the output cannot be written, or when guess recognises no encoding; 2 for a\n"
+    "usage error.\n";
 
 std::string optionLabel(const OptionSpec& spec) {
     std::string label = spec.shortName ? std::string("-") + spec.shortName + ", " : "    ";

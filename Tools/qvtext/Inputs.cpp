@@ -32,15 +32,16 @@ void consumeWithProgress(std::istream& in, std::string_view name, std::uint64_t 
 
 }  // namespace
 
-void forEachInput(const std::vector<std::string>& operands, const Console& console,
-                  const InputConsumer& consume) {
+AllInputs forEachInput(const std::vector<std::string>& operands, const Console& console,
+                       const InputConsumer& consume) {
     // Standard input's size holds only until it has been read once.
     std::uint64_t standardInputSize = console.inSize.value_or(0);
     const auto consumeStandardInput = [&] {
         consumeWithProgress(console.in, kStandardInputName, standardInputSize, console, consume);
         standardInputSize = 0;
     };
-    if (operands.empty()) return consumeStandardInput();
+    AllInputs all = AllInputs::Read;
+    if (operands.empty()) consumeStandardInput();
     for (const std::string& operand : operands) {
         if (operand == "-") {
             consumeStandardInput();
@@ -48,9 +49,19 @@ void forEachInput(const std::vector<std::string>& operands, const Console& conso
         }
         errno = 0;
         std::ifstream file(operand, std::ios::binary);
-        if (!file) throw fileError(operand, std::strerror(errno ? errno : ENOENT));
+        std::error_code ignored;
+        const int error = !file ? (errno ? errno : ENOENT)
+                          : std::filesystem::is_directory(operand, ignored) ? EISDIR
+                                                                            : 0;
+        if (error) {
+            console.out.flush();  // so the message stands after what the inputs before gave
+            report(console.err, fileError(operand, std::strerror(error)).what());
+            all = AllInputs::NotRead;
+            continue;
+        }
         consumeWithProgress(file, operand, regularFileSize(operand), console, consume);
     }
+    return all;
 }
 
 }  // namespace qvtext

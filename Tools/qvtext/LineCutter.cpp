@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Tools/qvtext/CharacterScanner.h"
+#include "Tools/qvtext/ForeignCharacters.h"
 
 namespace qvtext {
 
@@ -40,7 +41,8 @@ std::size_t lastCharacterCut(std::string_view text) {
         const std::size_t length = scanner.measure(text.substr(at));
         if (length == 0) break;
         const auto byte = static_cast<std::uint8_t>(text[at]);
-        if (at > 0 && !(afterKana && isSoundMark(byte))) cut = at;
+        const bool joined = (afterKana && isSoundMark(byte)) || foreign::isContinuation(byte);
+        if (at > 0 && !joined) cut = at;
         afterKana = length == 1 && isHalfWidthKana(byte);
         at += length;
     }
@@ -86,6 +88,7 @@ void LineCutter::finish() {
     if (!buffer_.empty()) hand(buffer_);
     buffer_.clear();
     searchedUpTo_ = 0;
+    filter_.endInput();
 }
 
 void LineCutter::hand(std::string_view piece) {

@@ -13,7 +13,7 @@ constexpr std::array<OptionSpec, 3> kCommonOptions{{
     {.longName = "output",
      .shortName = 'o',
      .valueName = "FILE",
-     .help = "write to FILE, replaced only when the command succeeds"},
+     .help = "write to FILE (a file is replaced only on success)"},
     {.longName = "help", .shortName = 'h', .help = "show this help and exit"},
     {.longName = "version", .help = "show the version and exit"},
 }};

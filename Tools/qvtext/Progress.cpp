@@ -1,5 +1,8 @@
 #include "Tools/qvtext/Progress.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -47,6 +50,15 @@ void Progress::clear() {
     if (drawnLength_ == 0) return;
     err_ << '\r' << std::string(drawnLength_, ' ') << '\r' << std::flush;
     drawnLength_ = 0;
+}
+
+bool showsProgress(int out, int err) {
+    if (isatty(err) != 1) return false;
+    if (isatty(out) != 1) return true;
+    struct stat outStatus {
+    }, errStatus{};
+    if (fstat(out, &outStatus) != 0 || fstat(err, &errStatus) != 0) return false;
+    return outStatus.st_rdev != errStatus.st_rdev;
 }
 
 }  // namespace qvtext

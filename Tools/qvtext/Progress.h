@@ -13,6 +13,11 @@ namespace qvtext {
 // Inputs larger than this get a progress line.
 inline constexpr std::uint64_t kProgressThreshold = 4u << 20;
 
+// Whether a progress line may go to the error stream `err`: only a person watching wants
+// one, so `err` must be a terminal, and one that the output `out` is not written to, lest
+// the line land among the output.
+bool showsProgress(int out, int err);
+
 class Progress {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;

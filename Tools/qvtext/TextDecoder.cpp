@@ -1,10 +1,10 @@
 #include "Tools/qvtext/TextDecoder.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "QV_Lib/Strings/QV_String.h"
+#include "Platform/CoreFoundation/CFString.h"
 
 namespace qvtext {
 
@@ -22,16 +22,29 @@ std::vector<std::size_t> characterEnds(std::string_view bytes, CharacterScanner 
     return ends;
 }
 
-void setFromBytes(QV_String& text, Encoding encoding, const std::string& bytes) {
-    switch (encoding) {
-        case Encoding::UTF8:
-            return text.SetUTF8(bytes.c_str());
-        case Encoding::ISO2022JP:
-            return text.SetJIS(bytes.c_str());
-        default:
-            // Shift-JIS has no setter of its own: it is read as Mac Japanese.
-            return text.Set(bytes.c_str());
+// The bytes as the platform's converter must see them to read them as people's files mean
+// them: JIS Roman (ESC ( J) as ASCII, as nkf does, so its 0x5C and 0x7E stay those bytes in
+// Shift-JIS; and the set in force named again after each line end, where the converter
+// would fall back to ASCII.
+std::string asPeopleMeanIt(std::string_view bytes) {
+    constexpr std::string_view kJISRoman = "\x1B(J", kASCII = "\x1B(B";
+    CharacterScanner scanner(Encoding::ISO2022JP);
+    std::string read;
+    read.reserve(bytes.size());
+    // The set is named again before the text after a line end, not before an escape: two
+    // escapes in a row are not valid.
+    bool nameSet = false;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::max<std::size_t>(scanner.measure(bytes.substr(done)), 1);
+        const std::string_view character = bytes.substr(done, length);
+        const bool isLineEnd = character == "\n" || character == "\r";
+        if (nameSet && character[0] != '\x1B' && !isLineEnd) read += scanner.shiftSequence();
+        nameSet = isLineEnd && scanner.inDoubleByteShift();
+        read += character == kJISRoman ? kASCII : character;
+        scanner.advance(character);
+        done += character.size();
     }
+    return read;
 }
 
 }  // namespace
@@ -40,41 +53,27 @@ Decoded TextDecoder::decode(const Piece& piece) const {
     if (piece.incomplete) return Decoded{.badByte = 0};
     if (isUTF16(encoding_)) return decodeUTF16(piece);
     Decoded decoded;
-    const std::string_view bytes = piece.bytes;
-    if (!std::memchr(bytes.data(), 0, bytes.size())) {
-        decoded.badByte = decodeRun(bytes, piece.start, decoded.text);
-        return decoded;
-    }
-    // The string object's setters take NUL-terminated text: a NUL is decoded here and
-    // the runs between are decoded each from the state in force where they begin.
-    CharacterScanner scanner = piece.start;
-    CharacterScanner runStart = scanner;
-    std::size_t runBegin = 0;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t length = scanner.measure(bytes.substr(done));
-        const std::string_view character = bytes.substr(done, length);
-        if (character == std::string_view("\0", 1)) {
-            const auto bad =
-                decodeRun(bytes.substr(runBegin, done - runBegin), runStart, decoded.text);
-            if (bad) return Decoded{std::move(decoded.text), runBegin + *bad};
-            // A control byte inside a two-byte shift is no character.
-            if (scanner.inDoubleByteShift()) return Decoded{std::move(decoded.text), done};
-            decoded.text.push_back(0);
-            runBegin = done + 1;
-            scanner.advance(character);
-            runStart = scanner;
-        } else {
-            scanner.advance(character);
-        }
-        done += length;
-    }
-    const auto bad = decodeRun(bytes.substr(runBegin), runStart, decoded.text);
-    if (bad) decoded.badByte = runBegin + *bad;
+    decoded.badByte = decodeBytes(piece, &decoded.text);
     return decoded;
 }
 
+std::optional<std::size_t> TextDecoder::firstBadByte(const Piece& piece) const {
+    if (piece.incomplete) return 0;
+    if (isUTF16(encoding_)) return decodeUTF16(piece).badByte;
+    return decodeBytes(piece, nullptr);
+}
+
+std::optional<std::size_t> TextDecoder::decodeBytes(const Piece& piece, Units* out) const {
+    const std::size_t signature = piece.start.isByteOrderMark(piece.bytes.substr(0, 3)) ? 3 : 0;
+    if (signature == 0) return decodeRun(piece.bytes, piece.start, out);
+    CharacterScanner afterSignature = piece.start;
+    afterSignature.advance(piece.bytes.substr(0, signature));
+    const auto bad = decodeRun(piece.bytes.substr(signature), afterSignature, out);
+    return bad ? std::optional(*bad + signature) : std::nullopt;
+}
+
 std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
-                                                  const CharacterScanner& start, Units& out) const {
+                                                  const CharacterScanner& start, Units* out) const {
     if (bytes.empty() || decodeWhole(bytes, start, out)) return std::nullopt;
     // The platform refuses the run as a whole: the longest prefix of whole characters it
     // accepts ends where the first bad character starts.
@@ -82,8 +81,7 @@ std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
     std::size_t valid = 0, invalid = ends.size();
     while (invalid - valid > 1) {
         const std::size_t middle = valid + (invalid - valid) / 2;
-        Units ignored;
-        (decodeWhole(bytes.substr(0, ends[middle - 1]), start, ignored) ? valid : invalid) = middle;
+        (decodeWhole(bytes.substr(0, ends[middle - 1]), start, nullptr) ? valid : invalid) = middle;
     }
     const std::size_t badByte = valid == 0 ? 0 : ends[valid - 1];
     decodeWhole(bytes.substr(0, badByte), start, out);
@@ -91,15 +89,27 @@ std::optional<std::size_t> TextDecoder::decodeRun(std::string_view bytes,
 }
 
 bool TextDecoder::decodeWhole(std::string_view bytes, const CharacterScanner& start,
-                              Units& out) const {
+                              Units* out) const {
     if (bytes.empty()) return true;
     // A fresh decoder starts in the initial shift state: the escape in force comes first.
-    QV_String text;
-    setFromBytes(text, encoding_, std::string(start.prefixFor(bytes)).append(bytes));
-    if (!static_cast<CFStringRef>(text)) return false;
-    Units units;
-    text.Get(units);
-    out += units;
+    const std::string_view prefix = start.prefixFor(bytes);
+    std::string withPrefix;
+    if (encoding_ == Encoding::ISO2022JP) {
+        withPrefix = asPeopleMeanIt(std::string(prefix).append(bytes));
+    } else if (!prefix.empty()) {
+        withPrefix.append(prefix).append(bytes);
+    }
+    const std::string_view whole = withPrefix.empty() ? bytes : std::string_view(withPrefix);
+    CFStringRef text = CFStringCreateWithBytes(
+        nullptr, reinterpret_cast<const UInt8*>(whole.data()), static_cast<CFIndex>(whole.size()),
+        platformEncoding(encoding_), false);
+    if (!text) return false;
+    if (out) {
+        const std::size_t before = out->size();
+        out->resize(before + static_cast<std::size_t>(CFStringGetLength(text)));
+        CFStringGetCharacters(text, CFRangeMake(0, CFStringGetLength(text)), out->data() + before);
+    }
+    CFRelease(text);
     return true;
 }
 
@@ -108,7 +118,10 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
     CharacterScanner scanner = piece.start;
     const std::string_view bytes = piece.bytes;
     for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t length = scanner.measure(bytes.substr(done));
+        // A piece holds whole characters: a high surrogate that ends it was found alone by
+        // the unit after it, which the piece no longer shows.
+        const std::size_t measured = scanner.measure(bytes.substr(done));
+        const std::size_t length = measured == 0 ? bytes.size() - done : measured;
         const std::string_view character = bytes.substr(done, length);
         if (!scanner.isByteOrderMark(character)) {
             const char16_t unit = scanner.unitAt(character, 0);

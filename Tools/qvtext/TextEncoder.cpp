@@ -1,45 +1,49 @@
 #include "Tools/qvtext/TextEncoder.h"
 
-#include <algorithm>
-
-#include "QV_Lib/Strings/QV_String.h"
-#include "Tools/qvtext/CharacterScanner.h"
+#include "Platform/CoreFoundation/CFString.h"
 
 namespace qvtext {
 
 namespace {
 
-// Mac Japanese is read out through a buffer of 1023 bytes; a character takes at most two.
-constexpr std::size_t kMacJapaneseRun = 511;
-
-QV_String stringOf(UnitsView run) { return QV_String(run.data(), static_cast<int>(run.size())); }
-
-// How much of the text the encoder took: every Shift-JIS or ISO-2022-JP character stands
-// for one UTF-16 unit (both encodings hold only characters of the Basic Multilingual Plane).
-std::size_t unitsIn(std::string_view bytes, Encoding encoding) {
-    return CharacterScanner(encoding).countCharacters(bytes);
-}
-
-bool convertsWhole(UnitsView run, std::string& bytes) {
-    stringOf(run).Get(bytes);
-    return !bytes.empty();
+// Appends the bytes of the longest prefix of `text` that `encoding` represents. The count
+// is the converter's own: what it wrote says nothing of what it took, since characters
+// may take no bytes or several.
+std::size_t appendConverted(UnitsView text, CFStringEncoding encoding, std::string& out) {
+    const auto length = static_cast<CFIndex>(text.size());
+    CFStringRef string = CFStringCreateWithCharacters(nullptr, text.data(), length);
+    const CFIndex room = CFStringGetMaximumSizeForEncoding(length, encoding);
+    const std::size_t before = out.size();
+    out.resize(before + static_cast<std::size_t>(room));
+    CFIndex used = 0;
+    const CFIndex converted =
+        CFStringGetBytes(string, CFRangeMake(0, length), encoding, 0, false,
+                         reinterpret_cast<UInt8*>(out.data() + before), room, &used);
+    out.resize(before + static_cast<std::size_t>(used));
+    CFRelease(string);
+    return static_cast<std::size_t>(converted);
 }
 
 }  // namespace
 
 std::size_t TextEncoder::encode(UnitsView text, std::string& out) {
-    // The string object reads and writes NUL-terminated bytes: NULs are encoded here.
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const std::size_t nul =
-            std::min(text.find(static_cast<unsigned short>(0), done), text.size());
-        const std::size_t taken = encodeRun(text.substr(done, nul - done), out);
-        done += taken;
-        if (done < nul || nul == text.size()) return done;
-        appendNul(out);
-        ++done;
+    if (text.empty()) return 0;
+    if (markPending_) appendMark(out);
+    switch (encoding_) {
+        case Encoding::ISO2022JP: {
+            bytes_.clear();
+            const std::size_t taken = appendConverted(text, platformEncoding(encoding_), bytes_);
+            joiner_.append(bytes_, out);
+            return taken;
+        }
+        case Encoding::UTF16:
+        case Encoding::UTF16BE:
+        case Encoding::UTF16LE:
+            appendUTF16(text, out);
+            return text.size();
+        default:
+            return appendConverted(text, platformEncoding(encoding_), out);
     }
-    return done;
 }
 
 void TextEncoder::appendEncoded(std::string_view encoded, std::string& out) {
@@ -48,85 +52,23 @@ void TextEncoder::appendEncoded(std::string_view encoded, std::string& out) {
 
 void TextEncoder::finish(std::string& out) {
     if (encoding_ == Encoding::ISO2022JP) joiner_.finish(out);
+    // Without text, UTF-16 in no stated order needs no mark to tell its order.
+    if (markPending_ && encoding_ != Encoding::UTF16) appendMark(out);
+    markPending_ = false;
 }
 
-std::size_t TextEncoder::encodeRun(UnitsView run, std::string& out) {
-    if (run.empty()) return 0;
-    std::string bytes;
-    switch (encoding_) {
-        case Encoding::ShiftJIS:
-            stringOf(run).GetSJIS(bytes);
-            out += bytes;
-            return unitsIn(bytes, encoding_);
-        case Encoding::ISO2022JP:
-            stringOf(run).GetJIS(bytes);
-            joiner_.append(bytes, out);
-            return unitsIn(bytes, encoding_);
-        case Encoding::MacJapanese:
-            return encodeMacJapanese(run, out);
-        case Encoding::UTF8:
-            stringOf(run).GetUTF8(bytes);
-            out += bytes;
-            return run.size();
-        case Encoding::UTF16:
-        case Encoding::UTF16BE:
-        case Encoding::UTF16LE:
-            appendUTF16(run, out);
-            return run.size();
-    }
-    return 0;
+void TextEncoder::appendMark(std::string& out) {
+    markPending_ = false;
+    if (isUTF16(encoding_)) return appendUTF16(Units(1, 0xFEFF), out);
+    if (encoding_ == Encoding::UTF8) out += "\xEF\xBB\xBF";
 }
 
-std::size_t TextEncoder::encodeMacJapanese(UnitsView run, std::string& out) {
-    std::string bytes;
-    for (std::size_t done = 0; done < run.size();) {
-        std::size_t length = std::min(kMacJapaneseRun, run.size() - done);
-        if (!isCodePointBoundary(run, done + length)) --length;
-        if (convertsWhole(run.substr(done, length), bytes)) {
-            out += bytes;
-            done += length;
-            continue;
-        }
-        // The reading is all or nothing: the longest prefix that converts ends before the
-        // first character Mac Japanese lacks.
-        std::size_t fits = 0, fails = length;
-        while (fails - fits > 1) {
-            std::size_t middle = fits + (fails - fits) / 2;
-            if (!isCodePointBoundary(run, done + middle)) --middle;
-            if (middle == fits) break;
-            (convertsWhole(run.substr(done, middle), bytes) ? fits : fails) = middle;
-        }
-        if (fits > 0 && convertsWhole(run.substr(done, fits), bytes)) out += bytes;
-        return done + fits;
-    }
-    return run.size();
-}
-
-void TextEncoder::appendUTF16(UnitsView run, std::string& out) {
-    Units units;
-    stringOf(run).Get(units);
+void TextEncoder::appendUTF16(UnitsView text, std::string& out) {
     const bool little = encoding_ == Encoding::UTF16LE;
-    if (encoding_ == Encoding::UTF16 && !wroteByteOrderMark_) {
-        out += "\xFE\xFF";
-        wroteByteOrderMark_ = true;
-    }
-    for (const unsigned short unit : units) {
+    for (const unsigned short unit : text) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
         out += little ? low : high;
         out += little ? high : low;
-    }
-}
-
-void TextEncoder::appendNul(std::string& out) {
-    switch (encoding_) {
-        case Encoding::ISO2022JP:
-            return joiner_.append(std::string_view("\0", 1), out);
-        case Encoding::UTF16:
-        case Encoding::UTF16BE:
-        case Encoding::UTF16LE:
-            return appendUTF16(Units(1, 0), out);
-        default:
-            out += '\0';
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Encodes UTF-16 text through the framework's string object into the output encoding,
-// as far as the encoding can represent it. One encoder serves one output stream: it
-// writes UTF-16's byte-order mark once and joins ISO-2022-JP pieces.
+// Encodes UTF-16 text through the platform's converter into the output encoding, as far
+// as the encoding can represent it. One encoder serves one output stream: it writes
+// UTF-16's byte-order mark once and joins ISO-2022-JP pieces.
 
 #include <cstddef>
 #include <string>
@@ -13,27 +13,32 @@
 
 namespace qvtext {
 
+// UTF-16 in no stated byte order always opens with its mark; UTF-8 and UTF-16 in a stated
+// order may.
+enum class ByteOrderMark { Omitted, Written };
+
 class TextEncoder {
 public:
-    explicit TextEncoder(Encoding encoding) : encoding_(encoding) {}
+    explicit TextEncoder(Encoding encoding, ByteOrderMark mark = ByteOrderMark::Omitted)
+        : encoding_(encoding),
+          markPending_(mark == ByteOrderMark::Written || encoding == Encoding::UTF16) {}
 
     // Appends to `out` the encoding of the longest prefix of `text` that the encoding
     // represents; returns that prefix's length in units.
     std::size_t encode(UnitsView text, std::string& out);
     // Appends bytes this encoding made before, such as a replacement encoded once.
     void appendEncoded(std::string_view encoded, std::string& out);
-    // Appends what ends the stream.
+    // Appends what ends the stream; a mark that was asked for opens even an empty one.
     void finish(std::string& out);
 
 private:
-    std::size_t encodeRun(UnitsView run, std::string& out);
-    std::size_t encodeMacJapanese(UnitsView run, std::string& out);
-    void appendUTF16(UnitsView run, std::string& out);
-    void appendNul(std::string& out);
+    void appendMark(std::string& out);
+    void appendUTF16(UnitsView text, std::string& out);
 
     Encoding encoding_;
     JisJoiner joiner_;
-    bool wroteByteOrderMark_ = false;
+    std::string bytes_;  // of ISO-2022-JP, before they are joined
+    bool markPending_;
 };
 
 }  // namespace qvtext

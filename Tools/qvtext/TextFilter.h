@@ -20,6 +20,8 @@ public:
     virtual LongLines longLines() const { return LongLines::Cut; }
     // Appends to `out` what the filter makes of `text`, in Shift-JIS, in whole characters.
     virtual void filter(std::string_view text, std::string& out) = 0;
+    // Once an input's text is all filtered: the next input starts afresh.
+    virtual void endInput() {}
 };
 
 }  // namespace qvtext

@@ -12,6 +12,15 @@ char32_t codePointAt(UnitsView text, std::size_t index, std::size_t* length) {
     return unit;
 }
 
+void appendCodePoint(char32_t character, Units& out) {
+    if (character < 0x10000) {
+        out.push_back(static_cast<unsigned short>(character));
+        return;
+    }
+    out.push_back(static_cast<unsigned short>(0xD800 + ((character - 0x10000) >> 10)));
+    out.push_back(static_cast<unsigned short>(0xDC00 + ((character - 0x10000) & 0x3FF)));
+}
+
 std::size_t countCodePoints(UnitsView text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -22,6 +22,8 @@ inline bool isCodePointBoundary(UnitsView text, std::size_t index) {
 
 // The code point at `index` and the units it takes.
 char32_t codePointAt(UnitsView text, std::size_t index, std::size_t* length);
+// Appends a code point, as a surrogate pair beyond the Basic Multilingual Plane.
+void appendCodePoint(char32_t character, Units& out);
 // The number of code points, a surrogate pair counting as one.
 std::size_t countCodePoints(UnitsView text);
 

@@ -85,6 +85,8 @@ TEST_F(EncodingEncode, WholeTextsInEachEncoding) {
         {"Shift-JIS first pictogram code", u"\uE000", kCFStringEncodingShiftJIS, {0xF0, 0x40}},
         {"Shift-JIS last pictogram code", u"\uE757", kCFStringEncodingMacJapanese, {0xF9, 0xFC}},
         {"JIS wave dash", u"\u301C", kCFStringEncodingShiftJIS, {0x81, 0x60}},
+        {"JIS em dash", u"\u2014", kCFStringEncodingShiftJIS, {0x81, 0x5C}},
+        {"JIS em dash in EUC-JP", u"\u2014", kCFStringEncodingEUC_JP, {0xA1, 0xBD}},
         {"JIS double vertical line", u"\u2016", kCFStringEncodingShiftJIS, {0x81, 0x61}},
         {"JIS minus sign", u"\u2212", kCFStringEncodingShiftJIS, {0x81, 0x7C}},
         {"JIS cent sign", u"\u00A2", kCFStringEncodingMacJapanese, {0x81, 0x91}},
@@ -173,6 +175,24 @@ TEST_F(EncodingEncode, StopsBeforeTheFirstUnrepresentableCharacter) {
          kCFStringEncodingISO_2022_JP,
          1,
          {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
+        // Characters without a glyph still are characters: none may vanish unseen.
+        {"Shift-JIS before a zero-width space",
+         u"ab\u200Bc",
+         kCFStringEncodingShiftJIS,
+         2,
+         {'a', 'b'}},
+        {"Mac Japanese before a byte-order mark",
+         u"a\uFEFF",
+         kCFStringEncodingMacJapanese,
+         1,
+         {'a'}},
+        {"Shift-JIS before a soft hyphen", u"\u00ADa", kCFStringEncodingShiftJIS, 0, {}},
+        {"EUC-JP before a word joiner", u"a\u2060", kCFStringEncodingEUC_JP, 1, {'a'}},
+        {"ISO-2022-JP before a zero-width joiner",
+         u"日\u200D",
+         kCFStringEncodingISO_2022_JP,
+         1,
+         {0x1B, '$', 'B', 0x46, 0x7C, 0x1B, '(', 'B'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding);
@@ -204,6 +224,7 @@ TEST_F(EncodingEncode, LossByteStandsForEachUnrepresentableCharacter) {
          u"a",
          kCFStringEncodingShiftJIS,
          {'?', 'a'}},
+        {"Shift-JIS zero-width space", u"a\u200Bb", kCFStringEncodingShiftJIS, {'a', '?', 'b'}},
     };
     for (const auto& c : cases) {
         Converted out = getBytes(c.text, c.encoding, '?');

@@ -85,9 +85,9 @@ TEST(CharacterScanner, KanjiShiftPairsBytesAndIsCarried) {
     EXPECT_EQ(scanner.measure("\x4b"), 0u);
 }
 
-TEST(CharacterScanner, LineEndReturnsTwoByteShiftToASCIIButNotSingleByteOnes) {
-    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\n").shiftSequence(), "");
-    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\r").shiftSequence(), "");
+TEST(CharacterScanner, LineEndKeepsTheShift) {
+    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\n").shiftSequence(), "\x1b$B");
+    EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b$B\x46\x7c\r").shiftSequence(), "\x1b$B");
     EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b(I\x36\n").shiftSequence(), "\x1b(I");
     EXPECT_EQ(scanned(Encoding::ISO2022JP, "\x1b(J\\\n").shiftSequence(), "\x1b(J");
 }
@@ -115,8 +115,10 @@ TEST(CharacterScanner, ByteOrderMarkSetsByteOrderOnlyAtTheStart) {
     CharacterScanner withoutMark(Encoding::UTF16);
     withoutMark.advance("\x00\x41"sv);
     EXPECT_FALSE(withoutMark.littleEndian()) << "big-endian without a mark";
-    EXPECT_FALSE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xfe\xff"))
-        << "an explicit byte order keeps U+FEFF as text";
+    EXPECT_TRUE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xfe\xff"));
+    EXPECT_FALSE(CharacterScanner(Encoding::UTF16BE).isByteOrderMark("\xff\xfe"))
+        << "U+FFFE is no mark of big-endian text";
+    EXPECT_TRUE(CharacterScanner(Encoding::UTF8).isByteOrderMark("\xef\xbb\xbf"));
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ const Sample kJIS{"jis",
                    {"\x36", "\x1b(I"},
                    {"\x1b$B", "\x1b$B"},
                    {"\x24\x22", "\x1b$B"},
-                   {"\n", ""},
-                   {"z", ""}}};
+                   {"\n", "\x1b$B"},
+                   {"\x1b(B", "\x1b(B"},
+                   {"z", "\x1b(B"}}};
 
 class ChunkReaderCuts : public testing::TestWithParam<Sample> {};
 

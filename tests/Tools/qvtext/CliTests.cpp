@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknown encoding",
                   {"convert", "--from", "latin1", "--to", "utf8"},
                   "convert: unknown encoding 'latin1' for --from (known: sjis, macjapanese, "
-                  "jis, utf8, utf16, utf16be, utf16le)"},
+                  "eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"unknown fallback",
                   {"convert", "-f", "utf8", "-t", "sjis", "--fallback=drop"},
                   "convert: unknown fallback 'drop' (known: geta, box, question)"},
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"width to an unknown form",
                   {"width", "--to", "narrow"},
                   "width: unknown value 'narrow' for --to (known: half, full, or an encoding: "
-                  "sjis, macjapanese, jis, utf8, utf16, utf16be, utf16le)"},
+                  "sjis, macjapanese, eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"width to two widths",
                   {"width", "--to", "half", "--to", "full"},
                   "width: --to names half|full more than once"},
@@ -89,21 +89,31 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"eol without --to", {"eol", "-f", "utf8"}, "eol: --to crlf|lf|cr is required"},
         UsageCase{"hiragana from an unknown encoding",
                   {"hiragana", "--from", "euc"},
-                  "hiragana: unknown encoding 'euc' for --from (known: sjis, macjapanese, jis, "
-                  "utf8, utf16, utf16be, utf16le)"},
+                  "hiragana: unknown encoding 'euc' for --from (known: sjis, macjapanese, "
+                  "eucjp, jis, utf8, utf16, utf16be, utf16le)"},
         UsageCase{"hiragana to two encodings",
                   {"hiragana", "-t", "utf8", "-t", "jis"},
                   "hiragana: option '--to' given more than once"},
         UsageCase{"column without N", {"column"}, "column: the field number N is required"},
         UsageCase{"column with a word for N",
                   {"column", "x1"},
-                  "column: field number 'x1' is not a whole number from 0 up"},
+                  "column: field number 'x1' is not a whole number from 1 up "
+                  "(fields count from 1)"},
+        UsageCase{"column with field 0",
+                  {"column", "0"},
+                  "column: field number '0' is not a whole number from 1 up (fields count from 1)"},
+        UsageCase{"column with a two-byte delimiter",
+                  {"column", "1", "--delimiter", "::"},
+                  "column: --delimiter must be one ASCII character other than a double quote or "
+                  "a line end, not '::'"},
         UsageCase{"column with a negative N",
                   {"column", "--", "-1"},
-                  "column: field number '-1' is not a whole number from 0 up"},
+                  "column: field number '-1' is not a whole number from 1 up "
+                  "(fields count from 1)"},
         UsageCase{"column with an N past int",
                   {"column", "99999999999"},
-                  "column: field number '99999999999' is not a whole number from 0 up"},
+                  "column: field number '99999999999' is not a whole number from 1 up "
+                  "(fields count from 1)"},
         UsageCase{
             "guess takes no --to", {"guess", "--to", "utf8"}, "guess: unknown option '--to'"}),
     CaseName());
@@ -154,7 +164,7 @@ TEST(Cli, EveryCommandHasHelpWithItsOptionsAndExamples) {
                   std::string::npos)
             << command << " in the overview";
     }
-    EXPECT_NE(runWith({"column", "--help"}).out.find("counting from 0"), std::string::npos);
+    EXPECT_NE(runWith({"column", "--help"}).out.find("counting from 1"), std::string::npos);
 }
 
 TEST(Cli, SecondToNamesTheOutputEncodingInEitherOrder) {
@@ -194,13 +204,16 @@ TEST(Cli, ProgressLineOnlyForALargeInputOfKnownSizeOnATerminal) {
         << "a small input";
 }
 
+const std::string kGuessHint = " (is it in another encoding? 'qvtext guess' names it)";
+
 TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
     const std::string large = std::string(kProgressThreshold + 1, 'a') + "\xff";
     const Outcome outcome =
         runShowingProgress({"width", "--to", "full"}, large, true, large.size());
     EXPECT_EQ(outcome.status, kExitBadInput);
     const std::string message = "qvtext: (standard input): invalid sjis input at byte " +
-                                std::to_string(large.size() - 1) + "\n";
+                                std::to_string(large.size() - 1) + ", line 1: FF" + kGuessHint +
+                                "\n";
     ASSERT_TRUE(outcome.err.ends_with(message)) << outcome.err.substr(outcome.err.size() - 80);
     EXPECT_TRUE(outcome.err.substr(0, outcome.err.size() - message.size()).ends_with(" \r"));
 }
@@ -208,7 +221,8 @@ TEST(Cli, ProgressLineIsClearedBeforeAnErrorIsTold) {
 TEST(Cli, BadInputExitsWithOneNamingTheInput) {
     const Outcome outcome = runWith({"convert", "--from", "utf8", "--to", "sjis"}, "ab\xff");
     EXPECT_EQ(outcome.status, kExitBadInput);
-    EXPECT_EQ(outcome.err, "qvtext: (standard input): invalid utf8 input at byte 2\n");
+    EXPECT_EQ(outcome.err, "qvtext: (standard input): invalid utf8 input at byte 2, line 1: FF" +
+                               kGuessHint + "\n");
     EXPECT_EQ(outcome.out, "ab") << "what converted before the error";
 }
 

@@ -46,7 +46,7 @@ struct GuessCase {
 
 class EncodingGuesserCases : public testing::TestWithParam<GuessCase> {};
 
-// Whatever the chunks, the guess is the same: each check carries its state across them.
+// Whatever the chunks, the guess is the same: each reading carries its state across them.
 TEST_P(EncodingGuesserCases, NamesEncodingAndLineEndsWhereverChunksEnd) {
     const GuessCase& c = GetParam();
     for (std::size_t chunk = 1; chunk <= std::max<std::size_t>(c.bytes.size(), 1); ++chunk) {
@@ -73,19 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"utf-16le by its zero bytes", encoded(Encoding::UTF16LE, kJapanese),
                   "UTF-16LE without byte-order mark (utf16le), CR LF"},
         GuessCase{"ascii", "name,tel\r\nsato,090\r\n",
-                  "Shift-JIS (sjis) or UTF-8 (utf8) or ISO-2022-JP (jis), CR LF "
-                  "(ambiguous: ASCII only, read alike by each)"},
+                  "Shift-JIS (sjis) or EUC-JP (eucjp) or UTF-8 (utf8) or ISO-2022-JP (jis), "
+                  "CR LF (ambiguous: ASCII only, read alike by each)"},
         GuessCase{"empty", "",
-                  "Shift-JIS (sjis) or UTF-8 (utf8) or ISO-2022-JP (jis), none "
-                  "(ambiguous: no text)"},
-        GuessCase{"two bytes both ways: ﾃｽ or ý", "\xc3\xbd\n",
-                  "Shift-JIS (sjis) or UTF-8 (utf8), LF "
+                  "Shift-JIS (sjis) or EUC-JP (eucjp) or UTF-8 (utf8) or ISO-2022-JP (jis), "
+                  "none (ambiguous: no text)"},
+        GuessCase{"two bytes three ways: ﾃｽ, ý or 箪", "\xc3\xbd\n",
+                  "UTF-8 (utf8) or Shift-JIS (sjis) or EUC-JP (eucjp), LF "
                   "(ambiguous: too little non-ASCII text to tell)"},
+        GuessCase{"euc-jp that reads as shift-jis too", encoded(Encoding::EUCJP, "です\n"),
+                  "EUC-JP (eucjp), LF"},
+        GuessCase{"euc-jp", encoded(Encoding::EUCJP, kJapanese), "EUC-JP (eucjp), CR LF"},
+        GuessCase{"utf-16le kana without ASCII", encoded(Encoding::UTF16LE, "でんわちょう"),
+                  "UTF-16LE without byte-order mark (utf16le), none"},
+        // Whether UTF-16 looks like text is judged unit by unit, wherever the chunks end:
+        // 64 units of kanji alone are enough to tell it is not.
+        GuessCase{"utf-16le opening with 64 kanji",
+                  encoded(Encoding::UTF16LE,
+                          [] {
+                              std::string text;
+                              for (int i = 0; i < 64; ++i) text += "日";
+                              return text + std::string(200, 'a');
+                          }()),
+                  "binary or unknown (no encoding reads past byte 129)"},
+        GuessCase{"iso-2022-jp past a line end", "\x1b$BF|\nK\\\x1b(B\n", "ISO-2022-JP (jis), LF"},
         GuessCase{"utf-8 that reads as shift-jis too",
                   "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x96\x87", "UTF-8 (utf8), none"},
         GuessCase{"lone CRs", "a\rb\r",
-                  "Shift-JIS (sjis) or UTF-8 (utf8) or ISO-2022-JP (jis), CR "
-                  "(ambiguous: ASCII only, read alike by each)"},
+                  "Shift-JIS (sjis) or EUC-JP (eucjp) or UTF-8 (utf8) or ISO-2022-JP (jis), "
+                  "CR (ambiguous: ASCII only, read alike by each)"},
         GuessCase{"mixed line ends", "\x82\xa0\r\n\x82\xa2\n\x82\xa4\r\n\x82\xa6\r",
                   "Shift-JIS (sjis), mixed (2 CR LF, 1 LF, 1 CR)"},
         GuessCase{"binary",
@@ -98,74 +114,61 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadCase {
     const char* label;
+    Encoding encoding;
     std::string bytes;
-    std::uint64_t badOffset;
+    std::optional<std::uint64_t> badOffset;
 };
 
-template <typename Check>
-Evidence checked(Check check, std::string_view bytes) {
-    check.feed(bytes);
-    check.end();
-    return check.evidence();
-}
-
-void expectBad(const Evidence& evidence, const BadCase& c) {
-    EXPECT_FALSE(evidence.fits) << c.label;
-    EXPECT_EQ(evidence.badOffset.value_or(~0ull), c.badOffset) << c.label;
-}
-
-TEST(EncodingChecks, ShiftJISFailsWhereACharacterIsMalformed) {
-    for (const BadCase& c :
-         {BadCase{"byte that starts nothing", "ab\x80", 2},
-          BadCase{"FD starts nothing", "ab\xfd\x40", 2}, BadCase{"FF starts nothing", "\xff", 0},
-          BadCase{"second byte out of range", "a\x82\x7f", 1},
-          BadCase{"first byte at the end", "\x82\xa0\x82", 2}, BadCase{"NUL", "a\0b"s, 1}}) {
-        expectBad(checked(ShiftJISCheck(), c.bytes), c);
+// A reading fits only where convert takes the same bytes, and stops where convert would.
+TEST(CandidateReading, FailsWhereConvertWould) {
+    const BadCase cases[] = {
+        {"sjis byte that starts nothing", Encoding::ShiftJIS, "ab\x80", 2},
+        {"sjis second byte out of range", Encoding::ShiftJIS, "a\x82\x7f", 1},
+        {"sjis first byte at the end", Encoding::ShiftJIS, "\x82\xa0\x82", 2},
+        {"sjis NUL", Encoding::ShiftJIS, "a\0b"s, 1},
+        {"eucjp lead byte before ASCII", Encoding::EUCJP,
+         "a\xa4"
+         "b",
+         1},
+        {"eucjp shift-jis hiragana", Encoding::EUCJP, "\x82\xa0", 1},
+        {"utf8 overlong slash", Encoding::UTF8, "a\xc0\xaf", 1},
+        {"utf8 surrogate", Encoding::UTF8, "ab\xed\xa0\x80", 2},
+        {"utf8 cut at the end", Encoding::UTF8, "\xe6\x97\xa5\xe6\x97", 3},
+        {"jis eighth bit", Encoding::ISO2022JP, "ab\xa4", 2},
+        {"jis half a kanji at the end", Encoding::ISO2022JP, "\x1b$B\x46", 3},
+        {"utf16 lone low surrogate", Encoding::UTF16BE, "\0a\xdc\x00"s, 2},
+        {"utf16 odd byte at the end", Encoding::UTF16BE, "\0a\0"s, 2},
+        {"utf16 U+0000", Encoding::UTF16BE, "\0a\0\0"s, 2},
+        {"utf16 bytes in no text range", Encoding::UTF16BE, "\x65\xe5\x67\x2c", std::nullopt},
+    };
+    for (const BadCase& c : cases) {
+        for (std::size_t chunk : {std::size_t{1}, c.bytes.size()}) {
+            CandidateReading reading(c.encoding);
+            for (std::size_t at = 0; at < c.bytes.size(); at += chunk) {
+                reading.feed(std::string_view(c.bytes).substr(at, chunk));
+            }
+            reading.end();
+            EXPECT_FALSE(reading.fits()) << c.label;
+            EXPECT_EQ(reading.badOffset(), c.badOffset) << c.label << ", chunks of " << chunk;
+        }
     }
 }
 
-TEST(EncodingChecks, ShiftJISTakesLeadBytesUpToFCWithPictogramsAsCommonText) {
-    const Evidence pictograms = checked(ShiftJISCheck(), "\xf0\x40\xf9\xfc");
-    EXPECT_TRUE(pictograms.fits);
-    EXPECT_EQ(pictograms.support, 2u) << "the carriers' pictograms are common text";
-    const Evidence extensions = checked(ShiftJISCheck(), "\xfa\x40\xfc\xfc");
-    EXPECT_TRUE(extensions.fits);
-    EXPECT_EQ(extensions.support, 0u) << "the IBM extensions alone are not";
-}
-
-TEST(EncodingChecks, UTF8FailsAtTheSequenceThatIsNotWellFormed) {
-    for (const BadCase& c : {BadCase{"overlong slash", "a\xc0\xaf", 1},
-                             BadCase{"overlong three bytes", "\xe0\x80\xaf", 0},
-                             BadCase{"surrogate", "ab\xed\xa0\x80", 2},
-                             BadCase{"past U+10FFFF", "\xf4\x90\x80\x80", 0},
-                             BadCase{"stray continuation", "a\x80", 1},
-                             BadCase{"cut at the end", "\xe6\x97\xa5\xe6\x97", 3}}) {
-        expectBad(checked(UTF8Check(), c.bytes), c);
-    }
-}
-
-TEST(EncodingChecks, ISO2022JPFailsOutsideItsSevenBitsAndEscapes) {
-    for (const BadCase& c :
-         {BadCase{"eighth bit", "ab\xa4", 2}, BadCase{"unknown designation", "a\x1b$(D", 1},
-          BadCase{"two escapes in a row", "\x1b$B\x1b(B", 3},
-          BadCase{"space inside kanji", "\x1b$B\x46\x7c\x46 ", 5},
-          BadCase{"half a kanji at the end", "\x1b$B\x46", 3}}) {
-        expectBad(checked(ISO2022JPCheck(), c.bytes), c);
-    }
-}
-
-TEST(EncodingChecks, UTF16FailsAtUnpairedSurrogatesOddBytesAndNul) {
-    using Order = UTF16Check::Order;
-    for (const BadCase& c :
-         {BadCase{"lone low surrogate", "\0a\xdc\x00"s, 2},
-          BadCase{"high surrogate without its pair", "\xd8\x3d\0a"s, 0},
-          BadCase{"odd byte at the end", "\0a\0"s, 2}, BadCase{"U+0000", "\0a\0\0"s, 2},
-          BadCase{"a mark in the other order", "\0a\xff\xfe"s, 2}}) {
-        expectBad(checked(UTF16Check(Order::BigEndian), c.bytes), c);
-    }
-    const Evidence noPattern = checked(UTF16Check(Order::BigEndian), "\x65\xe5\x67\x2c");
-    EXPECT_FALSE(noPattern.fits) << "without zero high bytes nothing says UTF-16";
-    EXPECT_FALSE(noPattern.badOffset);
+// The reading convert would take costs least: the model knows Japanese text.
+TEST(CandidateReading, JapaneseTextCostsLessThanTheSameBytesReadOtherwise) {
+    const auto cost = [](Encoding encoding, const std::string& bytes) {
+        CandidateReading reading(encoding);
+        reading.feed(bytes);
+        reading.end();
+        EXPECT_TRUE(reading.fits()) << nameOf(encoding);
+        return reading.cost();
+    };
+    const std::string euc = encoded(Encoding::EUCJP, "です");  // ､ﾇ､ｹ in Shift-JIS
+    EXPECT_LT(cost(Encoding::EUCJP, euc), cost(Encoding::ShiftJIS, euc));
+    const std::string utf8 = "日本";  // 譌･譛ｬ in Shift-JIS
+    EXPECT_LT(cost(Encoding::UTF8, utf8), cost(Encoding::ShiftJIS, utf8));
+    const std::string sjis = encoded(Encoding::ShiftJIS, "ｶﾞｸｾ");  // 2 kanji in EUC-JP
+    EXPECT_LT(cost(Encoding::ShiftJIS, sjis), cost(Encoding::EUCJP, sjis));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "QV_Lib/Strings/QV_Zenkaku.h"
@@ -16,6 +17,7 @@
 #include "Tools/qvtext/EolFilter.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
+#include "Tools/qvtext/PictogramFilter.h"
 #include "Tools/qvtext/WidthFilter.h"
 #include "Support/LabelledCase.h"
 
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string kCSV = sjis(
     "名前,電話,メモ\r\n\"田中, 太郎\",090-1234-5678,\"\"\"至急\"\"\"\r\nｶﾀｶﾅ,03-1111-2222\n"
-    ",,\rlast,line");
+    "\"複数\r\n行\",x,\"a\"\"b\"\n,,\rlast,line");
 
 struct ColumnCase {
     const char* label;
@@ -160,12 +162,33 @@ TEST_P(FilterPipelineColumn, PrintsTheFieldWithItsLineEndForEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FilterPipelineColumn,
-    testing::Values(
-        ColumnCase{"first, quoted with a comma", 0, "名前\r\n田中, 太郎\r\nｶﾀｶﾅ\n\rlast"},
-        ColumnCase{"second", 1, "電話\r\n090-1234-5678\r\n03-1111-2222\n\rline"},
-        ColumnCase{"third, doubled quotes, missing ones empty", 2, "メモ\r\n\"至急\"\r\n\n\r"},
-        ColumnCase{"past every line's fields", 7, "\r\n\r\n\n\r"}),
+    testing::Values(ColumnCase{"first, quoted with a comma and a line break", 1,
+                               "名前\r\n田中, 太郎\r\nｶﾀｶﾅ\n複数\r\n行\n\rlast"},
+                    ColumnCase{"second", 2, "電話\r\n090-1234-5678\r\n03-1111-2222\nx\n\rline"},
+                    ColumnCase{"third, doubled quotes, missing ones empty", 3,
+                               "メモ\r\n\"至急\"\r\n\na\"b\n\r"},
+                    ColumnCase{"past every record's fields", 8, "\r\n\r\n\n\n\r"}),
     CaseName());
+
+// Another delimiter is found only where a character starts: the second byte of "－"
+// (0x81 0x7C) is a "|".
+TEST(FilterPipeline, ColumnTakesAnotherDelimiter) {
+    for (const auto& [delimiter, field, expected] :
+         {std::tuple{'|', 1, "a－b\n\"|\"\n"}, std::tuple{'|', 2, "c\nd\n"},
+          std::tuple{',', 1, "a－b|c\n|,d\n"}}) {
+        ColumnFilter filter(field, delimiter);
+        const std::string csv =
+            delimiter == '|' ? "a－b|c\n\"\"\"|\"\"\"|d\n" : "a－b|c\n\"|,d\"\n";
+        const Result result = filterText(filter, {}, sjis(csv));
+        EXPECT_EQ(result.output, sjis(expected)) << delimiter << " field " << field;
+    }
+}
+
+// A quote left open ends with its input: the next one starts with a new record.
+TEST(FilterPipeline, ColumnStartsEachInputWithANewRecord) {
+    ColumnFilter filter(2);
+    EXPECT_EQ(filterInputs(filter, {}, {"a,\"b\n", "c,d\n"}).output, "b\nd\n");
+}
 
 struct EncodingCase {
     const char* label;
@@ -193,18 +216,31 @@ TEST_P(FilterPipelineEncodings, GoesThroughShiftJISForEveryChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, FilterPipelineEncodings,
-    testing::Values(EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8,
-                                 widthFilter(WidthForm::Full), "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
-                    EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16,
-                                 Encoding::UTF16, eolFilter(LineEnd::LF), "a\r\nb\rc\r\n",
-                                 "a\nb\nc\n"},
-                    EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
-                                 widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
-                    EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
-                                 widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
-                    EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8,
-                                 columnFilter(1), "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"}),
+    testing::Values(
+        EncodingCase{"utf8 both ways", Encoding::UTF8, Encoding::UTF8, widthFilter(WidthForm::Full),
+                     "ｶﾞA 日本\r\n", "ガＡ　日本\r\n"},
+        EncodingCase{"utf16 with a mark, CR LF cut between units", Encoding::UTF16, Encoding::UTF16,
+                     eolFilter(LineEnd::LF), "a\r\nb\rc\r\n", "a\nb\nc\n"},
+        EncodingCase{"jis in, shift-jis out", Encoding::ISO2022JP, Encoding::ShiftJIS,
+                     widthFilter(WidthForm::Half), "ガＡ日本\n", "ｶﾞA日本\n"},
+        EncodingCase{"shift-jis in, jis out", Encoding::ShiftJIS, Encoding::ISO2022JP,
+                     widthFilter(WidthForm::Hiragana), "ｶﾀｶﾅ漢字\n", "かたかな漢字\n"},
+        EncodingCase{"utf16le in, utf8 out", Encoding::UTF16LE, Encoding::UTF8, columnFilter(2),
+                     "名前,電話\r\n田中,090\r\n", "電話\r\n090\r\n"},
+        // What Shift-JIS lacks passes every filter, which never asked for it.
+        EncodingCase{"utf8 lacking shift-jis, width", Encoding::UTF8, Encoding::UTF8,
+                     widthFilter(WidthForm::Full), "ｶé😀A\n", "カé😀Ａ\n"},
+        EncodingCase{"utf8 lacking shift-jis, hiragana", Encoding::UTF8, Encoding::UTF16,
+                     widthFilter(WidthForm::Hiragana), "ﾃé\n", "てé\n"},
+        EncodingCase{"utf16le lacking shift-jis, column", Encoding::UTF16LE, Encoding::UTF8,
+                     columnFilter(2), "é,😀ü\r\nx,ñ\r\n", "😀ü\r\nñ\r\n"},
+        EncodingCase{"utf8 lacking shift-jis, eol", Encoding::UTF8, Encoding::UTF8,
+                     eolFilter(LineEnd::LF), "é\r\n😀\r", "é\n😀\n"},
+        EncodingCase{"utf8 lacking shift-jis, pictograms", Encoding::UTF8, Encoding::UTF8,
+                     [] { return std::make_unique<PictogramFilter>(); }, "\uE000é\uE001", "□é□"}),
     CaseName());
+
+const std::string kGuessHint = " (is it in another encoding? 'qvtext guess' names it)";
 
 struct ErrorCase {
     const char* label;
@@ -236,45 +272,46 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   widthFilter(WidthForm::Full),
                   "ab\r\n" + sjis("ｶ") + "\x81\x20",
-                  "in.txt: invalid sjis input at byte 5",
+                  "in.txt: invalid sjis input at byte 5, line 2: 81 20" + kGuessHint,
                   sjis("ａｂ\r\nカ")},
         ErrorCase{"unassigned code",
                   {},
                   widthFilter(WidthForm::Half),
                   "A\x85\x40",
-                  "in.txt: invalid sjis input at byte 1",
+                  "in.txt: invalid sjis input at byte 1, line 1: 85 40" + kGuessHint,
                   "A"},
         ErrorCase{"first byte at the end",
                   {},
                   eolFilter(LineEnd::LF),
                   "a\r\nb\x93",
-                  "in.txt: invalid sjis input at byte 4",
+                  "in.txt: invalid sjis input at byte 4, line 2: 93" + kGuessHint,
                   "a\nb"},
         ErrorCase{"CR before a bad byte ends its line",
                   {},
                   eolFilter(LineEnd::LF),
                   "a\r\xff",
-                  "in.txt: invalid sjis input at byte 2",
+                  "in.txt: invalid sjis input at byte 2, line 2: FF" + kGuessHint,
                   "a\n"},
         ErrorCase{"bad utf8",
                   {.from = Encoding::UTF8, .to = Encoding::UTF8},
                   widthFilter(WidthForm::Full),
                   "a\xef\xbd\xb6\xff",
-                  "in.txt: invalid utf8 input at byte 4",
+                  "in.txt: invalid utf8 input at byte 4, line 1: FF" + kGuessHint,
                   "ａカ"},
-        ErrorCase{"a character Shift-JIS lacks",
-                  {.from = Encoding::UTF8, .to = Encoding::UTF8},
+        ErrorCase{"a character Shift-JIS output lacks",
+                  {.from = Encoding::UTF8, .to = Encoding::ShiftJIS},
                   widthFilter(WidthForm::Full),
                   "a😀",
-                  "in.txt: character U+1F600 at byte 1 (character 1) cannot be represented in "
+                  "in.txt (width output): character U+1F600 at byte 2 cannot be represented in "
                   "sjis",
-                  "ａ"},
+                  sjis("ａ")},
         ErrorCase{"a character the output lacks",
                   {.to = Encoding::ISO2022JP},
                   widthFilter(WidthForm::Half),
                   "ab " + sjis("カ"),
-                  "in.txt (width output): character U+FF76 at byte 3 (character 3) cannot be "
-                  "represented in jis",
+                  "in.txt (width output): character U+FF76 (B6) at byte 3, line 1 (character 3) "
+                  "cannot be represented in jis; 'qvtext width --to full' first makes half-width "
+                  "katakana full-width",
                   "ab "}),
     CaseName());
 

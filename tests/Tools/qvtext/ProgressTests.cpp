@@ -1,5 +1,9 @@
 #include "Tools/qvtext/Progress.h"
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -47,6 +51,20 @@ TEST_F(ProgressLine, NeverShowsMoreThanTheWholeOfAGrowingFile) {
 TEST_F(ProgressLine, NothingDrawnLeavesNothingToClear) {
     { Progress progress(err_, 5'000'000, clock_); }
     EXPECT_EQ(err_.str(), "");
+}
+
+// The line goes to a terminal only, and never to the terminal the output goes to, where it
+// would land among the output.
+TEST(ShowsProgress, OnlyOnATerminalTheOutputIsNotWrittenTo) {
+    int controller = -1, terminal = -1, other = -1, otherController = -1;
+    ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(openpty(&otherController, &other, nullptr, nullptr, nullptr), 0);
+    const int file = open("/dev/null", O_WRONLY);
+    EXPECT_TRUE(showsProgress(file, terminal)) << "output to a file, errors to a terminal";
+    EXPECT_FALSE(showsProgress(terminal, terminal)) << "both to the same terminal";
+    EXPECT_TRUE(showsProgress(other, terminal)) << "output to another terminal";
+    EXPECT_FALSE(showsProgress(terminal, file)) << "errors to a file";
+    for (const int fd : {controller, terminal, other, otherController, file}) close(fd);
 }
 
 }  // namespace

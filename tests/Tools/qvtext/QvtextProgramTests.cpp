@@ -53,7 +53,9 @@ TEST_F(QvtextProgram, InvalidInputExitsOneNamingFileAndOffset) {
     writeFile(path("bad.txt"), "ok\x81\x20");
     const auto result = run({"convert", "-f", "sjis", "-t", "utf8", "good.txt", "bad.txt"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "qvtext: bad.txt: invalid sjis input at byte 2\n")
+    EXPECT_EQ(result.err,
+              "qvtext: bad.txt: invalid sjis input at byte 2, line 1: 81 20 (is it in another "
+              "encoding? 'qvtext guess' names it)\n")
         << "the offset counts from the start of the file it names";
     EXPECT_EQ(result.out, kUTF8 + "ok") << "what converted before the error";
 }
@@ -63,8 +65,9 @@ TEST_F(QvtextProgram, UnrepresentableCharacterFailsUnlessAFallbackIsChosen) {
     const auto refused = run({"convert", "-f", "utf8", "-t", "jis", "in.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
-              "qvtext: in.txt: character U+FF76 at byte 6 (character 2) cannot be represented "
-              "in jis\n");
+              "qvtext: in.txt: character U+FF76 (EF BD B6) at byte 6, line 1 (character 2) cannot "
+              "be represented in jis; --fallback geta, box or question replaces it, or 'qvtext "
+              "width --to full' first makes half-width katakana full-width\n");
     const auto replaced =
         run({"convert", "-f", "utf8", "-t", "jis", "--fallback", "geta", "in.txt"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
@@ -96,6 +99,43 @@ TEST_F(QvtextProgram, UnreadableInputsExitOne) {
     const auto folder = run({"convert", "-f", "sjis", "-t", "utf8", "folder"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, "qvtext: folder: Is a directory\n");
+}
+
+// As cat does: each missing input is told, the others are still converted, and the exit
+// status says that not all were there.
+TEST_F(QvtextProgram, MissingInputIsToldAndTheOthersStillConverted) {
+    writeFile(path("a.txt"), kShiftJIS);
+    std::filesystem::create_directory(path("folder"));
+    for (const char* command : {"convert", "eol"}) {
+        std::vector<std::string> args{command, "-f", "sjis", "-t", "utf8"};
+        if (std::string(command) == "eol") args = {"eol", "--to", "lf", "--to", "utf8"};
+        args.insert(args.end(), {"a.txt", "missing.txt", "folder", "a.txt"});
+        const auto result = run(args);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.out, kUTF8 + kUTF8) << command;
+        EXPECT_EQ(result.err,
+                  "qvtext: missing.txt: No such file or directory\n"
+                  "qvtext: folder: Is a directory\n")
+            << command;
+    }
+    writeFile(path("out.txt"), "previous");
+    const auto written =
+        run({"convert", "-f", "sjis", "-t", "utf8", "-o", "out.txt", "a.txt", "missing.txt"});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(readFile(path("out.txt")), "previous") << "replaced only when all went well";
+    const auto guessed = run({"guess", "a.txt", "missing.txt"});
+    EXPECT_EQ(guessed.status, 1);
+    EXPECT_EQ(guessed.out, "a.txt: Shift-JIS (sjis), LF\n");
+}
+
+TEST_F(QvtextProgram, OutputThatCannotBeWrittenExitsOne) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"convert", "--help"},
+          std::vector<std::string>{"--version"}}) {
+        const auto result = runQvtext(args, "", home_, "/dev/full");
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(result.err, "qvtext: write error: No space left on device\n") << args[0];
+    }
 }
 
 TEST_F(QvtextProgram, OutputFileIsReplacedOnlyWhenTheConversionSucceeds) {
@@ -160,7 +200,7 @@ TEST_F(QvtextProgram, EolAndColumnWorkLineByLine) {
     const auto unix = run({"eol", "--to", "lf", "--to", "utf8", "phone.csv"});
     EXPECT_EQ(unix.status, 0) << unix.err;
     EXPECT_EQ(unix.out, "ｶﾞｸｼｬ,田中,090-1234-5678\n\"ﾀﾅｶ, ﾀﾛｳ\",山田,03-1111-2222\n");
-    const auto names = run({"column", "0", "-t", "utf8", "phone.csv"});
+    const auto names = run({"column", "1", "-t", "utf8", "phone.csv"});
     EXPECT_EQ(names.status, 0) << names.err;
     EXPECT_EQ(names.out, "ｶﾞｸｼｬ\r\nﾀﾅｶ, ﾀﾛｳ\r\n") << "quotes resolved, line ends kept";
 }
@@ -172,9 +212,11 @@ TEST_F(QvtextProgram, FiltersExitOneAtTheFirstBadByteAndLeaveTheFileOfOUntouched
     writeFile(path("out.csv"), "previous");
     const auto shown = run({"eol", "--to", "lf", "bad.csv"});
     EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(shown.err, "qvtext: bad.csv: invalid sjis input at byte 6\n");
+    EXPECT_EQ(shown.err,
+              "qvtext: bad.csv: invalid sjis input at byte 6, line 2: 81 20 (is it in another "
+              "encoding? 'qvtext guess' names it)\n");
     EXPECT_EQ(shown.out, "a,b\nc") << "what came before the bad byte";
-    const auto written = run({"column", "1", "-o", "out.csv", "bad.csv"});
+    const auto written = run({"column", "2", "-o", "out.csv", "bad.csv"});
     EXPECT_EQ(written.status, 1);
     EXPECT_EQ(readFile(path("out.csv")), "previous");
     EXPECT_EQ(run({"width", "bad.csv"}).status, 2) << "no --to";
@@ -245,7 +287,7 @@ TEST_F(QvtextProgram, FiltersKeepMemoryBoundedWhateverTheInputSize) {
 
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"width", "--to", "full"},
-          std::vector<std::string>{"column", "2"}}) {
+          std::vector<std::string>{"column", "3"}}) {
         std::vector<std::string> small = command, big = command;
         small.insert(small.end(), {"-o", "small.out", "small.csv"});
         big.insert(big.end(), {"-o", "large.out", "large.csv"});

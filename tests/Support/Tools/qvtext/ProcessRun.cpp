@@ -22,11 +22,8 @@ void redirect(const std::string& path, int flags, int target) {
     close(fd);
 }
 
-}  // namespace
-
-ProcessResult runQvtext(const std::vector<std::string>& args, const std::string& inputPath,
-                        const std::string& directory) {
-    const std::string outPath = directory + "/.stdout", errPath = directory + "/.stderr";
+pid_t spawn(const std::vector<std::string>& args, const std::string& inputPath,
+            const std::string& directory, const std::string& outPath, const std::string& errPath) {
     std::vector<char*> argv{const_cast<char*>(QV_QVTEXT_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -40,6 +37,21 @@ ProcessResult runQvtext(const std::vector<std::string>& args, const std::string&
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+}  // namespace
+
+pid_t startQvtext(const std::vector<std::string>& args, const std::string& inputPath,
+                  const std::string& directory) {
+    return spawn(args, inputPath, directory, "/dev/null", "/dev/null");
+}
+
+ProcessResult runQvtext(const std::vector<std::string>& args, const std::string& inputPath,
+                        const std::string& directory, const std::string& outputPath) {
+    const std::string outPath = outputPath.empty() ? directory + "/.stdout" : outputPath;
+    const std::string errPath = directory + "/.stderr";
+    const pid_t child = spawn(args, inputPath, directory, outPath, errPath);
     ProcessResult result;
     int status = 0;
     rusage usage{};
@@ -47,10 +59,12 @@ ProcessResult runQvtext(const std::vector<std::string>& args, const std::string&
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.peakKilobytes = usage.ru_maxrss;
     }
-    result.out = readFile(outPath);
     result.err = readFile(errPath);
-    std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    if (outputPath.empty()) {
+        result.out = readFile(outPath);
+        std::filesystem::remove(outPath);
+    }
     return result;
 }
 
