@@ -24,7 +24,7 @@
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "bench/BenchCorpus.h"
