@@ -4,6 +4,7 @@
 
 #include "Platform/Display/ControlTracking.h"
 #include "Platform/Display/InputEvents.h"
+#include "Platform/Display/ToolbarInput.h"
 #include "Platform/Display/WindowDragging.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Dispatcher.h"
@@ -108,7 +109,8 @@ OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&window);  // a handler may dispose of it
     const Point where = mouseLocation(event);
     if (!window.isActive() && window.takesActivation()) SelectWindow(&window);
-    if (window.isDisposed() || showsSheet(window)) return noErr;
+    if (window.isDisposed()) return noErr;
+    if (ToolbarInput::press(window, event, showsSheet(window)) || showsSheet(window)) return noErr;
     HIPoint inRoot = rootLocation(window, where);
     HIViewRef hit = nullptr;
     HIViewGetSubviewHit(&window.root(), &inRoot, true, &hit);

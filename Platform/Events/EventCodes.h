@@ -131,6 +131,7 @@ enum : UInt32 {
     kEventToolbarGetDefaultIdentifiers = 1,
     kEventToolbarGetAllowedIdentifiers = 2,
     kEventToolbarCreateItemWithIdentifier = 3,
+    kEventToolbarCreateItemFromDrag = 4,
     kEventToolbarItemAdded = 5,
     kEventToolbarItemRemoved = 6,
     kEventToolbarDisplayModeChanged = 7,
@@ -224,6 +225,7 @@ enum : OSType {
     kEventParamToolbarItemIdentifier = 'tbii',
     kEventParamToolbarItemConfigData = 'tbid',
     kEventParamMutableArray = 'marr',
+    kEventParamIndex = 'indx',
 };
 
 // Parameter types.

@@ -80,6 +80,8 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
             return WindowInput::standardHandler(*this, callRef, event);
         case kEventClassWindow:
             return standardWindowHandling(event);
+        case kEventClassCommand:
+            return toolbarCommand(event);
         default:
             return HIObject::standardHandler(callRef, event);
     }
@@ -104,6 +106,8 @@ OSStatus Window::standardWindowHandling(Event& event) {
         case kEventWindowZoom:
             zoom();
             return noErr;
+        case kEventWindowToolbarSwitchMode:
+            return switchToolbarMode(event);
         default:
             return eventNotHandledErr;
     }
@@ -134,6 +138,7 @@ void Window::dispose() {
 }
 
 void Window::leaveScreen() {
+    releaseToolbar();
     disposed_ = true;
     for (Window* other : WindowServer::the().windows()) {
         if (other->parentWindow == this) other->parentWindow = nullptr;

@@ -12,6 +12,7 @@
 
 namespace qvplat {
 
+class Toolbar;
 class View;
 
 class Window : public HIObject {
@@ -54,6 +55,19 @@ public:
 
     View& root() const { return *root_; }
     View* contentView() const { return contentView_; }
+
+    // The toolbar SetWindowToolbar attached, null for none, and whether it shows between the
+    // title bar and the content (WindowToolbar.cpp).
+    Toolbar* toolbar() const { return toolbar_.get(); }
+    void setToolbar(Toolbar* toolbar);
+    bool isToolbarVisible() const { return toolbarVisible_; }
+    // The content keeps its size and the structure's top stays: the bottom moves.
+    void showToolbar(bool show);
+    // Lays the toolbar out across the window's width, the structure's top staying where it is
+    // when the toolbar's height changes.
+    void layOutToolbar();
+    // The title bar and, while it shows, the toolbar: what lies above the content.
+    SInt16 frameTopHeight() const;
 
     CFStringRef title() const { return title_.get(); }
     void setTitle(CFStringRef title);
@@ -114,6 +128,9 @@ private:
     // Between the bounds the owner gave and the whole available screen.
     void zoom();
     OSStatus buttonBounds(WindowRegionCode region, Rect& out) const;
+    OSStatus toolbarCommand(Event& event);
+    OSStatus switchToolbarMode(Event& event);
+    void releaseToolbar();
 
     WindowClass class_ = kDocumentWindowClass;
     WindowAttributes attributes_ = 0;
@@ -127,6 +144,8 @@ private:
     bool active_ = false;
     bool disposed_ = false;
     std::vector<Rect> invalid_;
+    Owned<HIToolbarRef> toolbar_;
+    bool toolbarVisible_ = false;
 };
 
 }  // namespace qvplat

@@ -1,5 +1,5 @@
-// A window's bounds on the screen: the content, the structure around it (the title bar above
-// it), the parts of the frame, and moving and sizing with their events.
+// A window's bounds on the screen: the content, the structure around it (the title bar and a
+// shown toolbar above it), the parts of the frame, and moving and sizing with their events.
 
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Event.h"
@@ -30,7 +30,7 @@ Rect rootToScreen(const HIRect& rect, const Rect& structure) {
 
 Rect Window::structureBounds() const {
     Rect structure = content_;
-    structure.top = static_cast<SInt16>(structure.top - titleBarHeight());
+    structure.top = static_cast<SInt16>(structure.top - frameTopHeight());
     return structure;
 }
 
@@ -87,7 +87,7 @@ OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
 
 void Window::zoom() {
     Rect zoomed = WindowServer::the().availableBounds();
-    zoomed.top = static_cast<SInt16>(zoomed.top + titleBarHeight());
+    zoomed.top = static_cast<SInt16>(zoomed.top + frameTopHeight());
     const bool isZoomed = sameSize(content_, zoomed) && sameOrigin(content_, zoomed);
     if (isZoomed && userState_.bottom > userState_.top) {
         setContentBounds(userState_, kWindowBoundsChangeZoom);
@@ -99,7 +99,7 @@ void Window::zoom() {
 
 void Window::setStructureBounds(const Rect& bounds, UInt32 changeAttributes) {
     Rect content = bounds;
-    content.top = static_cast<SInt16>(content.top + titleBarHeight());
+    content.top = static_cast<SInt16>(content.top + frameTopHeight());
     setContentBounds(content, changeAttributes);
 }
 
@@ -113,7 +113,7 @@ void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
     // Handlers of the changing event may adjust the new bounds (structure bounds, as the
     // platform gives them); what they leave there is taken.
     Rect current = structureBounds();
-    Rect next{static_cast<SInt16>(bounds.top - titleBarHeight()), bounds.left, bounds.bottom,
+    Rect next{static_cast<SInt16>(bounds.top - frameTopHeight()), bounds.left, bounds.bottom,
               bounds.right};
     Owned<EventRef> changing(
         Event::create(kEventClassWindow, kEventWindowBoundsChanging, GetCurrentEventTime(), 0));
@@ -126,8 +126,8 @@ void Window::setContentBounds(const Rect& bounds, UInt32 changeAttributes) {
     parameters.get(kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof next, nullptr, &next);
     if (disposed_) return;
 
-    content_ = Rect{static_cast<SInt16>(next.top + titleBarHeight()), next.left, next.bottom,
-                    next.right};
+    content_ =
+        Rect{static_cast<SInt16>(next.top + frameTopHeight()), next.left, next.bottom, next.right};
     layOutRoot();
     if (!sameSize(previous, content_)) invalidateAll();
 
