@@ -125,12 +125,13 @@ ToolbarItem* toolbarItemOf(const View& view) {
 }
 
 void Toolbar::attach(Window& window) {
+    load();
     window_ = &window;
     view_ = makeView(kControlKindToolbar);
     window.root().addSubview(*view_);
     overflowButton_ = makeView(kControlKindToolbarOverflowButton);
     view_->addSubview(*overflowButton_);
-    for (ToolbarItem* item : items()) makeItemView(*item);
+    for (ToolbarItem* item : items_) makeItemView(*item);
 }
 
 void Toolbar::detach() {
