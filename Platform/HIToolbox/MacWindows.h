@@ -198,6 +198,11 @@ OSStatus GetWindowPropertySize(WindowRef window, PropertyCreator creator, Proper
                                ByteCount* outSize);
 OSStatus RemoveWindowProperty(WindowRef window, PropertyCreator creator, PropertyTag tag);
 
+// Holds back drawing to the screen until the matching EnableScreenUpdates, so several changes
+// show at once; the calls nest.
+OSStatus DisableScreenUpdates();
+OSStatus EnableScreenUpdates();
+
 // What needs redrawing, in the content's coordinates (its top-left is (0, 0)).
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds);
 OSStatus ValidWindowRect(WindowRef window, const Rect* bounds);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/Display/InputTestSupport.h"
+#include "Platform/Events/Clock.h"
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarCustomization.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
@@ -245,6 +249,48 @@ TEST_F(CustomizationTest, TheSmallSizeBoxSetsTheSizeAndDoneEndsTheSheet) {
     EXPECT_EQ(GetFrontWindowOfClass(kSheetWindowClass, false), nullptr) << "the sheet is gone";
     clickAt(centreOfItem(0));
     EXPECT_EQ(commands, std::vector<UInt32>{'save'}) << "the items send their commands again";
+}
+
+// The preferences keep what they read for the life of the process, so this runs without the
+// leak check.
+class SavedCustomizationTest : public testing::Test {
+protected:
+    qvplat::ScopedVirtualClock clock_;
+    RunningApplication application_;
+};
+
+TEST_F(SavedCustomizationTest, WhatTheSheetChangedComesBackFromThePreferencesFile) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> defaults = {"test.open", "test.save", kCustomize};
+    const std::vector<std::string> allowed = {"test.open", "test.save", "test.print", kCustomize};
+    {
+        ShownWindow window;
+        OwnedToolbar toolbar("test.saved", kHIToolbarIsConfigurable | kHIToolbarAutoSavesConfig);
+        TestDelegate delegate(toolbar, defaults, allowed, kItems);
+        SetWindowToolbar(window, toolbar);
+        ShowHideWindowToolbar(window, true, false);
+        clickView(viewOf(itemAt(toolbar, 2)));
+        qvplat::ToolbarCustomization* customization = recordOf(toolbar).customization();
+        ASSERT_NE(customization, nullptr);
+        Point beforeSave = screenCenterOf(viewOf(itemAt(toolbar, 1)));
+        beforeSave.h = static_cast<short>(beforeSave.h - 2);
+        dragMouse(screenCenterOf(customization->palette()[2].view), beforeSave);
+        dragMouse(screenCenterOf(viewOf(itemAt(toolbar, 0))), point(300, 350));
+        clickView(customization->sheet().defaultButton);
+        EXPECT_EQ(identifiersOf(toolbar),
+                  (std::vector<std::string>{"test.print", "test.save", kCustomize}));
+        EXPECT_TRUE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+    }
+    // Another home with the preferences file alone: a process that has not read it yet.
+    const fs::path home = std::getenv("HOME");
+    const fs::path again = home / "again";
+    fs::create_directories(again / "Library");
+    fs::copy(home / "Library" / "Preferences", again / "Library" / "Preferences");
+    setenv("HOME", again.c_str(), 1);
+    OwnedToolbar made("test.saved", kHIToolbarIsConfigurable | kHIToolbarAutoSavesConfig);
+    TestDelegate delegate(made, defaults, allowed, kItems);
+    EXPECT_EQ(identifiersOf(made),
+              (std::vector<std::string>{"test.print", "test.save", kCustomize}));
 }
 
 }  // namespace

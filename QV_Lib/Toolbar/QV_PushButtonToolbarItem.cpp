@@ -1,0 +1,141 @@
+#include "QV_Lib/Toolbar/QV_PushButtonToolbarItem.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "Platform/HIToolbox/Controls.h"
+
+const CFStringRef kQVPushButtonToolbarItemClassID =
+    CFSTR("com.orvel.quenvar.pushbuttontoolbaritem");
+
+namespace {
+
+// The parameters of the initialization event that the factory passes to the class.
+constexpr EventParamName kLabelParam = 'labl';
+constexpr EventParamName kHelpParam = 'help';
+constexpr EventParamName kCommandParam = 'cmid';
+
+constexpr CGSize kButtonSize{80, 20};
+
+struct PushButtonItem {
+    HIToolbarItemRef item;
+};
+
+bool sRegistered = false;
+
+constexpr EventTypeSpec kClassEvents[] = {
+    {kEventClassHIObject, kEventHIObjectConstruct},
+    {kEventClassHIObject, kEventHIObjectInitialize},
+    {kEventClassHIObject, kEventHIObjectDestruct},
+    {kEventClassToolbarItem, kEventToolbarItemCreateCustomView},
+};
+
+OSStatus ButtonViewHandler(EventHandlerCallRef, EventRef event, void*) {
+    if (GetEventClass(event) != kEventClassControl ||
+        GetEventKind(event) != kEventControlGetSizeConstraints) {
+        return eventNotHandledErr;
+    }
+    SetEventParameter(event, kEventParamMinimumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
+    SetEventParameter(event, kEventParamMaximumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
+    return noErr;
+}
+
+OSStatus construct(EventRef event) {
+    HIObjectRef object = nullptr;
+    OSStatus status = GetEventParameter(event, kEventParamHIObjectInstance, typeHIObjectRef,
+                                        nullptr, sizeof object, nullptr, &object);
+    if (status != noErr) return status;
+    auto* data = static_cast<PushButtonItem*>(std::malloc(sizeof(PushButtonItem)));
+    if (!data) return memFullErr;
+    data->item = reinterpret_cast<HIToolbarItemRef>(object);
+    return SetEventParameter(event, kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
+}
+
+OSStatus initialize(EventHandlerCallRef callRef, EventRef event, const PushButtonItem& data) {
+    if (CallNextEventHandler(callRef, event) != noErr) return eventNotHandledErr;
+    CFStringRef label = nullptr;
+    CFStringRef help = nullptr;
+    MenuCommand command = 0;
+    if (GetEventParameter(event, kLabelParam, typeCFStringRef, nullptr, sizeof label, nullptr,
+                          &label) == noErr) {
+        HIToolbarItemSetLabel(data.item, label);
+    }
+    if (GetEventParameter(event, kHelpParam, typeCFStringRef, nullptr, sizeof help, nullptr,
+                          &help) == noErr) {
+        HIToolbarItemSetHelpText(data.item, help, nullptr);
+    }
+    if (GetEventParameter(event, kCommandParam, typeMenuCommand, nullptr, sizeof command, nullptr,
+                          &command) == noErr) {
+        HIToolbarItemSetCommandID(data.item, command);
+    }
+    return noErr;
+}
+
+OSStatus createView(EventRef event) {
+    const Rect bounds{0, 0, static_cast<SInt16>(kButtonSize.height),
+                      static_cast<SInt16>(kButtonSize.width)};
+    ControlRef button = nullptr;
+    OSStatus status = CreatePushButtonControl(nullptr, &bounds, CFSTR("Push!"), &button);
+    if (status != noErr) return status;
+    SetEventParameter(event, kEventParamControlRef, typeControlRef, sizeof button, &button);
+    static const EventTypeSpec kSize{kEventClassControl, kEventControlGetSizeConstraints};
+    InstallEventHandler(GetControlEventTarget(button), ButtonViewHandler, 1, &kSize, nullptr,
+                        nullptr);
+    return noErr;
+}
+
+OSStatus PushButtonItemHandler(EventHandlerCallRef callRef, EventRef event, void* userData) {
+    auto* data = static_cast<PushButtonItem*>(userData);
+    switch (GetEventClass(event)) {
+        case kEventClassHIObject:
+            switch (GetEventKind(event)) {
+                case kEventHIObjectConstruct:
+                    return construct(event);
+                case kEventHIObjectInitialize:
+                    return initialize(callRef, event, *data);
+                case kEventHIObjectDestruct:
+                    std::free(data);
+                    return noErr;
+                default:
+                    return eventNotHandledErr;
+            }
+        case kEventClassToolbarItem:
+            if (GetEventKind(event) == kEventToolbarItemCreateCustomView) return createView(event);
+            return eventNotHandledErr;
+        default:
+            return eventNotHandledErr;
+    }
+}
+
+// One for each class of item, registered once.
+void RegisterCustomToolbarItemClass() {
+    if (sRegistered) return;
+    sRegistered = HIObjectRegisterSubclass(kQVPushButtonToolbarItemClassID, kHIToolbarItemClassID,
+                                           0, PushButtonItemHandler, std::size(kClassEvents),
+                                           kClassEvents, nullptr, nullptr) == noErr;
+}
+
+}  // namespace
+
+HIToolbarItemRef CreatePushButtonToolbarItem(CFStringRef identifier, CFStringRef label,
+                                             CFStringRef helpText, MenuCommand commandID) {
+    RegisterCustomToolbarItemClass();
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassHIObject, kEventHIObjectInitialize, GetCurrentEventTime(),
+                    kEventAttributeNone, &event) != noErr) {
+        return nullptr;
+    }
+    const UInt32 noAttributes = 0;
+    SetEventParameter(event, kEventParamToolbarItemIdentifier, typeCFStringRef, sizeof identifier,
+                      &identifier);
+    SetEventParameter(event, kEventParamAttributes, typeUInt32, sizeof noAttributes, &noAttributes);
+    if (label) SetEventParameter(event, kLabelParam, typeCFStringRef, sizeof label, &label);
+    if (helpText) SetEventParameter(event, kHelpParam, typeCFStringRef, sizeof helpText, &helpText);
+    if (commandID != 0) {
+        SetEventParameter(event, kCommandParam, typeMenuCommand, sizeof commandID, &commandID);
+    }
+    HIObjectRef item = nullptr;
+    HIObjectCreate(kQVPushButtonToolbarItemClassID, event, &item);
+    ReleaseEvent(event);
+    return reinterpret_cast<HIToolbarItemRef>(item);
+}
