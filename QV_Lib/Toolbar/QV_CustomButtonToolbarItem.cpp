@@ -5,6 +5,7 @@
 
 #include "Platform/HIToolbox/Controls.h"
 #include "QV_Lib/Toolbar/QV_CustomButton.h"
+#include "QV_Lib/Toolbar/QV_ToolbarItemClass.h"
 
 const CFStringRef kQVCustomButtonToolbarItemClassID =
     CFSTR("com.orvel.quenvar.custombuttontoolbaritem");
@@ -12,8 +13,6 @@ const CFStringRef kQVCustomButtonToolbarItemClassID =
 namespace {
 
 // The parameters of the initialization event that the factory passes to the class.
-constexpr EventParamName kLabelParam = 'labl';
-constexpr EventParamName kHelpParam = 'help';
 constexpr EventParamName kPictureNameParam = 'IMNM';
 constexpr EventParamName kCommandParam = 'CMDS';
 
@@ -49,12 +48,6 @@ constexpr EventTypeSpec kItemEvents[] = {
     {kEventClassToolbarItem, 12},
 };
 
-OSStatus ButtonSizeHandler(EventHandlerCallRef, EventRef event, void*) {
-    SetEventParameter(event, kEventParamMinimumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
-    SetEventParameter(event, kEventParamMaximumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
-    return noErr;
-}
-
 void release(CFTypeRef object) {
     if (object) CFRelease(object);
 }
@@ -67,13 +60,12 @@ void releasePictures(CustomButtonItem& data) {
 }
 
 OSStatus construct(EventRef event) {
-    HIObjectRef object = nullptr;
-    OSStatus status = GetEventParameter(event, kEventParamHIObjectInstance, typeHIObjectRef,
-                                        nullptr, sizeof object, nullptr, &object);
+    HIToolbarItemRef item = nullptr;
+    OSStatus status = QV_GetConstructedToolbarItem(event, &item);
     if (status != noErr) return status;
     auto* data = static_cast<CustomButtonItem*>(std::malloc(sizeof(CustomButtonItem)));
     if (!data) return memFullErr;
-    *data = CustomButtonItem{.item = reinterpret_cast<HIToolbarItemRef>(object),
+    *data = CustomButtonItem{.item = item,
                              .button = nullptr,
                              .normalName = nullptr,
                              .pushName = nullptr,
@@ -90,16 +82,7 @@ CFStringRef pictureName(CFStringRef format, CFStringRef baseName) {
 
 OSStatus initialize(EventHandlerCallRef callRef, EventRef event, CustomButtonItem& data) {
     if (CallNextEventHandler(callRef, event) != noErr) return eventNotHandledErr;
-    CFStringRef label = nullptr;
-    CFStringRef help = nullptr;
-    if (GetEventParameter(event, kLabelParam, typeCFStringRef, nullptr, sizeof label, nullptr,
-                          &label) == noErr) {
-        HIToolbarItemSetLabel(data.item, label);
-    }
-    if (GetEventParameter(event, kHelpParam, typeCFStringRef, nullptr, sizeof help, nullptr,
-                          &help) == noErr) {
-        HIToolbarItemSetHelpText(data.item, help, nullptr);
-    }
+    QV_SetToolbarItemTexts(data.item, event);
     CFStringRef baseName = nullptr;
     GetEventParameter(event, kPictureNameParam, typePtr, nullptr, sizeof baseName, nullptr,
                       &baseName);
@@ -140,9 +123,7 @@ OSStatus createView(EventRef event, CustomButtonItem& data) {
     ShowControl(button);
     data.button = button;
     SetEventParameter(event, kEventParamControlRef, typeControlRef, sizeof button, &button);
-    static const EventTypeSpec kSize{kEventClassControl, kEventControlGetSizeConstraints};
-    InstallEventHandler(GetControlEventTarget(button), ButtonSizeHandler, 1, &kSize, nullptr,
-                        nullptr);
+    QV_FixToolbarViewSize(button, kButtonSize);
     return noErr;
 }
 
@@ -196,17 +177,8 @@ HIToolbarItemRef CreateCustomButtonToolbarItem(CFStringRef identifier, UInt32,
                                                CFStringRef pictureName, CFStringRef label,
                                                CFStringRef helpText, UInt32 commandID) {
     RegisterCustomToolbarCustomButtonItemClass();
-    EventRef event = nullptr;
-    if (CreateEvent(nullptr, kEventClassHIObject, kEventHIObjectInitialize, GetCurrentEventTime(),
-                    kEventAttributeNone, &event) != noErr) {
-        return nullptr;
-    }
-    const UInt32 noAttributes = 0;
-    SetEventParameter(event, kEventParamToolbarItemIdentifier, typeCFStringRef, sizeof identifier,
-                      &identifier);
-    SetEventParameter(event, kEventParamAttributes, typeUInt32, sizeof noAttributes, &noAttributes);
-    if (label) SetEventParameter(event, kLabelParam, typeCFStringRef, sizeof label, &label);
-    if (helpText) SetEventParameter(event, kHelpParam, typeCFStringRef, sizeof helpText, &helpText);
+    EventRef event = QV_CreateToolbarItemInitEvent(identifier, label, helpText);
+    if (!event) return nullptr;
     SetEventParameter(event, kPictureNameParam, typePtr, sizeof pictureName, &pictureName);
     if (commandID != 0) {
         SetEventParameter(event, kCommandParam, typePtr, sizeof commandID, &commandID);

@@ -4,15 +4,14 @@
 #include <iterator>
 
 #include "Platform/HIToolbox/Controls.h"
+#include "QV_Lib/Toolbar/QV_ToolbarItemClass.h"
 
 const CFStringRef kQVPushButtonToolbarItemClassID =
     CFSTR("com.orvel.quenvar.pushbuttontoolbaritem");
 
 namespace {
 
-// The parameters of the initialization event that the factory passes to the class.
-constexpr EventParamName kLabelParam = 'labl';
-constexpr EventParamName kHelpParam = 'help';
+// The command's parameter of the initialization event that the factory passes to the class.
 constexpr EventParamName kCommandParam = 'cmid';
 
 constexpr CGSize kButtonSize{80, 20};
@@ -30,40 +29,20 @@ constexpr EventTypeSpec kClassEvents[] = {
     {kEventClassToolbarItem, kEventToolbarItemCreateCustomView},
 };
 
-OSStatus ButtonViewHandler(EventHandlerCallRef, EventRef event, void*) {
-    if (GetEventClass(event) != kEventClassControl ||
-        GetEventKind(event) != kEventControlGetSizeConstraints) {
-        return eventNotHandledErr;
-    }
-    SetEventParameter(event, kEventParamMinimumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
-    SetEventParameter(event, kEventParamMaximumSize, typeHISize, sizeof kButtonSize, &kButtonSize);
-    return noErr;
-}
-
 OSStatus construct(EventRef event) {
-    HIObjectRef object = nullptr;
-    OSStatus status = GetEventParameter(event, kEventParamHIObjectInstance, typeHIObjectRef,
-                                        nullptr, sizeof object, nullptr, &object);
+    HIToolbarItemRef item = nullptr;
+    OSStatus status = QV_GetConstructedToolbarItem(event, &item);
     if (status != noErr) return status;
     auto* data = static_cast<PushButtonItem*>(std::malloc(sizeof(PushButtonItem)));
     if (!data) return memFullErr;
-    data->item = reinterpret_cast<HIToolbarItemRef>(object);
+    data->item = item;
     return SetEventParameter(event, kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
 }
 
 OSStatus initialize(EventHandlerCallRef callRef, EventRef event, const PushButtonItem& data) {
     if (CallNextEventHandler(callRef, event) != noErr) return eventNotHandledErr;
-    CFStringRef label = nullptr;
-    CFStringRef help = nullptr;
+    QV_SetToolbarItemTexts(data.item, event);
     MenuCommand command = 0;
-    if (GetEventParameter(event, kLabelParam, typeCFStringRef, nullptr, sizeof label, nullptr,
-                          &label) == noErr) {
-        HIToolbarItemSetLabel(data.item, label);
-    }
-    if (GetEventParameter(event, kHelpParam, typeCFStringRef, nullptr, sizeof help, nullptr,
-                          &help) == noErr) {
-        HIToolbarItemSetHelpText(data.item, help, nullptr);
-    }
     if (GetEventParameter(event, kCommandParam, typeMenuCommand, nullptr, sizeof command, nullptr,
                           &command) == noErr) {
         HIToolbarItemSetCommandID(data.item, command);
@@ -78,9 +57,7 @@ OSStatus createView(EventRef event) {
     OSStatus status = CreatePushButtonControl(nullptr, &bounds, CFSTR("Push!"), &button);
     if (status != noErr) return status;
     SetEventParameter(event, kEventParamControlRef, typeControlRef, sizeof button, &button);
-    static const EventTypeSpec kSize{kEventClassControl, kEventControlGetSizeConstraints};
-    InstallEventHandler(GetControlEventTarget(button), ButtonViewHandler, 1, &kSize, nullptr,
-                        nullptr);
+    QV_FixToolbarViewSize(button, kButtonSize);
     return noErr;
 }
 
@@ -120,17 +97,8 @@ void RegisterCustomToolbarItemClass() {
 HIToolbarItemRef CreatePushButtonToolbarItem(CFStringRef identifier, CFStringRef label,
                                              CFStringRef helpText, MenuCommand commandID) {
     RegisterCustomToolbarItemClass();
-    EventRef event = nullptr;
-    if (CreateEvent(nullptr, kEventClassHIObject, kEventHIObjectInitialize, GetCurrentEventTime(),
-                    kEventAttributeNone, &event) != noErr) {
-        return nullptr;
-    }
-    const UInt32 noAttributes = 0;
-    SetEventParameter(event, kEventParamToolbarItemIdentifier, typeCFStringRef, sizeof identifier,
-                      &identifier);
-    SetEventParameter(event, kEventParamAttributes, typeUInt32, sizeof noAttributes, &noAttributes);
-    if (label) SetEventParameter(event, kLabelParam, typeCFStringRef, sizeof label, &label);
-    if (helpText) SetEventParameter(event, kHelpParam, typeCFStringRef, sizeof helpText, &helpText);
+    EventRef event = QV_CreateToolbarItemInitEvent(identifier, label, helpText);
+    if (!event) return nullptr;
     if (commandID != 0) {
         SetEventParameter(event, kCommandParam, typeMenuCommand, sizeof commandID, &commandID);
     }

@@ -13,13 +13,16 @@
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/InputTestSupport.h"
+#include "Platform/HIToolbox/ToolbarTestSupport.h"
 #include "QV_Lib/Toolbar/QV_Toolbar.h"
 
 namespace qvtoolbartest {
 
 using eventtest::Sequence;
 
-inline std::string utf8(CFStringRef text) { return text ? qvplat::String::toUTF8(text) : ""; }
+using toolbartest::identifiersOf;
+using toolbartest::itemAt;
+using toolbartest::utf8;
 
 class ListDelegate : public QV_ToolbarDelegate {
 public:
@@ -63,33 +66,6 @@ private:
     std::vector<std::string> allowed_;
     Maker make_;
 };
-
-// The identifiers of the toolbar's items in order.
-inline std::vector<std::string> identifiersOf(HIToolbarRef toolbar) {
-    std::vector<std::string> identifiers;
-    CFArrayRef items = nullptr;
-    if (HIToolbarCopyItems(toolbar, &items) != noErr) return identifiers;
-    for (CFIndex i = 0; i < CFArrayGetCount(items); ++i) {
-        auto item =
-            static_cast<HIToolbarItemRef>(const_cast<void*>(CFArrayGetValueAtIndex(items, i)));
-        CFStringRef identifier = nullptr;
-        HIToolbarItemCopyIdentifier(item, &identifier);
-        identifiers.push_back(utf8(identifier));
-        CFRelease(identifier);
-    }
-    CFRelease(items);
-    return identifiers;
-}
-
-// The item at the index, borrowed from the toolbar.
-inline HIToolbarItemRef itemAt(HIToolbarRef toolbar, CFIndex index) {
-    CFArrayRef items = nullptr;
-    EXPECT_EQ(HIToolbarCopyItems(toolbar, &items), noErr);
-    auto item =
-        static_cast<HIToolbarItemRef>(const_cast<void*>(CFArrayGetValueAtIndex(items, index)));
-    CFRelease(items);
-    return item;
-}
 
 inline HIViewRef subviewOfKind(HIViewRef parent, OSType wanted) {
     for (HIViewRef view = HIViewGetFirstSubview(parent); view; view = HIViewGetNextView(view)) {
