@@ -10,7 +10,6 @@
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/StandardToolbarItems.h"
 #include "Platform/HIToolbox/Toolbar.h"
-#include "Platform/HIToolbox/ToolbarCustomization.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/ToolbarLayout.h"
 #include "Platform/HIToolbox/View.h"
