@@ -74,9 +74,11 @@ Rect MenuBarLayout::menuBounds(const MenuTitle& title) {
 }
 
 MenuItemIndex MenuBarLayout::itemAt(const MenuTitle& title, Point where) {
-    const Rect bounds = menuBounds(title);
+    return itemAt(*title.menu.get(), menuBounds(title), where);
+}
+
+MenuItemIndex MenuBarLayout::itemAt(const Menu& menu, const Rect& bounds, Point where) {
     if (!contains(bounds, where)) return 0;
-    Menu& menu = *title.menu.get();
     int top = bounds.top;
     for (MenuItemIndex index = 1; index <= menu.count(); ++index) {
         int bottom = top + itemHeight(*menu.item(index));

@@ -13,6 +13,8 @@
 
 namespace qvplat {
 
+class Menu;
+
 struct MenuTitle {
     Owned<MenuRef> menu;
     SInt16 left;
@@ -31,6 +33,8 @@ public:
     static Rect menuBounds(const MenuTitle& title);
     // The item under the point, 0 when there is none.
     static MenuItemIndex itemAt(const MenuTitle& title, Point where);
+    // The same for a menu open at the screen rectangle, wherever it is.
+    static MenuItemIndex itemAt(const Menu& menu, const Rect& bounds, Point where);
 
     const std::vector<MenuTitle>& titles() const { return titles_; }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Display/ControlTracking.h"
 #include "Platform/Display/InputEvents.h"
+#include "Platform/Display/ToolbarInput.h"
 #include "Platform/Display/WindowDragging.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/Dispatcher.h"
@@ -102,6 +103,7 @@ OSStatus WindowInput::mouseDown(Window& window, const Event& event) {
     if (!selected.isActive() && selected.takesActivation()) SelectWindow(&selected);
     if (window.isDisposed()) return noErr;
     WindowServer::the().pressedIn(window);
+    if (ToolbarInput::press(window, event, showsSheet(window))) return noErr;
     const WindowHit hit = hitTestWindow(window, where);
     // A window showing a sheet can still be moved, its sheet going with it, but takes nothing
     // else until the sheet is answered.

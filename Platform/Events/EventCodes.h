@@ -133,6 +133,7 @@ enum : UInt32 {
     kEventToolbarGetDefaultIdentifiers = 1,
     kEventToolbarGetAllowedIdentifiers = 2,
     kEventToolbarCreateItemWithIdentifier = 3,
+    kEventToolbarCreateItemFromDrag = 4,
     kEventToolbarItemAdded = 5,
     kEventToolbarItemRemoved = 6,
     kEventToolbarDisplayModeChanged = 7,
@@ -230,6 +231,7 @@ enum : OSType {
     kEventParamToolbarItemIdentifier = 'tbii',
     kEventParamToolbarItemConfigData = 'tbid',
     kEventParamMutableArray = 'marr',
+    kEventParamIndex = 'indx',
 };
 
 // Parameter types.

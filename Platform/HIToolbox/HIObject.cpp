@@ -7,6 +7,8 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Events/HandlerChain.h"
 #include "Platform/HIToolbox/HIObjectClass.h"
+#include "Platform/HIToolbox/Toolbar.h"
+#include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -53,6 +55,8 @@ HIObject::~HIObject() {
 HIObject* HIObject::make(HIObjectClass& objectClass) {
     if (objectClass.isView()) return new View(objectClass);
     if (objectClass.isWindow()) return new Window(objectClass);
+    if (objectClass.isToolbar()) return new Toolbar(objectClass);
+    if (objectClass.isToolbarItem()) return new ToolbarItem(objectClass);
     return new HIObject(objectClass);
 }
 

@@ -12,6 +12,8 @@ namespace {
 constexpr std::u16string_view kRootID = u"com.apple.hiobject";
 constexpr std::u16string_view kViewID = u"com.apple.hiview";
 constexpr std::u16string_view kWindowID = u"com.apple.window";
+constexpr std::u16string_view kToolbarID = u"com.apple.hitoolbar";
+constexpr std::u16string_view kToolbarItemID = u"com.apple.hitoolbaritem";
 
 using ClassTable = std::unordered_map<std::u16string, std::unique_ptr<HIObjectClass>>;
 
@@ -19,13 +21,11 @@ ClassTable makeBuiltInClasses() {
     ClassTable classes;
     auto root = std::make_unique<HIObjectClass>(std::u16string(kRootID), nullptr, nullptr,
                                                 std::vector<EventTypeSpec>{}, nullptr);
-    auto view = std::make_unique<HIObjectClass>(std::u16string(kViewID), root.get(), nullptr,
-                                                std::vector<EventTypeSpec>{}, nullptr);
-    auto window = std::make_unique<HIObjectClass>(std::u16string(kWindowID), root.get(), nullptr,
-                                                  std::vector<EventTypeSpec>{}, nullptr);
+    for (std::u16string_view id : {kViewID, kWindowID, kToolbarID, kToolbarItemID}) {
+        classes.emplace(id, std::make_unique<HIObjectClass>(std::u16string(id), root.get(), nullptr,
+                                                            std::vector<EventTypeSpec>{}, nullptr));
+    }
     classes.emplace(kRootID, std::move(root));
-    classes.emplace(kViewID, std::move(view));
-    classes.emplace(kWindowID, std::move(window));
     return classes;
 }
 
@@ -96,6 +96,10 @@ bool HIObjectClass::derivesFrom(std::u16string_view id) const {
 bool HIObjectClass::isView() const { return derivesFrom(kViewID); }
 
 bool HIObjectClass::isWindow() const { return derivesFrom(kWindowID); }
+
+bool HIObjectClass::isToolbar() const { return derivesFrom(kToolbarID); }
+
+bool HIObjectClass::isToolbarItem() const { return derivesFrom(kToolbarItemID); }
 
 HIObjectClass& HIObjectClass::window() { return *find(std::u16string(kWindowID)); }
 

@@ -18,8 +18,8 @@ public:
     HIObjectClass(const HIObjectClass&) = delete;
     HIObjectClass& operator=(const HIObjectClass&) = delete;
 
-    // Null for an unknown ID. The built-in classes, the HIObject root, the view and the window,
-    // are always there.
+    // Null for an unknown ID. The built-in classes, the HIObject root, the view, the window, the
+    // toolbar and the toolbar item, are always there.
     static HIObjectClass* find(CFStringRef id);
     static HIObjectClass* find(const std::u16string& id);
     static OSStatus registerSubclass(CFStringRef id, CFStringRef baseID, EventHandlerUPP proc,
@@ -35,6 +35,8 @@ public:
     bool handles(OSType eventClass, UInt32 kind) const;
     bool isView() const;
     bool isWindow() const;
+    bool isToolbar() const;
+    bool isToolbarItem() const;
     // The built-in class of every window.
     static HIObjectClass& window();
     // The chain from the root class to this one.

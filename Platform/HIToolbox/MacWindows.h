@@ -257,6 +257,11 @@ OSStatus GetDrawerOffsets(WindowRef drawer, CGFloat* outLeadingOffset, CGFloat* 
 OSStatus OpenDrawer(WindowRef drawer, OptionBits edge, Boolean async);
 OSStatus CloseDrawer(WindowRef drawer, Boolean async);
 
+// Holds back drawing to the screen until the matching EnableScreenUpdates, so several changes
+// show at once; the calls nest.
+OSStatus DisableScreenUpdates();
+OSStatus EnableScreenUpdates();
+
 // What needs redrawing, in the content's coordinates (its top-left is (0, 0)).
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds);
 OSStatus ValidWindowRect(WindowRef window, const Rect* bounds);

@@ -85,6 +85,8 @@ OSStatus Window::standardHandler(EventHandlerCallRef callRef, Event& event) {
                 return windowServer().handleStandardInput(*this, callRef, event);
             }
             return standardWindowHandling(event);
+        case kEventClassCommand:
+            return toolbarCommand(event);
         default:
             return HIObject::standardHandler(callRef, event);
     }
@@ -109,6 +111,8 @@ OSStatus Window::standardWindowHandling(Event& event) {
         case kEventWindowZoom:
             zoom();
             return noErr;
+        case kEventWindowToolbarSwitchMode:
+            return switchToolbarMode(event);
         default:
             return eventNotHandledErr;
     }
@@ -139,6 +143,7 @@ void Window::dispose() {
 }
 
 void Window::leaveScreen() {
+    releaseToolbar();
     disposed_ = true;
     if (drawer_) drawer_->withdraw();
     for (Window* other : windowServer().windows()) {

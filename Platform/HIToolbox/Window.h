@@ -15,6 +15,7 @@
 namespace qvplat {
 
 class Drawer;
+class Toolbar;
 class View;
 
 class Window : public HIObject {
@@ -66,6 +67,19 @@ public:
 
     View& root() const { return *root_; }
     View* contentView() const { return contentView_; }
+
+    // The toolbar SetWindowToolbar attached, null for none, and whether it shows between the
+    // title bar and the content (WindowToolbar.cpp).
+    Toolbar* toolbar() const { return toolbar_.get(); }
+    void setToolbar(Toolbar* toolbar);
+    bool isToolbarVisible() const { return toolbarVisible_; }
+    // The content keeps its size and the structure's top stays: the bottom moves.
+    void showToolbar(bool show);
+    // Lays the toolbar out across the window's width, the structure's top staying where it is
+    // when the toolbar's height changes.
+    void layOutToolbar();
+    // The title bar and, while it shows, the toolbar: what lies above the content.
+    SInt16 frameTopHeight() const;
 
     CFStringRef title() const { return title_.get(); }
     void setTitle(CFStringRef title);
@@ -136,6 +150,9 @@ private:
     OSStatus buttonBounds(WindowRegionCode region, Rect& out) const;
     // The close, collapse and zoom buttons it has.
     int widgetCount() const;
+    OSStatus toolbarCommand(Event& event);
+    OSStatus switchToolbarMode(Event& event);
+    void releaseToolbar();
 
     WindowClass class_ = kDocumentWindowClass;
     WindowAttributes attributes_ = 0;
@@ -149,6 +166,8 @@ private:
     bool disposed_ = false;
     std::vector<Rect> invalid_;
     std::unique_ptr<Drawer> drawer_;
+    Owned<HIToolbarRef> toolbar_;
+    bool toolbarVisible_ = false;
 };
 
 }  // namespace qvplat

@@ -1,5 +1,5 @@
-// A window's bounds on the screen: the content, the structure around it (the title bar above
-// it), the parts of the frame, and moving and sizing with their events.
+// A window's bounds on the screen: the content, the structure around it (the title bar and a
+// shown toolbar above it), the parts of the frame, and moving and sizing with their events.
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ Rect rootToScreen(const HIRect& rect, const Rect& structure) {
 
 Rect Window::structureBounds() const {
     Rect structure = content_;
-    structure.top = static_cast<SInt16>(structure.top - titleBarHeight());
+    structure.top = static_cast<SInt16>(structure.top - frameTopHeight());
     return structure;
 }
 
@@ -100,7 +100,7 @@ OSStatus Window::buttonBounds(WindowRegionCode region, Rect& out) const {
 
 void Window::zoom() {
     Rect zoomed = windowServer().availableBounds();
-    zoomed.top = static_cast<SInt16>(zoomed.top + titleBarHeight());
+    zoomed.top = static_cast<SInt16>(zoomed.top + frameTopHeight());
     const bool isZoomed = sameSize(content_, zoomed) && sameOrigin(content_, zoomed);
     if (isZoomed && userState.bottom > userState.top) {
         setContentBounds(userState, kWindowBoundsChangeZoom);
@@ -112,7 +112,7 @@ void Window::zoom() {
 
 void Window::setStructureBounds(const Rect& bounds, UInt32 changeAttributes) {
     Rect content = bounds;
-    content.top = static_cast<SInt16>(content.top + titleBarHeight());
+    content.top = static_cast<SInt16>(content.top + frameTopHeight());
     setContentBounds(content, changeAttributes);
 }
 
@@ -129,7 +129,7 @@ void Window::setContentBounds(const Rect& asked, UInt32 changeAttributes) {
     // Handlers of the changing event may adjust the new bounds (structure bounds, as the
     // platform gives them); what they leave there is taken.
     Rect current = structureBounds();
-    Rect next{static_cast<SInt16>(bounds.top - titleBarHeight()), bounds.left, bounds.bottom,
+    Rect next{static_cast<SInt16>(bounds.top - frameTopHeight()), bounds.left, bounds.bottom,
               bounds.right};
     Owned<EventRef> changing(
         Event::create(kEventClassWindow, kEventWindowBoundsChanging, GetCurrentEventTime(), 0));
@@ -143,7 +143,7 @@ void Window::setContentBounds(const Rect& asked, UInt32 changeAttributes) {
     if (disposed_) return;
 
     content_ =
-        Rect{static_cast<SInt16>(next.top + titleBarHeight()), next.left, next.bottom, next.right};
+        Rect{static_cast<SInt16>(next.top + frameTopHeight()), next.left, next.bottom, next.right};
     if (againstParent) content_ = drawer_->placed(content_);
     layOutRoot();
     if (!sameSize(previous, content_)) invalidateAll();

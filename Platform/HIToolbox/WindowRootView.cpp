@@ -66,10 +66,11 @@ void Window::addWindowButtons() {
 
 void Window::layOutRoot() {
     if (!root_) return;
+    layOutToolbar();
     const Rect structure = structureBounds();
     root_->setFrame(sizeOf(structure));
     HIRect content = sizeOf(content_);
-    content.origin.y = titleBarHeight();
+    content.origin.y = frameTopHeight();
     contentView_->setFrame(content);
     for (View* child : root_->subviews()) {
         if (child->kind.kind != kControlKindWindowButton ||

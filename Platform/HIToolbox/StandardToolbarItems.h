@@ -1,0 +1,20 @@
+#pragma once
+// The items every toolbar can make by itself: the separator, the fixed and the flexible space,
+// which any number of times may stand in a toolbar, and the item that starts the
+// customization sheet. Private to Platform/.
+
+#include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/HIToolbox/HIToolbar.h"
+
+namespace qvplat {
+
+class ToolbarItem;
+
+// A new item for a standard identifier; null for any other.
+Owned<HIToolbarItemRef> makeStandardToolbarItem(CFStringRef identifier);
+
+// Whether the item is the fixed space or the flexible space, which the layout gives its room.
+bool isToolbarSpace(const ToolbarItem& item);
+bool isFlexibleToolbarSpace(const ToolbarItem& item);
+
+}  // namespace qvplat
