@@ -366,10 +366,6 @@ private:
 
 }  // namespace
 
-// fontconfig keeps its configuration and caches for the life of the process, behind pointers
-// LeakSanitizer cannot follow; Pango loads them when the engine first measures.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GWorldPtr world = [] {
         GWorldPtr made = nullptr;
