@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Files/Resources.h"
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
-#include "Platform/TextServices/ShiftJISBytes.h"
 #include "QV_Lib/SpecialChars/QV_SCPort.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "bench/BenchCorpus.h"

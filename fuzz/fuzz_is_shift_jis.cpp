@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 
 namespace {

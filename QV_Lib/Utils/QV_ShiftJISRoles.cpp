@@ -1,4 +1,4 @@
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 
 // Unlike the platform, this counts a first byte only when a valid second byte follows. The

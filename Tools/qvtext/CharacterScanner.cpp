@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Tools/qvtext/Units.h"
 
 namespace qvtext {

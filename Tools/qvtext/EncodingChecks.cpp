@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Platform/TextServices/ShiftJISBytes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvtext {
 
