@@ -9,19 +9,10 @@ namespace qvplat {
 namespace {
 
 struct CheckBox {
+    explicit CheckBox(View& box) : view(&box) {}
     View* view;
     bool autoToggle = false;
 };
-
-OSStatus construct(Event& event) {
-    HIObjectRef instance = nullptr;
-    OSStatus status = event.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
-                                             sizeof(HIObjectRef), nullptr, &instance);
-    if (status != noErr) return status;
-    void* data = new CheckBox{.view = View::cast(instance)};
-    event.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
-    return noErr;
-}
 
 void toggle(const CheckBox& box, Event& hit) {
     ControlRef hitView = nullptr;
@@ -33,7 +24,9 @@ void toggle(const CheckBox& box, Event& hit) {
 }
 
 OSStatus handleCheckBox(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) return construct(*event);
+    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
+        return answerConstructWithRecord<CheckBox>(*event);
+    }
     auto* box = static_cast<CheckBox*>(userData);
     if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
         delete box;

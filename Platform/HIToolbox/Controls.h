@@ -44,6 +44,14 @@ enum : SInt16 {
     kControlUseJustMask = 0x0040,
 };
 
+// The theme's fonts, named by negative font numbers in the style record.
+enum : SInt16 {
+    kControlFontBigSystemFont = -1,
+    kControlFontSmallSystemFont = -2,
+    kControlFontSmallBoldSystemFont = -3,
+    kControlFontViewSystemFont = -4,
+};
+
 struct ControlFontStyleRec {
     SInt16 flags;
     SInt16 font;
@@ -52,6 +60,9 @@ struct ControlFontStyleRec {
     SInt16 mode;
     SInt16 just;
 };
+
+// Sets the control's style data (kControlFontStyleTag), which its drawing reads.
+OSErr SetControlFontStyle(ControlRef control, const ControlFontStyleRec* style);
 
 // Bounds are in the content's coordinates (a free control's are its frame as given).
 OSStatus CreatePushButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title,

@@ -43,13 +43,21 @@ CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
     return id;
 }
 
-OSStatus answerConstructWithView(Event& construct) {
+View* constructedView(Event& construct) {
     HIObjectRef instance = nullptr;
-    OSStatus status = construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef,
-                                                 nullptr, sizeof(HIObjectRef), nullptr, &instance);
-    if (status != noErr) return status;
-    void* data = instance;
+    construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
+                               sizeof(HIObjectRef), nullptr, &instance);
+    return View::cast(instance);
+}
+
+void setInstanceData(Event& construct, void* data) {
     construct.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
+}
+
+OSStatus answerConstructWithView(Event& construct) {
+    View* view = constructedView(construct);
+    if (!view) return paramErr;
+    setInstanceData(construct, view);
     return noErr;
 }
 

@@ -28,6 +28,19 @@ CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
 // The instance being constructed, answered as its own instance data, so that a class
 // handler's user data is its view.
 OSStatus answerConstructWithView(Event& construct);
+// The view being constructed, null when the event names none.
+View* constructedView(Event& construct);
+void setInstanceData(Event& construct, void* data);
+// Answers the construct event with a new record made from the view, as the instance data; the
+// class's destruct handler deletes it.
+template <class Record>
+OSStatus answerConstructWithRecord(Event& construct) {
+    View* view = constructedView(construct);
+    if (!view) return paramErr;
+    void* data = new Record(*view);
+    setInstanceData(construct, data);
+    return noErr;
+}
 // Whether a point of the view's own coordinates lies inside it, and the view takes clicks.
 bool clickableAt(const View& view, Event& hitTest);
 // Answers the part of a hit test.
