@@ -2,6 +2,7 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/TextServicesInput.h"
 #include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
@@ -60,6 +61,8 @@ OSStatus route(Event& event) {
             return routeMouse(event);
         case kEventClassKeyboard:
             return routeKey(event);
+        case kEventClassTextInput:
+            return TextServicesInput::route(event);
         default:
             return eventNotHandledErr;
     }

@@ -5,6 +5,7 @@
 // the window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
+// An input method's updates go to the Text Services Manager's routing (TextServicesInput).
 // The wheel (kEventMouseWheelMoved) goes to the view under the mouse instead, and on up its
 // superviews to the window and the application. Before each mouse event is routed, the tracking
 // areas the mouse left and entered hear of it (TrackingAreaCrossings).

@@ -6,6 +6,7 @@
 #include "Platform/Display/InputRouting.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventQueue.h"
+#include "Platform/HIToolbox/InlineInput.h"
 
 namespace qvplat {
 namespace {
@@ -87,6 +88,20 @@ void ScriptedInput::typeText(std::u16string_view text) {
     }
 }
 
+void ScriptedInput::compose(std::u16string_view text, Composition composition) {
+    add({.action = Action::InputMethod,
+         .text = std::u16string(text),
+         .hiliteStyle = composition == Composition::Raw ? SInt16{kSelectedRawText}
+                                                        : SInt16{kSelectedConvertedText}});
+}
+
+void ScriptedInput::confirm(std::u16string_view text) {
+    add({.action = Action::InputMethod,
+         .text = std::u16string(text),
+         .fixed = text.size(),
+         .hiliteStyle = kConvertedText});
+}
+
 void ScriptedInput::clear() {
     steps_.clear();
     lastStep_.reset();
@@ -141,6 +156,8 @@ void ScriptedInput::take(const Step& step) {
             return postKey(kEventRawKeyDown, step);
         case Action::KeyUp:
             return postKey(kEventRawKeyUp, step);
+        case Action::InputMethod:
+            return post(createInputMethodEvent(step.text, step.fixed, step.hiliteStyle));
     }
 }
 

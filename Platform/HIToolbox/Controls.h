@@ -20,7 +20,8 @@ enum : ControlPartCode {
 
 // Control data tags.
 enum : OSType {
-    // Boolean: drawn as the default button, or as the cancel button.
+    // Boolean, for the whole button or its part: drawn as the default button, or as the cancel
+    // button.
     kControlPushButtonDefaultTag = 'dflt',
     kControlPushButtonCancelTag = 'cncl',
     // CFStringRef: the static text's text, which is also its title. Getting it answers a
@@ -73,6 +74,101 @@ OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStr
 // An auto-toggling check box flips between unchecked and checked when it is hit.
 OSStatus CreateCheckBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
                                SInt32 initialValue, Boolean autoToggle, ControlRef* outControl);
+
+// The edit text controls ('eutx', and 'etxt' with the choice of inline input) hold Unicode text of
+// at most kControlEditTextMaxBytes bytes of Mac Japanese, cut between characters when more
+// arrives. Typed keys reach the control as kEventTextInputUnicodeForKeyEvent and pass its key
+// filter first; what arrives otherwise (a paste, a cut or clear, confirmed inline input, text
+// handed over by the input method) is followed by a call of its validation procedure. The
+// control takes the keyboard focus in kControlEditTextPart when it is clicked or tabbed into
+// (then with all its text selected), and answers the edit commands (kHICommandCut, Copy, Paste,
+// Clear and SelectAll) and their status while it has it.
+enum : OSType {
+    kControlKindEditText = 'etxt',
+    kControlKindEditUnicodeText = 'eutx',
+};
+
+enum : SInt32 {
+    kControlEditTextMaxBytes = 32767,
+};
+
+typedef SInt16 ControlKeyFilterResult;
+enum : ControlKeyFilterResult {
+    kControlKeyFilterBlockKey = 0,
+    kControlKeyFilterPassKey = 1,
+};
+
+typedef UInt16 EventModifiers;
+typedef unsigned long UniCharArrayOffset;
+typedef UniChar** UniCharArrayHandle;
+
+// Called for each typed character with the key's code, the character's Mac Japanese code (a
+// one-byte character, or the first byte of a two-byte one) and the modifiers; a filter may
+// change the character to another one-byte character.
+typedef ControlKeyFilterResult (*ControlKeyFilterProcPtr)(ControlRef control, SInt16* keyCode,
+                                                          SInt16* charCode,
+                                                          EventModifiers* modifiers);
+typedef ControlKeyFilterProcPtr ControlKeyFilterUPP;
+// Called after each change that did not come from a typed key.
+typedef void (*ControlEditTextValidationProcPtr)(ControlRef control);
+typedef ControlEditTextValidationProcPtr ControlEditTextValidationUPP;
+// Called after each inline input update with the control's whole text as a handle of UTF-16
+// units, their count, and the active input area's range in it (both -1 once the input is
+// confirmed); the last argument is the control. The handle is the caller's.
+typedef Boolean (*EditUnicodePostUpdateProcPtr)(UniCharArrayHandle uniText,
+                                                UniCharCount uniTextLength,
+                                                UniCharArrayOffset iStartOffset,
+                                                UniCharArrayOffset iEndOffset, void* refcon);
+typedef EditUnicodePostUpdateProcPtr EditUnicodePostUpdateUPP;
+
+inline constexpr UniCharArrayOffset kNoActiveInputArea = static_cast<UniCharArrayOffset>(-1);
+
+ControlKeyFilterUPP NewControlKeyFilterUPP(ControlKeyFilterProcPtr proc);
+void DisposeControlKeyFilterUPP(ControlKeyFilterUPP upp);
+ControlEditTextValidationUPP NewControlEditTextValidationUPP(ControlEditTextValidationProcPtr proc);
+void DisposeControlEditTextValidationUPP(ControlEditTextValidationUPP upp);
+EditUnicodePostUpdateUPP NewEditUnicodePostUpdateUPP(EditUnicodePostUpdateProcPtr proc);
+void DisposeEditUnicodePostUpdateUPP(EditUnicodePostUpdateUPP upp);
+
+// Offsets into the Mac Japanese text ('text'), in bytes; an offset inside a two-byte character
+// stands for the character's start, and the ends are put in order.
+struct ControlEditTextSelectionRec {
+    SInt16 selStart;
+    SInt16 selEnd;
+};
+
+// Data tags of the edit text controls, for kControlEditTextPart or the whole control.
+enum : OSType {
+    // Mac Japanese bytes, no terminator. Setting the text closes the inline input and puts
+    // the caret after the text; a buffer smaller than the text gets as many whole characters
+    // as fit, and the size answered is the whole text's.
+    kControlEditTextTextTag = 'text',
+    // CFStringRef; getting it answers a reference that the caller releases.
+    kControlEditTextCFStringTag = 'cfst',
+    kControlEditTextSelectionTag = 'sele',
+    kControlEditTextKeyFilterTag = 'fltr',
+    kControlEditTextValidationProcTag = 'vali',
+    kControlEditUnicodeTextPostUpdateProcTag = 'upup',
+    // Boolean: one line, which takes no Return or Enter.
+    kControlEditTextSingleLineTag = 'sglc',
+    // Boolean: the text cannot be changed by the user; it can still be selected and copied.
+    kControlEditTextLockedTag = 'lock',
+    // Boolean: the input method composes in the field; otherwise it hands over confirmed text.
+    kControlEditTextInlineInputTag = 'inln',
+    // A password field's text (bytes, or a CFStringRef to release), the same text that 'text'
+    // and 'cfst' read and write; fields that are no password fields answer
+    // errDataNotSupported. A password field is shown masked and never copies its text out.
+    kControlEditTextPasswordTag = 'pass',
+    kControlEditTextPasswordCFStringTag = 'pwcf',
+};
+
+// The text may be null (empty); the style may be null.
+OSStatus CreateEditUnicodeTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
+                                      Boolean isPassword, const ControlFontStyleRec* style,
+                                      ControlRef* outControl);
+OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
+                               Boolean isPassword, Boolean useInlineInput,
+                               const ControlFontStyleRec* style, ControlRef* outControl);
 
 // A control with a command ID other than 0 sends that command when it is hit: a command event
 // from the control (kHICommandFromControl, the control as its source) sent to the control,

@@ -311,5 +311,6 @@ OSStatus HIViewApplyLayout(HIViewRef view);
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
+#include "Platform/HIToolbox/InlineInput.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"

@@ -15,9 +15,9 @@ struct StandardKind {
 };
 
 constexpr StandardKind kStandardKinds[] = {
-    {kControlKindPushButton, pushButtonClassID},
-    {kControlKindStaticText, staticTextClassID},
-    {kControlKindCheckBox, checkBoxClassID},
+    {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
+    {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
+    {kControlKindEditUnicodeText, editTextClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {

@@ -50,5 +50,6 @@ void answerPart(Event& hitTest, ControlPartCode part);
 CFStringRef pushButtonClassID();
 CFStringRef staticTextClassID();
 CFStringRef checkBoxClassID();
+CFStringRef editTextClassID();
 
 }  // namespace qvplat
