@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/HIToolbox/EditTextTestSupport.h"
 #include "Platform/HIToolbox/ViewTestSupport.h"
 #include "Platform/HIToolbox/WindowTestSupport.h"
 #include "QV_Lib/Controls/QV_Control.h"
@@ -166,6 +167,31 @@ TEST_F(QV_ControlTest, DefaultAndCancelMarksAreThePushButtonsDataReadForAnyPart)
         EXPECT_TRUE(isDefault) << "part " << part;
         EXPECT_FALSE(isCancel) << "part " << part;
     }
+}
+
+TEST_F(QV_ControlTest, ItemTextIsTheEditTextsBytesReadUpTo1024BetweenCharacters) {
+    OwnedWindow window;
+    ControlRef field = edittexttest::makeField(window, rect(10, 10, 30, 200));
+    QV_Control wrapper(field);
+    const struct {
+        const char* label;
+        std::string text;
+        std::string read;
+    } cases[] = {
+        {"1100 bytes", std::string(1100, 'a'), std::string(1024, 'a')},
+        {"a kanji across byte 1024", std::string(1023, 'a') + sjis("漢"), std::string(1023, 'a')},
+        {"Japanese that fits", sjis("電話番号"), sjis("電話番号")},
+    };
+    for (const auto& c : cases) {
+        wrapper.SetItemText(c.text.c_str());
+        std::string read;
+        wrapper.GetItemText(read);
+        EXPECT_EQ(read.size(), c.read.size()) << c.label;
+        EXPECT_EQ(read, c.read) << c.label;
+    }
+    wrapper.SetItemText(nullptr);
+    EXPECT_EQ(hex(edittexttest::textOf(field)), hex(sjis("電話番号")))
+        << "a null text changes nothing";
 }
 
 TEST_F(QV_ControlTest, TitlesAreCutTo255BytesBetweenCharacters) {
