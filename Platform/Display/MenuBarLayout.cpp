@@ -5,7 +5,6 @@
 #include "Platform/Display/WindowServer.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuBar.h"
-#include "Platform/HIToolbox/MenuMetrics.h"
 
 namespace qvplat {
 namespace {
@@ -73,17 +72,11 @@ Rect MenuBarLayout::menuBounds(const MenuTitle& title) {
                 static_cast<SInt16>(title.left + menu.width())};
 }
 
-MenuItemIndex MenuBarLayout::itemAt(const MenuTitle& title, Point where) {
-    const Rect bounds = menuBounds(title);
-    if (!contains(bounds, where)) return 0;
-    Menu& menu = *title.menu.get();
-    int top = bounds.top;
-    for (MenuItemIndex index = 1; index <= menu.count(); ++index) {
-        int bottom = top + itemHeight(*menu.item(index));
-        if (where.v >= top && where.v < bottom) return index;
-        top = bottom;
-    }
-    return 0;
+Rect MenuBarLayout::titleArea(const MenuTitle& title) {
+    const WindowServer& server = WindowServer::the();
+    const Rect screen = server.screenBounds();
+    return Rect{screen.top, title.left, static_cast<SInt16>(screen.top + server.menuBarHeight()),
+                title.right};
 }
 
 }  // namespace qvplat

@@ -1,25 +1,30 @@
 #include "Platform/Display/MouseTracking.h"
 
+#include <vector>
+
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventLoop.h"
 
 namespace qvplat {
 
-std::optional<MouseStep> nextMouseStep(MouseSteps steps, EventTimeout timeout) {
-    static constexpr EventTypeSpec kTypes[] = {{kEventClassMouse, kEventMouseDragged},
-                                               {kEventClassMouse, kEventMouseUp},
-                                               {kEventClassMouse, kEventMouseDown}};
-    const ItemCount count = steps == MouseSteps::AlsoPresses ? 3 : 2;
+std::optional<MouseStep> nextMouseStep(MouseStepKinds kinds, EventTimeout timeout) {
+    std::vector<EventTypeSpec> types = {{kEventClassMouse, kEventMouseDragged},
+                                        {kEventClassMouse, kEventMouseUp}};
+    if (kinds.presses) types.push_back({kEventClassMouse, kEventMouseDown});
+    if (kinds.keys) types.push_back({kEventClassKeyboard, kEventRawKeyDown});
     EventRef taken = nullptr;
-    if (EventLoop::main().receive(count, kTypes, timeout, true, &taken) != noErr) {
+    if (EventLoop::main().receive(types.size(), types.data(), timeout, true, &taken) != noErr) {
         return std::nullopt;
     }
     Owned<EventRef> event(taken);
-    return MouseStep{.where = mouseLocation(*taken),
+    const bool key = taken->eventClass() == kEventClassKeyboard;
+    return MouseStep{.where = key ? Point{} : mouseLocation(*taken),
                      .modifiers = keyModifiers(*taken),
-                     .pressed = taken->kind() == kEventMouseDown,
-                     .released = taken->kind() == kEventMouseUp};
+                     .pressed = taken->kind() == kEventMouseDown && !key,
+                     .released = taken->kind() == kEventMouseUp && !key,
+                     .keyPressed = key,
+                     .key = key ? keyCharCode(*taken) : '\0'};
 }
 
 }  // namespace qvplat

@@ -10,18 +10,25 @@
 namespace qvplat {
 
 struct MouseStep {
-    Point where;  // screen coordinates
+    Point where;  // screen coordinates; nothing for a key
     UInt32 modifiers;
     bool pressed;
     bool released;
+    // A key pressed meanwhile, with its character code.
+    bool keyPressed = false;
+    char key = 0;
 };
 
-// A menu left open between clicks waits for the next press as well.
-enum class MouseSteps { DragsAndRelease, AlsoPresses };
+// Besides the drags and the release: the next press (a menu left open between clicks waits
+// for it), and key presses (an open menu takes its keys).
+struct MouseStepKinds {
+    bool presses = false;
+    bool keys = false;
+};
 
 // Waits for the next step; none when the loop is told to quit meanwhile or the time runs out,
 // which ends the tracking as a release elsewhere would.
-std::optional<MouseStep> nextMouseStep(MouseSteps steps = MouseSteps::DragsAndRelease,
+std::optional<MouseStep> nextMouseStep(MouseStepKinds kinds = {},
                                        EventTimeout timeout = kEventDurationForever);
 
 }  // namespace qvplat
