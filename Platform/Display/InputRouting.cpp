@@ -2,6 +2,7 @@
 
 #include "Platform/Display/InputEvents.h"
 #include "Platform/Display/MenuBarInput.h"
+#include "Platform/Display/PopUpMenuInput.h"
 #include "Platform/Display/TextServicesInput.h"
 #include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
@@ -70,7 +71,10 @@ OSStatus route(Event& event) {
 
 }  // namespace
 
-void InputRouting::install() { ApplicationTarget::the().setInputRouter(&route); }
+void InputRouting::install() {
+    ApplicationTarget::the().setInputRouter(&route);
+    PopUpMenuInput::install();
+}
 
 bool InputRouting::withinModalReach(const Window& window) {
     WindowRef modal = ModalState::the().top();

@@ -20,8 +20,8 @@ class Window;
 
 class InputRouting {
 public:
-    // Gives the routing to the application's standard handler; the input sources call it when
-    // they are made.
+    // Gives the routing to the application's standard handler, and the tracking of pop-up menus
+    // to the toolbox (PopUpMenuInput); the input sources call it when they are made.
     static void install();
     // The innermost modal window, the sheets and drawers on it, and every window while none
     // is modal.

@@ -170,6 +170,47 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStrin
                                Boolean isPassword, Boolean useInlineInput,
                                const ControlFontStyleRec* style, ControlRef* outControl);
 
+// The combo box: an edit text (everything above holds for it) with a list of texts that opens
+// as a menu below the field when its arrow (kHIComboBoxDisclosurePart, at the field's right
+// end) is pressed. A text chosen from the list becomes the field's text, all of it selected,
+// and the validation procedure is called. Made without a window and hidden, as views are.
+#define kHIComboBoxClassID CFSTR("com.apple.HIComboBox")
+
+enum : OSType {
+    kControlKindHIComboBox = 'cbbx',
+};
+
+enum : ControlPartCode {
+    kHIComboBoxEditTextPart = 5,
+    kHIComboBoxDisclosurePart = 28,
+};
+
+// Of the attributes only the sorting one acts here: the list is kept in the order of
+// CFStringCompare, new texts going in where they belong whatever index they are given.
+enum : OptionBits {
+    kHIComboBoxNoAttributes = 0,
+    kHIComboBoxAutoCompletionAttribute = 1 << 0,
+    kHIComboBoxAutoDisclosureAttribute = 1 << 1,
+    kHIComboBoxAutoSortAttribute = 1 << 2,
+    kHIComboBoxAutoSizeListAttribute = 1 << 3,
+};
+
+// The list may be null, or an array of strings; text and style may be null.
+OSStatus HIComboBoxCreate(const HIRect* boundsRect, CFStringRef text,
+                          const ControlFontStyleRec* style, CFArrayRef list, OptionBits attributes,
+                          HIViewRef* outComboBox);
+// 0 for a view that is no combo box.
+ItemCount HIComboBoxGetItemCount(HIViewRef comboBox);
+// Indexes count from 0; inserting at the count appends. paramErr for an index outside the list,
+// a text that is no string, or a view that is no combo box.
+OSStatus HIComboBoxInsertTextItemAtIndex(HIViewRef comboBox, CFIndex index, CFStringRef text);
+OSStatus HIComboBoxAppendTextItem(HIViewRef comboBox, CFStringRef text, CFIndex* outIndex);
+// The caller releases the copy.
+OSStatus HIComboBoxCopyTextItemAtIndex(HIViewRef comboBox, CFIndex index, CFStringRef* outString);
+OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index);
+// Whether the list is open now.
+Boolean HIComboBoxIsListVisible(HIViewRef comboBox);
+
 // A control with a command ID other than 0 sends that command when it is hit: a command event
 // from the control (kHICommandFromControl, the control as its source) sent to the control,
 // and from there up to its window and the application.

@@ -17,7 +17,7 @@ struct StandardKind {
 constexpr StandardKind kStandardKinds[] = {
     {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
     {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
-    {kControlKindEditUnicodeText, editTextClassID},
+    {kControlKindEditUnicodeText, editTextClassID}, {kControlKindHIComboBox, comboBoxClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {
@@ -37,8 +37,8 @@ HIRect frameOf(const Rect& bounds) {
 }  // namespace
 
 CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
-                                  std::vector<EventTypeSpec> events) {
-    HIObjectRegisterSubclass(id, kHIViewClassID, 0, handler, events.size(), events.data(), nullptr,
+                                  std::vector<EventTypeSpec> events, CFStringRef baseID) {
+    HIObjectRegisterSubclass(id, baseID, 0, handler, events.size(), events.data(), nullptr,
                              nullptr);
     return id;
 }

@@ -21,10 +21,11 @@ HIViewRef createStandardControl(const ControlKind& kind);
 OSStatus makeStandardControl(WindowRef window, const Rect& bounds, OSType kind,
                              ControlRef* outControl);
 
-// For the classes' own files: registers a subclass of the view with its handler, and answers
-// the ID.
+// For the classes' own files: registers a subclass of the view (or of another standard class)
+// with its handler, and answers the ID.
 CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
-                                  std::vector<EventTypeSpec> events);
+                                  std::vector<EventTypeSpec> events,
+                                  CFStringRef baseID = kHIViewClassID);
 // The instance being constructed, answered as its own instance data, so that a class
 // handler's user data is its view.
 OSStatus answerConstructWithView(Event& construct);
@@ -51,5 +52,6 @@ CFStringRef pushButtonClassID();
 CFStringRef staticTextClassID();
 CFStringRef checkBoxClassID();
 CFStringRef editTextClassID();
+CFStringRef comboBoxClassID();
 
 }  // namespace qvplat

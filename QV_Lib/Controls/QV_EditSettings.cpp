@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "QV_Lib/Strings/QV_String.h"
+#include "QV_Lib/Windows/QV_Error.h"
+
 namespace qvlib {
 namespace {
 
@@ -102,6 +105,29 @@ int NumberIn(const std::string& text) {
     long number = std::strtol(text.c_str(), &end, 10);
     if (end == text.c_str()) return 0;
     return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+}
+
+void CleanWholeText(ControlRef control, TextCleaner clean) {
+    try {
+        std::string text = WholeText(control);
+        clean(control, text);
+    } catch (const QV_Error&) {
+        // The control keeps its text as it is.
+    }
+}
+
+Boolean CleanConfirmedInput(UniCharArrayHandle text, UniCharCount length, UniCharArrayOffset start,
+                            UniCharArrayOffset end, void* control, TextCleaner clean) {
+    if (start != kNoActiveInputArea || end != kNoActiveInputArea) return true;
+    try {
+        QV_String unicode(reinterpret_cast<unsigned short**>(text), static_cast<long>(length));
+        std::string bytes;
+        unicode.Get(bytes);
+        clean(static_cast<ControlRef>(control), bytes);
+    } catch (const QV_Error&) {
+        // The control keeps its text as it is.
+    }
+    return true;
 }
 
 std::string DecimalText(int number) {

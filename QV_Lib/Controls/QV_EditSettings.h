@@ -39,9 +39,14 @@ std::string WholeText(ControlRef control);
 int NumberIn(const std::string& text);
 std::string DecimalText(int number);
 
-// The post-update routine acts only once the inline input is confirmed.
-inline bool InlineInputConfirmed(UniCharArrayOffset start, UniCharArrayOffset end) {
-    return start == kNoActiveInputArea && end == kNoActiveInputArea;
-}
+// A class's cleaning of a text, which writes the text back to the control when it changed it.
+using TextCleaner = void (*)(ControlRef control, std::string& text);
+// What the validation routines do: clean the whole text, however long, so that cleaning never
+// loses the text's end. An error leaves the text as it is: it must not reach the platform.
+void CleanWholeText(ControlRef control, TextCleaner clean);
+// What the post-update routines do: nothing while an active input area exists; once the
+// inline input is confirmed, clean the UTF-16 text made into Mac Japanese. Always true.
+Boolean CleanConfirmedInput(UniCharArrayHandle text, UniCharCount length, UniCharArrayOffset start,
+                            UniCharArrayOffset end, void* control, TextCleaner clean);
 
 }  // namespace qvlib

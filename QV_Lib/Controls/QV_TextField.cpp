@@ -4,7 +4,6 @@
 
 #include "Platform/TextServices/TextServices.h"
 #include "QV_Lib/Controls/QV_EditSettings.h"
-#include "QV_Lib/Strings/QV_String.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
@@ -186,27 +185,12 @@ void QV_TextField::TextValidation(ControlRef control, std::string& text) {
     if (changed) field.SetItemText(text.c_str());
 }
 
-// The whole text is read, however long, so that cleaning a long text never loses its end.
 void QV_TextField::Validation(ControlRef control) {
-    try {
-        std::string text = qvlib::WholeText(control);
-        TextValidation(control, text);
-    } catch (const QV_Error&) {
-        // The field keeps its text as it is.
-    }
+    qvlib::CleanWholeText(control, &TextValidation);
 }
 
 Boolean QV_TextField::InlinePostUpdate(UniCharArrayHandle text, UniCharCount length,
                                        UniCharArrayOffset start, UniCharArrayOffset end,
                                        void* control) {
-    if (!qvlib::InlineInputConfirmed(start, end)) return true;
-    try {
-        QV_String unicode(reinterpret_cast<unsigned short**>(text), static_cast<long>(length));
-        std::string bytes;
-        unicode.Get(bytes);
-        TextValidation(static_cast<ControlRef>(control), bytes);
-    } catch (const QV_Error&) {
-        // The field keeps its text as it is.
-    }
-    return true;
+    return qvlib::CleanConfirmedInput(text, length, start, end, control, &TextValidation);
 }
