@@ -86,6 +86,7 @@ MenuChoice Tracker::run(Point start) {
     bool held = true;
     // A release on the open menu's area leaves it open for a click on an item, once.
     bool mayStayOpen = true;
+    bool draggedOverItem = false;
     EventTime closing = 0;
     for (;;) {
         const EventTimeout left = held ? kEventDurationForever : closing - GetCurrentEventTime();
@@ -111,13 +112,18 @@ MenuChoice Tracker::run(Point start) {
         if (!step->released) {
             if (under) open(under);
             shown_.highlighted = choosable(*shown_.opener, item) ? item : MenuItemIndex{0};
+            draggedOverItem = draggedOverItem || item != 0;
             continue;
         }
         held = false;
-        if (item) return chosen(item);
-        if (!mayStayOpen || under != shown_.opener) return {};
-        mayStayOpen = false;
-        closing = GetCurrentEventTime() + kOpenMenuTimeout;
+        // A menu popped up over its opener has an item there: a click on it opens the menu
+        // without choosing the item, a drag onto an item and back chooses it.
+        if (mayStayOpen && under == shown_.opener && !(item && draggedOverItem)) {
+            mayStayOpen = false;
+            closing = GetCurrentEventTime() + kOpenMenuTimeout;
+            continue;
+        }
+        return item ? chosen(item) : MenuChoice{};
     }
 }
 

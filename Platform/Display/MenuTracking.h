@@ -5,10 +5,11 @@
 // a release on an enabled item chooses it, a release anywhere else closes the menu, except on
 // the open menu's own area: a click there leaves the menu open until the next press, whose
 // release on an item chooses it (a press elsewhere closes it and goes no further; so does
-// waiting 15 seconds). While a menu is open, the up and down arrows move the highlight among
-// its enabled items, Return or Enter choose the highlighted one and Escape closes the menu.
-// The menu's items are stacked from its top at their heights (kMenuItemHeight, separators
-// kMenuSeparatorHeight, hidden items none). Private to Platform/.
+// waiting 15 seconds). A menu popped up over its area is clicked open the same way, unless the
+// mouse was dragged onto one of its items first. While a menu is open, the up and down arrows move
+// the highlight among its enabled items, Return or Enter choose the highlighted one and Escape
+// closes the menu. The menu's items are stacked from its top at their heights (kMenuItemHeight,
+// separators kMenuSeparatorHeight, hidden items none). Private to Platform/.
 
 #include <vector>
 

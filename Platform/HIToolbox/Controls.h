@@ -6,6 +6,7 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
+#include "Platform/HIToolbox/Menus.h"
 
 enum : OSType {
     kControlKindPushButton = 'push',
@@ -210,6 +211,43 @@ OSStatus HIComboBoxCopyTextItemAtIndex(HIViewRef comboBox, CFIndex index, CFStri
 OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index);
 // Whether the list is open now.
 Boolean HIComboBoxIsListVisible(HIViewRef comboBox);
+
+// The pop-up button: one part, kControlMenuPart, over the whole button, and a menu. Its value is
+// the index of the chosen item. A press opens the menu with the chosen item over the button,
+// tracked by the window server as every menu is; an item chosen there by click or keys becomes
+// the value, and the button is hit in kControlMenuPart (so it sends its command).
+enum : OSType {
+    kControlKindPopupButton = 'popb',
+};
+
+enum : ControlPartCode {
+    kControlMenuPart = 2,
+};
+
+enum : OSType {
+    // MenuRef: the button's menu. Setting it retains the menu and releases the one before;
+    // getting it answers the menu without a reference for the caller.
+    kControlPopupButtonMenuRefTag = 'mhan',
+    kControlPopupButtonMenuHandleTag = 'mhan',
+    // MenuRef, set only: the menu, whose reference the caller hands over to the button.
+    kControlPopupButtonOwnedMenuRefTag = 'omrf',
+    // SInt16, got only: the menu's ID.
+    kControlPopupButtonMenuIDTag = 'mnid',
+};
+
+// A menu ID that names no menu.
+enum : SInt16 {
+    kControlPopupButtonNoMenuID = -12345,
+};
+
+// The menu is the installed one with the ID (GetMenuHandle), none for
+// kControlPopupButtonNoMenuID; the value starts at its first item. The title is the label; the
+// title's width, justification and style and the variable width are for drawing and are not
+// kept.
+OSStatus CreatePopupButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
+                                  SInt16 menuID, Boolean variableWidth, SInt16 titleWidth,
+                                  SInt16 titleJustification, Style titleStyle,
+                                  ControlRef* outControl);
 
 // A control with a command ID other than 0 sends that command when it is hit: a command event
 // from the control (kHICommandFromControl, the control as its source) sent to the control,

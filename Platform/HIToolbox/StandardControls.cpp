@@ -18,6 +18,7 @@ constexpr StandardKind kStandardKinds[] = {
     {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
     {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
     {kControlKindEditUnicodeText, editTextClassID}, {kControlKindHIComboBox, comboBoxClassID},
+    {kControlKindPopupButton, popupButtonClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {

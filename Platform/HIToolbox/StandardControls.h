@@ -53,5 +53,6 @@ CFStringRef staticTextClassID();
 CFStringRef checkBoxClassID();
 CFStringRef editTextClassID();
 CFStringRef comboBoxClassID();
+CFStringRef popupButtonClassID();
 
 }  // namespace qvplat
