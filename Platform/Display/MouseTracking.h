@@ -1,11 +1,11 @@
 #pragma once
-// Following the mouse while its button is held: the drags and the release that come next,
-// taken from the queue before anything else sees them, as the platform's tracking loops do.
+// Following the mouse while its button is held (TrackedInput), in screen coordinates.
 // Private to Platform/.
 
 #include <optional>
 
 #include "Platform/Events/CarbonEvents.h"
+#include "Platform/HIToolbox/TrackedInput.h"
 
 namespace qvplat {
 
@@ -21,10 +21,7 @@ struct MouseStep {
 
 // Besides the drags and the release: the next press (a menu left open between clicks waits
 // for it), and key presses (an open menu takes its keys).
-struct MouseStepKinds {
-    bool presses = false;
-    bool keys = false;
-};
+using MouseStepKinds = TrackedInputKinds;
 
 // Waits for the next step; none when the loop is told to quit meanwhile or the time runs out,
 // which ends the tracking as a release elsewhere would.

@@ -102,6 +102,10 @@ void ScriptedInput::confirm(std::u16string_view text) {
          .hiliteStyle = kConvertedText});
 }
 
+void ScriptedInput::pause(Nanoseconds duration) {
+    add({.action = Action::Pause, .delay = duration});
+}
+
 void ScriptedInput::clear() {
     steps_.clear();
     lastStep_.reset();
@@ -111,10 +115,10 @@ void ScriptedInput::clear() {
     clicks_.reset();
 }
 
-Nanoseconds ScriptedInput::dueTime(Nanoseconds now) const {
+Nanoseconds ScriptedInput::dueTime(const Step& step, Nanoseconds now) const {
     // A clock installed since the last step (a new test's) may read earlier than that step.
     if (!lastStep_ || *lastStep_ > now) return now;
-    return std::max(now, *lastStep_ + kStepInterval);
+    return std::max(now, *lastStep_ + step.delay);
 }
 
 void ScriptedInput::waitForInput(Nanoseconds deadline) {
@@ -124,7 +128,7 @@ void ScriptedInput::waitForInput(Nanoseconds deadline) {
         if (previous_) return previous_->waitForInput(deadline);
         return clock.waitUntil(deadline);
     }
-    Nanoseconds due = dueTime(clock.now());
+    Nanoseconds due = dueTime(steps_.front(), clock.now());
     if (due > deadline) return clock.waitUntil(deadline);
     clock.waitUntil(due);
     Step step = std::move(steps_.front());
@@ -158,6 +162,8 @@ void ScriptedInput::take(const Step& step) {
             return postKey(kEventRawKeyUp, step);
         case Action::InputMethod:
             return post(createInputMethodEvent(step.text, step.fixed, step.hiliteStyle));
+        case Action::Pause:
+            return;
     }
 }
 

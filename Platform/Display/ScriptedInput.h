@@ -63,6 +63,8 @@ public:
     enum class Composition { Raw, Converted };
     void compose(std::u16string_view text, Composition composition = Composition::Raw);
     void confirm(std::u16string_view text);
+    // Nothing for a while: a held button stays held.
+    void pause(Nanoseconds duration);
 
     // Steps not yet taken; a click and a key press are two steps each.
     std::size_t pending() const { return steps_.size(); }
@@ -72,7 +74,7 @@ public:
     void waitForInput(Nanoseconds deadline) override;
 
 private:
-    enum class Action { MouseDown, MouseDrag, MouseUp, Wheel, KeyDown, KeyUp, InputMethod };
+    enum class Action { MouseDown, MouseDrag, MouseUp, Wheel, KeyDown, KeyUp, InputMethod, Pause };
     struct Step {
         Action action = Action::MouseDown;
         Point where{};
@@ -84,11 +86,13 @@ private:
         // An input method's update: how much of the text is fixed, how the rest is shown.
         std::size_t fixed = 0;
         SInt16 hiliteStyle = 0;
+        // How long after the step before it this one is taken.
+        Nanoseconds delay = kStepInterval;
     };
 
     ScriptedInput() = default;
     void add(Step step) { steps_.push_back(std::move(step)); }
-    Nanoseconds dueTime(Nanoseconds now) const;
+    Nanoseconds dueTime(const Step& step, Nanoseconds now) const;
     void take(const Step& step);
     void postMouse(UInt32 kind, const Step& step, UInt32 clickCount);
     void postKey(UInt32 kind, const Step& step);

@@ -1,8 +1,10 @@
 #pragma once
-// The standard controls: push buttons, static text and check boxes, command IDs on any
-// control, and the window's default and cancel buttons. A control made for a window is put in
-// its content view, which owns it from then on (the reference answered is borrowed); made
-// without a window it is a free control that the caller owns and releases.
+// The standard controls: push buttons, static text, check boxes, edit text fields, combo boxes,
+// pop-up buttons, radio buttons and groups, group boxes, user panes, image wells, scroll bars
+// and little arrows; command IDs on any control, and the window's default and cancel buttons. A
+// control made for a window is put in its content view, which owns it from then on (the reference
+// answered is borrowed); made without a window it is a free control that the caller owns and
+// releases.
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "Platform/HIToolbox/MacWindows.h"
@@ -248,6 +250,120 @@ OSStatus CreatePopupButtonControl(WindowRef window, const Rect* boundsRect, CFSt
                                   SInt16 menuID, Boolean variableWidth, SInt16 titleWidth,
                                   SInt16 titleJustification, Style titleStyle,
                                   ControlRef* outControl);
+
+// Radio buttons: one part, kControlRadioButtonPart. An auto-toggling one is switched on when it
+// is hit. In a radio group (its superview), hitting a radio button makes it the group's value,
+// its index among the group's radio buttons in the order they were added (from 1; 0 for none),
+// and the group keeps exactly that one on; setting the group's value does the same.
+enum : OSType {
+    kControlKindRadioButton = 'rdbt',
+    kControlKindRadioGroup = 'rgrp',
+};
+
+enum : ControlPartCode {
+    kControlRadioButtonPart = 12,
+};
+
+enum : SInt32 {
+    kControlRadioButtonUncheckedValue = 0,
+    kControlRadioButtonCheckedValue = 1,
+    kControlRadioButtonMixedValue = 2,
+};
+
+OSStatus CreateRadioButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
+                                  SInt32 initialValue, Boolean autoToggle, ControlRef* outControl);
+OSStatus CreateRadioGroupControl(WindowRef window, const Rect* boundsRect, ControlRef* outControl);
+
+// Group boxes frame the views inside them under their title and take no clicks themselves; user
+// panes are plain views of their own kind that hold other views.
+enum : OSType {
+    kControlKindGroupBox = 'grpb',
+    kControlKindSecondaryGroupBox = 'sgrp',
+    kControlKindUserPane = 'upan',
+};
+
+OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
+                               Boolean primary, ControlRef* outControl);
+// Every view here holds others, so the features are not kept.
+OSStatus CreateUserPaneControl(WindowRef window, const Rect* boundsRect, UInt32 features,
+                               ControlRef* outControl);
+
+// The image well: one part, kControlImageWellPart, showing its content.
+namespace qvplat {
+class Icon;
+}  // namespace qvplat
+typedef qvplat::Icon* IconRef;
+struct CGImage;
+typedef CGImage* CGImageRef;
+
+enum : OSType {
+    kControlKindImageWell = 'well',
+    // ControlButtonContentInfo; an image or icon in it is retained while the well shows it.
+    kControlImageWellContentTag = 'cont',
+};
+
+enum : ControlPartCode {
+    kControlImageWellPart = 26,
+};
+
+typedef SInt16 ControlContentType;
+enum : ControlContentType {
+    kControlContentTextOnly = 0,
+    kControlContentIconRef = 132,
+    kControlContentCGImageRef = 134,
+};
+
+struct ControlButtonContentInfo {
+    ControlContentType contentType;
+    union {
+        SInt16 resID;
+        IconRef iconRef;
+        CGImageRef imageRef;
+    } u;
+};
+
+// The content may be null (text only).
+OSStatus CreateImageWellControl(WindowRef window, const Rect* boundsRect,
+                                const ControlButtonContentInfo* content, ControlRef* outControl);
+
+// Scroll bars and little arrows. A press on an arrow or a page part highlights it and calls the
+// action procedure at once and then, held, again after kControlRepeatDelay and every
+// kControlRepeatInterval while the mouse stays in the part; the control is hit in the part the
+// release is in. A scroll bar's arrows and pages leave the value to the action procedure. Its
+// thumb is dragged: the value follows the mouse, and the action procedure is called after each
+// move, with live tracking, or the value is set at the release without it. The scroll bar lies
+// along its longer side, arrows at both ends, each as long as the bar is thick; the thumb's
+// length is the track's share of the view size in the range and the view size
+// (kControlScrollBarMinThumb at least, as long as the bar is thick without a view size). Little
+// arrows step their value by their increment (up adds) at each call of the action, the up
+// arrow their top half and the down arrow their bottom one.
+enum : OSType {
+    kControlKindScrollBar = 'sbar',
+    kControlKindLittleArrows = 'larr',
+    // Boolean: the scroll bar has its arrows.
+    kControlScrollBarShowsArrowsTag = 'arro',
+    // SInt32: the little arrows' step, 1 unless set.
+    kControlLittleArrowsIncrementValueTag = 'incr',
+};
+
+enum : ControlPartCode {
+    kControlUpButtonPart = 20,
+    kControlDownButtonPart = 21,
+    kControlPageUpPart = 22,
+    kControlPageDownPart = 23,
+};
+
+inline constexpr EventTimeout kControlRepeatDelay = 0.3;
+inline constexpr EventTimeout kControlRepeatInterval = 0.05;
+inline constexpr SInt32 kControlScrollBarMinThumb = 16;
+
+OSStatus CreateScrollBarControl(WindowRef window, const Rect* boundsRect, SInt32 value,
+                                SInt32 minimum, SInt32 maximum, SInt32 viewSize,
+                                Boolean liveTracking, ControlActionUPP liveTrackingProc,
+                                ControlRef* outControl);
+OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* boundsRect, SInt32 value,
+                                   SInt32 minimum, SInt32 maximum, SInt32 increment,
+                                   ControlRef* outControl);
 
 // A control with a command ID other than 0 sends that command when it is hit: a command event
 // from the control (kHICommandFromControl, the control as its source) sent to the control,

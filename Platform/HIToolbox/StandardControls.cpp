@@ -18,7 +18,9 @@ constexpr StandardKind kStandardKinds[] = {
     {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
     {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
     {kControlKindEditUnicodeText, editTextClassID}, {kControlKindHIComboBox, comboBoxClassID},
-    {kControlKindPopupButton, popupButtonClassID},
+    {kControlKindPopupButton, popupButtonClassID},  {kControlKindRadioButton, radioButtonClassID},
+    {kControlKindRadioGroup, radioGroupClassID},    {kControlKindImageWell, imageWellClassID},
+    {kControlKindScrollBar, scrollBarClassID},      {kControlKindLittleArrows, littleArrowsClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {

@@ -1,6 +1,7 @@
 #pragma once
-// The standard control classes behind the control kinds (push button, static text, check
-// box), each an HIObject subclass of the view registered on first use. Private to Platform/.
+// The standard control classes behind the control kinds, each an HIObject subclass of the view
+// (or of another standard class) registered on first use; the kinds without behaviour of their
+// own (group boxes, user panes) are plain views carrying their kind. Private to Platform/.
 
 #include <vector>
 
@@ -54,5 +55,10 @@ CFStringRef checkBoxClassID();
 CFStringRef editTextClassID();
 CFStringRef comboBoxClassID();
 CFStringRef popupButtonClassID();
+CFStringRef radioButtonClassID();
+CFStringRef radioGroupClassID();
+CFStringRef imageWellClassID();
+CFStringRef scrollBarClassID();
+CFStringRef littleArrowsClassID();
 
 }  // namespace qvplat
