@@ -37,6 +37,11 @@ OSStatus handleRadioButton(EventHandlerCallRef, EventRef event, void* userData) 
         delete radio;
         return noErr;
     }
+    if (event->is(kEventClassControl, kEventControlInitialize)) {
+        // On, off or mixed, however the button was made.
+        radio->view->setMaximum(kControlRadioButtonMixedValue);
+        return eventNotHandledErr;
+    }
     if (event->is(kEventClassControl, kEventControlHitTest)) {
         answerPart(*event, clickableAt(*radio->view, *event)
                                ? ControlPartCode{kControlRadioButtonPart}
@@ -54,6 +59,7 @@ CFStringRef radioButtonClassID() {
         registerStandardClass(CFSTR("com.apple.HIRadioButton"), handleRadioButton,
                               {{kEventClassHIObject, kEventHIObjectConstruct},
                                {kEventClassHIObject, kEventHIObjectDestruct},
+                               {kEventClassControl, kEventControlInitialize},
                                {kEventClassControl, kEventControlHitTest},
                                {kEventClassControl, kEventControlHit}});
     return id;
@@ -70,7 +76,6 @@ OSStatus CreateRadioButtonControl(WindowRef window, const Rect* boundsRect, CFSt
     static_cast<qvplat::RadioButton*>(
         HIObjectDynamicCast(*outControl, qvplat::radioButtonClassID()))
         ->autoToggle = autoToggle;
-    SetControl32BitMaximum(*outControl, kControlRadioButtonMixedValue);
     SetControl32BitValue(*outControl, initialValue);
     SetControlTitleWithCFString(*outControl, title);
     return noErr;

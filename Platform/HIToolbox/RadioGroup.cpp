@@ -1,5 +1,5 @@
-// The radio group keeps one radio button on: the one its value names, whether the value was set
-// or a radio button was hit.
+// The radio group keeps one radio button on: the one its value names, whether the value was set,
+// a radio button was hit or one was added to it.
 
 #include "Platform/HIToolbox/RadioGroup.h"
 
@@ -78,7 +78,8 @@ CFStringRef radioGroupClassID() {
         registerStandardClass(CFSTR("com.apple.HIRadioGroup"), handleRadioGroup,
                               {{kEventClassHIObject, kEventHIObjectConstruct},
                                {kEventClassControl, kEventControlInitialize},
-                               {kEventClassControl, kEventControlValueFieldChanged}});
+                               {kEventClassControl, kEventControlValueFieldChanged},
+                               {kEventClassControl, kEventControlAddedSubControl}});
     return id;
 }
 
