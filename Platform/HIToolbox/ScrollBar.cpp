@@ -1,5 +1,5 @@
 // The scroll bar: its parts laid out along its longer side from the value, the range and the
-// view size, and its tracking: arrows and pages repeat, the thumb is dragged.
+// view size (ScrollBar.h), and its tracking: arrows and pages repeat, the thumb is dragged.
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
 #include "Platform/HIToolbox/RepeatingPress.h"
+#include "Platform/HIToolbox/ScrollBar.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -24,25 +25,17 @@ ScrollBar* scrollBarOf(View& view) {
     return static_cast<ScrollBar*>(HIObjectDynamicCast(&view, scrollBarClassID()));
 }
 
-// Lengths along the bar, from its start (top or left).
-struct Layout {
-    bool vertical = true;
-    CGFloat length = 0;
-    CGFloat arrow = 0;
-    CGFloat thumbStart = 0;
-    CGFloat thumb = 0;  // 0: no thumb, when the range is empty
+}  // namespace
 
-    CGFloat travel() const { return length - 2 * arrow - thumb; }
-};
-
-Layout layoutOf(const ScrollBar& bar) {
-    const View& view = *bar.view;
+ScrollBarLayout ScrollBarLayout::of(View& view) {
+    ScrollBarLayout layout;
+    const ScrollBar* bar = scrollBarOf(view);
+    if (!bar) return layout;
     const HIRect bounds = view.bounds();
-    Layout layout;
     layout.vertical = bounds.size.height >= bounds.size.width;
     layout.length = layout.vertical ? bounds.size.height : bounds.size.width;
     const CGFloat thickness = layout.vertical ? bounds.size.width : bounds.size.height;
-    layout.arrow = bar.showsArrows ? std::min(thickness, layout.length / 2) : 0;
+    layout.arrow = bar->showsArrows ? std::min(thickness, layout.length / 2) : 0;
     const CGFloat track = layout.length - 2 * layout.arrow;
     const double range = static_cast<double>(view.maximum()) - view.minimum();
     if (range <= 0 || track <= 0) return layout;
@@ -57,15 +50,16 @@ Layout layoutOf(const ScrollBar& bar) {
     return layout;
 }
 
+namespace {
+
 ControlPartCode partAt(View& view, HIPoint inView) {
-    const ScrollBar* bar = scrollBarOf(view);
     const HIRect bounds = view.bounds();
-    if (!bar || inView.x < bounds.origin.x || inView.y < bounds.origin.y ||
+    if (inView.x < bounds.origin.x || inView.y < bounds.origin.y ||
         inView.x >= bounds.origin.x + bounds.size.width ||
         inView.y >= bounds.origin.y + bounds.size.height) {
         return kControlNoPart;
     }
-    const Layout layout = layoutOf(*bar);
+    const ScrollBarLayout layout = ScrollBarLayout::of(view);
     const CGFloat along = layout.vertical ? inView.y - bounds.origin.y : inView.x - bounds.origin.x;
     if (along < layout.arrow) return kControlUpButtonPart;
     if (along >= layout.length - layout.arrow) return kControlDownButtonPart;
@@ -77,7 +71,7 @@ ControlPartCode partAt(View& view, HIPoint inView) {
 
 // The value for the thumb moved by `offset` from where it was at `startValue`.
 SInt32 valueMovedBy(const ScrollBar& bar, SInt32 startValue, CGFloat offset) {
-    const Layout layout = layoutOf(bar);
+    const ScrollBarLayout layout = ScrollBarLayout::of(*bar.view);
     const View& view = *bar.view;
     if (layout.travel() <= 0) return startValue;
     const double range = static_cast<double>(view.maximum()) - view.minimum();
@@ -89,7 +83,7 @@ ControlPartCode dragThumb(ScrollBar& bar, HIPoint start) {
     View& view = *bar.view;
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&view);  // the action may dispose of it
     const SInt32 startValue = view.value();
-    const bool vertical = layoutOf(bar).vertical;
+    const bool vertical = ScrollBarLayout::of(view).vertical;
     view.setHilite(kControlIndicatorPart);
     for (;;) {
         HIPoint where{};
