@@ -6,24 +6,17 @@
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/UserFocus.h"
+#include "Platform/HIToolbox/TextInputText.h"
 
 namespace qvplat {
 namespace {
 
 // The fixed text of an update: its first kEventParamTextInputSendFixLen bytes (-1: all).
 std::u16string fixedText(const Event& update) {
-    const EventParameters& parameters = update.parameters();
-    ByteCount size = 0;
-    if (parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) !=
-        noErr) {
-        return {};
-    }
-    std::u16string text(size / sizeof(UniChar), u'\0');
-    parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr,
-                   text.data());
+    std::u16string text = sentText(update);
     SInt32 fixed = 0;
-    parameters.get(kEventParamTextInputSendFixLen, typeSInt32, nullptr, sizeof fixed, nullptr,
-                   &fixed);
+    update.parameters().get(kEventParamTextInputSendFixLen, typeSInt32, nullptr, sizeof fixed,
+                            nullptr, &fixed);
     if (fixed >= 0) text.resize(std::min(text.size(), static_cast<std::size_t>(fixed) / 2));
     return text;
 }

@@ -10,45 +10,26 @@ namespace {
 
 struct CheckBox {
     explicit CheckBox(View& box) : view(&box) {}
+
+    ControlPartCode partAt(HIPoint) const { return kControlCheckBoxPart; }
+
+    OSStatus handle(Event& hit) {
+        if (autoToggle && isAbout(*view, hit)) {
+            bool checked = view->value() == kControlCheckBoxCheckedValue;
+            view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);
+        }
+        return eventNotHandledErr;  // the standard handling sends the command
+    }
+
     View* view;
     bool autoToggle = false;
 };
 
-void toggle(const CheckBox& box, Event& hit) {
-    ControlRef hitView = nullptr;
-    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
-                         nullptr, &hitView);
-    if (!box.autoToggle || hitView != box.view) return;
-    bool checked = box.view->value() == kControlCheckBoxCheckedValue;
-    box.view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);
-}
-
-OSStatus handleCheckBox(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<CheckBox>(*event);
-    }
-    auto* box = static_cast<CheckBox*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete box;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*box->view, *event) ? ControlPartCode{kControlCheckBoxPart}
-                                                           : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    toggle(*box, *event);
-    return eventNotHandledErr;  // the standard handling sends the command
-}
-
 }  // namespace
 
 CFStringRef checkBoxClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HICheckBox"), handleCheckBox,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlHit}});
+    static CFStringRef id = registerRecordClass<CheckBox>(CFSTR("com.apple.HICheckBox"),
+                                                          {{kEventClassControl, kEventControlHit}});
     return id;
 }
 

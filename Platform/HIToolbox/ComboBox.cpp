@@ -21,6 +21,9 @@ constexpr CGFloat kArrowWidth = 20;
 
 struct ComboBox {
     explicit ComboBox(View& box) : view(&box) {}
+    ControlPartCode partAt(HIPoint inView) const;
+    OSStatus handle(Event& event);
+
     View* view;
     std::vector<Owned<CFStringRef>> items;
     OptionBits attributes = kHIComboBoxNoAttributes;
@@ -31,15 +34,11 @@ ComboBox* comboOf(HIViewRef view) {
     return static_cast<ComboBox*>(HIObjectDynamicCast(view, comboBoxClassID()));
 }
 
-ControlPartCode partAt(const ComboBox& box, Event& hitTest) {
-    if (!clickableAt(*box.view, hitTest)) return kControlNoPart;
-    HIPoint where{};
-    hitTest.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where, nullptr,
-                             &where);
-    const HIRect bounds = box.view->bounds();
+ControlPartCode ComboBox::partAt(HIPoint inView) const {
+    const HIRect bounds = view->bounds();
     const CGFloat arrow = std::min(bounds.size.height, kArrowWidth);
-    return where.x >= bounds.origin.x + bounds.size.width - arrow ? kHIComboBoxDisclosurePart
-                                                                  : kHIComboBoxEditTextPart;
+    return inView.x >= bounds.origin.x + bounds.size.width - arrow ? kHIComboBoxDisclosurePart
+                                                                   : kHIComboBoxEditTextPart;
 }
 
 // The list as a menu of plain texts, at least as wide as the field, below it.
@@ -70,9 +69,7 @@ void openList(ComboBox& box) {
 // A press on the arrow takes the keyboard focus and opens the list; other presses are the
 // edit text's.
 OSStatus answerClick(ComboBox& box, Event& click) {
-    HIPoint where{};
-    click.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where, nullptr,
-                           &where);
+    HIPoint where = mousePoint(click);
     ControlPartCode part = kControlNoPart;
     HIViewGetPartHit(box.view, &where, &part);
     if (part != kHIComboBoxDisclosurePart) return eventNotHandledErr;
@@ -84,21 +81,7 @@ OSStatus answerClick(ComboBox& box, Event& click) {
     return noErr;
 }
 
-OSStatus handleComboBox(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<ComboBox>(*event);
-    }
-    auto* box = static_cast<ComboBox*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete box;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, partAt(*box, *event));
-        return noErr;
-    }
-    return answerClick(*box, *event);
-}
+OSStatus ComboBox::handle(Event& event) { return answerClick(*this, event); }
 
 bool isString(CFStringRef text) { return text && objectCast<String>(text); }
 
@@ -131,12 +114,8 @@ bool inList(const ComboBox& box, CFIndex index) {
 }  // namespace
 
 CFStringRef comboBoxClassID() {
-    static CFStringRef id = registerStandardClass(kHIComboBoxClassID, handleComboBox,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlClick}},
-                                                  EditText::classID());
+    static CFStringRef id = registerRecordClass<ComboBox>(
+        kHIComboBoxClassID, {{kEventClassControl, kEventControlClick}}, EditText::classID());
     return id;
 }
 

@@ -47,6 +47,10 @@ public:
 
     View& view() const { return *view_; }
 
+    ControlPartCode partAt(HIPoint) const { return kControlEditTextPart; }
+    // Data, keys, inline input, commands, focus and clicks, each answered by its own file.
+    OSStatus handle(Event& event);
+
     const std::u16string& text() const { return text_; }
     // The selection; with inline input under way, the caret inside the active input area.
     const TextSpan& selection() const { return selection_; }
@@ -111,6 +115,8 @@ private:
     bool composing_ = false;
     std::vector<InlinePart> inputParts_;
 };
+
+inline View& viewOf(const EditText& field) { return field.view(); }
 
 // The handlers of the edit text's concepts, each answering eventNotHandledErr for what it does
 // not take.

@@ -14,28 +14,6 @@ using Answer = OSStatus (*)(EditText&, Event&);
 constexpr Answer kAnswers[] = {answerEditTextData, answerTypedText,     answerInlineInput,
                                answerEditCommand,  answerEditTextFocus, answerEditTextClick};
 
-OSStatus handleEditText(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<EditText>(*event);
-    }
-    auto* field = static_cast<EditText*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete field;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(field->view(), *event)
-                               ? ControlPartCode{kControlEditTextPart}
-                               : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    for (Answer answer : kAnswers) {
-        OSStatus status = answer(*field, *event);
-        if (status != eventNotHandledErr) return status;
-    }
-    return eventNotHandledErr;
-}
-
 OSStatus createField(WindowRef window, const Rect* boundsRect, CFStringRef text, OSType kind,
                      Boolean isPassword, Boolean useInlineInput, const ControlFontStyleRec* style,
                      ControlRef* outControl) {
@@ -55,20 +33,25 @@ OSStatus createField(WindowRef window, const Rect* boundsRect, CFStringRef text,
 
 }  // namespace
 
+OSStatus EditText::handle(Event& event) {
+    for (Answer answer : kAnswers) {
+        OSStatus status = answer(*this, event);
+        if (status != eventNotHandledErr) return status;
+    }
+    return eventNotHandledErr;
+}
+
 CFStringRef EditText::classID() {
     static CFStringRef id =
-        registerStandardClass(CFSTR("com.apple.HIEditUnicodeText"), handleEditText,
-                              {{kEventClassHIObject, kEventHIObjectConstruct},
-                               {kEventClassHIObject, kEventHIObjectDestruct},
-                               {kEventClassControl, kEventControlHitTest},
-                               {kEventClassControl, kEventControlSetData},
-                               {kEventClassControl, kEventControlGetData},
-                               {kEventClassControl, kEventControlSetFocusPart},
-                               {kEventClassControl, kEventControlClick},
-                               {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
-                               {kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
-                               {kEventClassCommand, kEventCommandProcess},
-                               {kEventClassCommand, kEventCommandUpdateStatus}});
+        registerRecordClass<EditText>(CFSTR("com.apple.HIEditUnicodeText"),
+                                      {{kEventClassControl, kEventControlSetData},
+                                       {kEventClassControl, kEventControlGetData},
+                                       {kEventClassControl, kEventControlSetFocusPart},
+                                       {kEventClassControl, kEventControlClick},
+                                       {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+                                       {kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
+                                       {kEventClassCommand, kEventCommandProcess},
+                                       {kEventClassCommand, kEventCommandUpdateStatus}});
     return id;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/EditText.h"
+#include "Platform/HIToolbox/TextInputText.h"
 #include "Platform/Memory/MacMemory.h"
 
 namespace qvplat {
@@ -31,12 +32,7 @@ Update readUpdate(const Event& event) {
     Update update;
     const EventParameters& parameters = event.parameters();
     ByteCount size = 0;
-    if (parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) ==
-        noErr) {
-        update.text.resize(size / kUnitBytes);
-        parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr,
-                       update.text.data());
-    }
+    update.text = sentText(event);
     SInt32 fixLength = 0;
     parameters.get(kEventParamTextInputSendFixLen, typeSInt32, nullptr, sizeof fixLength, nullptr,
                    &fixLength);

@@ -7,6 +7,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/EditText.h"
+#include "Platform/HIToolbox/TextInputText.h"
 
 namespace qvplat {
 namespace {
@@ -26,19 +27,6 @@ struct TypedKey {
     SInt16 keyCode = 0;
     EventModifiers modifiers = 0;
 };
-
-std::u16string typedText(const Event& event) {
-    ByteCount size = 0;
-    const EventParameters& parameters = event.parameters();
-    if (parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) !=
-        noErr) {
-        return {};
-    }
-    std::u16string text(size / sizeof(UniChar), u'\0');
-    parameters.get(kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr,
-                   text.data());
-    return text;
-}
 
 std::optional<TypedKey> keyOf(const Event& event) {
     EventRef key = nullptr;
@@ -168,7 +156,7 @@ OSStatus answerTypedText(EditText& field, Event& event) {
     if (!event.is(kEventClassTextInput, kEventTextInputUnicodeForKeyEvent)) {
         return eventNotHandledErr;
     }
-    const std::u16string text = typedText(event);
+    const std::u16string text = sentText(event);
     std::optional<TypedKey> key = keyOf(event);
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&field.view());  // a procedure may dispose
     if (!key) {

@@ -27,6 +27,21 @@ struct ImageWell {
     ImageWell(const ImageWell&) = delete;
     ImageWell& operator=(const ImageWell&) = delete;
 
+    ControlPartCode partAt(HIPoint) const { return kControlImageWellPart; }
+
+    OSStatus handle(Event& event) {
+        const DataRequest request = DataRequest::of(event);
+        if (request.tag != kControlImageWellContentTag) return eventNotHandledErr;
+        if (event.kind() == kEventControlGetData) return answerData(event, request, content);
+        ControlButtonContentInfo next{};
+        if (OSStatus status = request.read(next)) return status;
+        CFTypeRef object = objectIn(next);
+        if (object && !asObject(object)) return paramErr;
+        setContent(next);
+        view->setNeedsDisplay(view->bounds());
+        return noErr;
+    }
+
     void setContent(const ControlButtonContentInfo& next) {
         if (CFTypeRef object = objectIn(next)) CFRetain(object);
         if (CFTypeRef object = objectIn(content)) CFRelease(object);
@@ -37,45 +52,12 @@ struct ImageWell {
     ControlButtonContentInfo content{};
 };
 
-OSStatus answerContent(ImageWell& well, Event& event) {
-    const DataRequest request = DataRequest::of(event);
-    if (request.tag != kControlImageWellContentTag) return eventNotHandledErr;
-    if (event.kind() == kEventControlGetData) return answerData(event, request, well.content);
-    ControlButtonContentInfo content{};
-    if (OSStatus status = request.read(content)) return status;
-    CFTypeRef object = objectIn(content);
-    if (object && !asObject(object)) return paramErr;
-    well.setContent(content);
-    well.view->setNeedsDisplay(well.view->bounds());
-    return noErr;
-}
-
-OSStatus handleImageWell(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<ImageWell>(*event);
-    }
-    auto* well = static_cast<ImageWell*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete well;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*well->view, *event) ? ControlPartCode{kControlImageWellPart}
-                                                            : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    return answerContent(*well, *event);
-}
-
 }  // namespace
 
 CFStringRef imageWellClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HIImageWell"), handleImageWell,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlSetData},
-                                                   {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id = registerRecordClass<ImageWell>(
+        CFSTR("com.apple.HIImageWell"),
+        {{kEventClassControl, kEventControlSetData}, {kEventClassControl, kEventControlGetData}});
     return id;
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 struct LittleArrows {
     explicit LittleArrows(View& arrows) : view(&arrows) {}
+    ControlPartCode partAt(HIPoint inView) const;
+    OSStatus handle(Event& event);
+
     View* view;
     SInt32 increment = 1;
 };
@@ -46,42 +49,24 @@ OSStatus answerIncrement(LittleArrows& arrows, Event& event) {
     return request.read(arrows.increment);
 }
 
-OSStatus handleLittleArrows(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<LittleArrows>(*event);
-    }
-    auto* arrows = static_cast<LittleArrows*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete arrows;
+ControlPartCode LittleArrows::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
+
+OSStatus LittleArrows::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlTrack)) {
+        answerTrackedPart(event,
+                          trackRepeatingPress(*view, mousePoint(event), &qvplat::partAt, &step));
         return noErr;
     }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        HIPoint where{};
-        event->parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where,
-                                nullptr, &where);
-        answerPart(*event, clickableAt(*arrows->view, *event) ? partAt(*arrows->view, where)
-                                                              : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlTrack)) {
-        answerTrackedPart(
-            *event, trackRepeatingPress(*arrows->view, pressLocation(*event), &partAt, &step));
-        return noErr;
-    }
-    return answerIncrement(*arrows, *event);
+    return answerIncrement(*this, event);
 }
 
 }  // namespace
 
 CFStringRef littleArrowsClassID() {
-    static CFStringRef id =
-        registerStandardClass(CFSTR("com.apple.HILittleArrows"), handleLittleArrows,
-                              {{kEventClassHIObject, kEventHIObjectConstruct},
-                               {kEventClassHIObject, kEventHIObjectDestruct},
-                               {kEventClassControl, kEventControlHitTest},
-                               {kEventClassControl, kEventControlTrack},
-                               {kEventClassControl, kEventControlSetData},
-                               {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id = registerRecordClass<LittleArrows>(
+        CFSTR("com.apple.HILittleArrows"), {{kEventClassControl, kEventControlTrack},
+                                            {kEventClassControl, kEventControlSetData},
+                                            {kEventClassControl, kEventControlGetData}});
     return id;
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 struct PopupButton {
     explicit PopupButton(View& button) : view(&button) {}
+    ControlPartCode partAt(HIPoint) const { return kControlMenuPart; }
+    OSStatus handle(Event& event);
+
     View* view;
     Owned<MenuRef> menu;
 };
@@ -79,35 +82,18 @@ OSStatus track(PopupButton& button, Event& event) {
     return noErr;
 }
 
-OSStatus handlePopupButton(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<PopupButton>(*event);
-    }
-    auto* button = static_cast<PopupButton*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete button;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*button->view, *event) ? ControlPartCode{kControlMenuPart}
-                                                              : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlTrack)) return track(*button, *event);
-    return answerMenuData(*button, *event);
+OSStatus PopupButton::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
+    return answerMenuData(*this, event);
 }
 
 }  // namespace
 
 CFStringRef popupButtonClassID() {
-    static CFStringRef id =
-        registerStandardClass(CFSTR("com.apple.HIPopupButton"), handlePopupButton,
-                              {{kEventClassHIObject, kEventHIObjectConstruct},
-                               {kEventClassHIObject, kEventHIObjectDestruct},
-                               {kEventClassControl, kEventControlHitTest},
-                               {kEventClassControl, kEventControlTrack},
-                               {kEventClassControl, kEventControlSetData},
-                               {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id = registerRecordClass<PopupButton>(
+        CFSTR("com.apple.HIPopupButton"), {{kEventClassControl, kEventControlTrack},
+                                           {kEventClassControl, kEventControlSetData},
+                                           {kEventClassControl, kEventControlGetData}});
     return id;
 }
 

@@ -13,51 +13,35 @@ namespace {
 
 struct PushButton {
     explicit PushButton(View& button) : view(&button) {}
+
+    ControlPartCode partAt(HIPoint) const { return kControlButtonPart; }
+
+    // The default and cancel marks.
+    OSStatus handle(Event& event) {
+        DataRequest request = DataRequest::of(event);
+        Boolean* role = request.tag == kControlPushButtonDefaultTag  ? &isDefault
+                        : request.tag == kControlPushButtonCancelTag ? &isCancel
+                                                                     : nullptr;
+        if (!role) return eventNotHandledErr;
+        if (event.kind() == kEventControlGetData) return answerData(event, request, *role);
+        Boolean value = false;
+        if (OSStatus status = request.read(value)) return status;
+        if (value != *role) view->setNeedsDisplay(view->bounds());
+        *role = value;
+        return noErr;
+    }
+
     View* view;
     Boolean isDefault = false;
     Boolean isCancel = false;
 };
 
-OSStatus answerRole(PushButton& button, Event& event) {
-    DataRequest request = DataRequest::of(event);
-    Boolean* role = request.tag == kControlPushButtonDefaultTag  ? &button.isDefault
-                    : request.tag == kControlPushButtonCancelTag ? &button.isCancel
-                                                                 : nullptr;
-    if (!role) return eventNotHandledErr;
-    if (event.kind() == kEventControlGetData) return answerData(event, request, *role);
-    Boolean value = false;
-    if (OSStatus status = request.read(value)) return status;
-    if (value != *role) button.view->setNeedsDisplay(button.view->bounds());
-    *role = value;
-    return noErr;
-}
-
-OSStatus handlePushButton(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<PushButton>(*event);
-    }
-    auto* button = static_cast<PushButton*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete button;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*button->view, *event) ? ControlPartCode{kControlButtonPart}
-                                                              : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    return answerRole(*button, *event);
-}
-
 }  // namespace
 
 CFStringRef pushButtonClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HIPushButton"), handlePushButton,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlSetData},
-                                                   {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id = registerRecordClass<PushButton>(
+        CFSTR("com.apple.HIPushButton"),
+        {{kEventClassControl, kEventControlSetData}, {kEventClassControl, kEventControlGetData}});
     return id;
 }
 

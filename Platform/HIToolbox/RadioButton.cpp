@@ -12,56 +12,38 @@ namespace {
 
 struct RadioButton {
     explicit RadioButton(View& radio) : view(&radio) {}
+
+    ControlPartCode partAt(HIPoint) const { return kControlRadioButtonPart; }
+
+    OSStatus handle(Event& event) {
+        if (event.is(kEventClassControl, kEventControlInitialize)) {
+            // On, off or mixed, however the button was made.
+            view->setMaximum(kControlRadioButtonMixedValue);
+        } else {
+            switchOn(event);
+        }
+        return eventNotHandledErr;  // the standard handling sends the command
+    }
+
+    void switchOn(Event& hit) {
+        if (!isAbout(*view, hit)) return;
+        if (View* group = radioGroupOf(*view)) {
+            group->setValue(radioIndex(*group, *view));
+        } else if (autoToggle) {
+            view->setValue(kControlRadioButtonCheckedValue);
+        }
+    }
+
     View* view;
     bool autoToggle = false;
 };
 
-void switchOn(const RadioButton& radio, Event& hit) {
-    ControlRef hitView = nullptr;
-    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
-                         nullptr, &hitView);
-    if (hitView != radio.view) return;
-    if (View* group = radioGroupOf(*radio.view)) {
-        group->setValue(radioIndex(*group, *radio.view));
-    } else if (radio.autoToggle) {
-        radio.view->setValue(kControlRadioButtonCheckedValue);
-    }
-}
-
-OSStatus handleRadioButton(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<RadioButton>(*event);
-    }
-    auto* radio = static_cast<RadioButton*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete radio;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlInitialize)) {
-        // On, off or mixed, however the button was made.
-        radio->view->setMaximum(kControlRadioButtonMixedValue);
-        return eventNotHandledErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*radio->view, *event)
-                               ? ControlPartCode{kControlRadioButtonPart}
-                               : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    switchOn(*radio, *event);
-    return eventNotHandledErr;  // the standard handling sends the command
-}
-
 }  // namespace
 
 CFStringRef radioButtonClassID() {
-    static CFStringRef id =
-        registerStandardClass(CFSTR("com.apple.HIRadioButton"), handleRadioButton,
-                              {{kEventClassHIObject, kEventHIObjectConstruct},
-                               {kEventClassHIObject, kEventHIObjectDestruct},
-                               {kEventClassControl, kEventControlInitialize},
-                               {kEventClassControl, kEventControlHitTest},
-                               {kEventClassControl, kEventControlHit}});
+    static CFStringRef id = registerRecordClass<RadioButton>(
+        CFSTR("com.apple.HIRadioButton"),
+        {{kEventClassControl, kEventControlInitialize}, {kEventClassControl, kEventControlHit}});
     return id;
 }
 

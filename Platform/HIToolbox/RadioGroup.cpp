@@ -36,13 +36,6 @@ void switchTo(View& group) {
     }
 }
 
-bool isAbout(const View& group, const Event& event) {
-    ControlRef about = nullptr;
-    event.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof about, nullptr,
-                           &about);
-    return about == &group;
-}
-
 OSStatus handleRadioGroup(EventHandlerCallRef, EventRef event, void* userData) {
     if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
         return answerConstructWithView(*event);

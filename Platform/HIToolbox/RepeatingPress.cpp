@@ -47,11 +47,4 @@ void answerTrackedPart(Event& track, ControlPartCode part) {
     track.parameters().set(kEventParamControlPart, typeControlPartCode, sizeof part, &part);
 }
 
-HIPoint pressLocation(const Event& track) {
-    HIPoint where{};
-    track.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where, nullptr,
-                           &where);
-    return where;
-}
-
 }  // namespace qvplat

@@ -21,7 +21,5 @@ ControlPartCode trackRepeatingPress(View& view, HIPoint start, PartAt partAt, Pa
 
 // Answers a kEventControlTrack event with the part it ended in.
 void answerTrackedPart(Event& track, ControlPartCode part);
-// Where the press of a kEventControlTrack event is, in the view's coordinates.
-HIPoint pressLocation(const Event& track);
 
 }  // namespace qvplat

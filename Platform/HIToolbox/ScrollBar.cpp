@@ -16,6 +16,9 @@ namespace {
 
 struct ScrollBar {
     explicit ScrollBar(View& bar) : view(&bar) {}
+    ControlPartCode partAt(HIPoint inView) const;
+    OSStatus handle(Event& event);
+
     View* view;
     bool live = false;
     Boolean showsArrows = true;
@@ -108,7 +111,7 @@ ControlPartCode dragThumb(ScrollBar& bar, HIPoint start) {
 }
 
 OSStatus track(ScrollBar& bar, Event& event) {
-    const HIPoint start = pressLocation(event);
+    const HIPoint start = mousePoint(event);
     const ControlPartCode pressed = partAt(*bar.view, start);
     answerTrackedPart(event, pressed == kControlIndicatorPart
                                  ? dragThumb(bar, start)
@@ -125,37 +128,20 @@ OSStatus answerArrows(ScrollBar& bar, Event& event) {
     return noErr;
 }
 
-OSStatus handleScrollBar(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithRecord<ScrollBar>(*event);
-    }
-    auto* bar = static_cast<ScrollBar*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete bar;
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        HIPoint where{};
-        event->parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where,
-                                nullptr, &where);
-        answerPart(*event, clickableAt(*bar->view, *event) ? partAt(*bar->view, where)
-                                                           : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlTrack)) return track(*bar, *event);
-    return answerArrows(*bar, *event);
+ControlPartCode ScrollBar::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
+
+OSStatus ScrollBar::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
+    return answerArrows(*this, event);
 }
 
 }  // namespace
 
 CFStringRef scrollBarClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HIScrollBar"), handleScrollBar,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlTrack},
-                                                   {kEventClassControl, kEventControlSetData},
-                                                   {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id = registerRecordClass<ScrollBar>(
+        CFSTR("com.apple.HIScrollBar"), {{kEventClassControl, kEventControlTrack},
+                                         {kEventClassControl, kEventControlSetData},
+                                         {kEventClassControl, kEventControlGetData}});
     return id;
 }
 

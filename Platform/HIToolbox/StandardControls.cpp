@@ -77,6 +77,20 @@ bool clickableAt(const View& view, Event& hitTest) {
     return inside && view.isEnabled() && view.isActive();
 }
 
+HIPoint mousePoint(const Event& event) {
+    HIPoint where{};
+    event.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where, nullptr,
+                           &where);
+    return where;
+}
+
+bool isAbout(const View& view, const Event& event) {
+    ControlRef about = nullptr;
+    event.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof about, nullptr,
+                           &about);
+    return about == &view;
+}
+
 void answerPart(Event& hitTest, ControlPartCode part) {
     hitTest.parameters().set(kEventParamControlPart, typeControlPartCode, sizeof part, &part);
 }

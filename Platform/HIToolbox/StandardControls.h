@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/Controls.h"
 
 namespace qvplat {
 
-class Event;
 class View;
 
 // A view of the standard class for the kind, or a plain view carrying that kind; hidden, as
@@ -47,6 +47,51 @@ OSStatus answerConstructWithRecord(Event& construct) {
 bool clickableAt(const View& view, Event& hitTest);
 // Answers the part of a hit test.
 void answerPart(Event& hitTest, ControlPartCode part);
+// Where a hit test (or another control event about the mouse) asks about, in the view's
+// coordinates.
+HIPoint mousePoint(const Event& event);
+// Whether a control event is about the view itself (its direct object), not one of its
+// subviews whose event only passes by.
+bool isAbout(const View& view, const Event& event);
+
+// The view a class's record belongs to; a record whose view is no member says so by an
+// overload of its own.
+template <class Record>
+View& viewOf(const Record& record) {
+    return *record.view;
+}
+
+// The handler of a class whose instance data is a record made from its view, which answers
+// partAt(point) and handle(event): construct makes the record and destruct deletes it; a hit
+// test is answered with the part at the point while the view takes clicks, kControlNoPart
+// otherwise; every other event is the record's.
+template <class Record>
+OSStatus handleRecordEvent(EventHandlerCallRef, EventRef event, void* userData) {
+    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
+        return answerConstructWithRecord<Record>(*event);
+    }
+    auto* record = static_cast<Record*>(userData);
+    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
+        delete record;
+        return noErr;
+    }
+    if (event->is(kEventClassControl, kEventControlHitTest)) {
+        answerPart(*event, clickableAt(viewOf(*record), *event) ? record->partAt(mousePoint(*event))
+                                                                : ControlPartCode{kControlNoPart});
+        return noErr;
+    }
+    return record->handle(*event);
+}
+
+// Registers such a class, with the events of the record's own after the three above.
+template <class Record>
+CFStringRef registerRecordClass(CFStringRef id, std::vector<EventTypeSpec> events,
+                                CFStringRef baseID = kHIViewClassID) {
+    events.insert(events.begin(), {{kEventClassHIObject, kEventHIObjectConstruct},
+                                   {kEventClassHIObject, kEventHIObjectDestruct},
+                                   {kEventClassControl, kEventControlHitTest}});
+    return registerStandardClass(id, &handleRecordEvent<Record>, std::move(events), baseID);
+}
 
 // The classes' IDs; asking registers the class the first time.
 CFStringRef pushButtonClassID();

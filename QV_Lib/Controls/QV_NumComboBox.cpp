@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QV_Lib/Controls/QV_EditSettings.h"
+#include "QV_Lib/Controls/QV_FieldText.h"
 #include "QV_Lib/Strings/QV_String.h"
 
 ControlKeyFilterUPP QV_NumComboBox::sKeyFilterUPP = nullptr;
@@ -11,13 +11,6 @@ EditUnicodePostUpdateUPP QV_NumComboBox::sInlinePostUpdateUPP = nullptr;
 
 namespace {
 
-enum : int {
-    kBackspaceChar = 8,
-    kFirstArrowChar = 28,
-    kLastArrowChar = 31,
-    kDeleteChar = 127,
-};
-
 bool isNumber(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -25,15 +18,7 @@ bool isNumber(const std::string& text) {
 
 }  // namespace
 
-QV_NumComboBox::QV_NumComboBox(ControlRef control) : QV_Control(control) {}
-
-void QV_NumComboBox::SetPassword(Boolean password) { qvlib::SetPassword(*this, password); }
-
-Boolean QV_NumComboBox::IsPassword() { return qvlib::IsPassword(*this); }
-
-void QV_NumComboBox::SetMaxLength(int length) { qvlib::SetMaxLength(*this, length); }
-
-int QV_NumComboBox::GetMaxLength() { return qvlib::GetMaxLength(*this); }
+QV_NumComboBox::QV_NumComboBox(ControlRef control) : QV_EditField(control) {}
 
 void QV_NumComboBox::SetKeyFilter(int) {
     if (!sKeyFilterUPP) sKeyFilterUPP = NewControlKeyFilterUPP(&KeyFilter);
@@ -41,33 +26,7 @@ void QV_NumComboBox::SetKeyFilter(int) {
     if (!sInlinePostUpdateUPP) {
         sInlinePostUpdateUPP = NewEditUnicodePostUpdateUPP(&InlinePostUpdate);
     }
-    qvlib::InstallRoutines(*this, sKeyFilterUPP, sValidationUPP, sInlinePostUpdateUPP);
-}
-
-int QV_NumComboBox::GetKeyFilter() { return qvlib::GetKeyFilterMask(*this); }
-
-void QV_NumComboBox::SetSingleLine(Boolean singleLine) { qvlib::SetSingleLine(*this, singleLine); }
-
-Boolean QV_NumComboBox::IsSingleLine() { return qvlib::IsSingleLine(*this); }
-
-void QV_NumComboBox::SetSelection(SInt16 start, SInt16 end) {
-    qvlib::SetSelection(*this, start, end);
-}
-
-void QV_NumComboBox::GetSelection(SInt16& start, SInt16& end) {
-    qvlib::GetSelection(*this, start, end);
-}
-
-void QV_NumComboBox::SetItemText(const char* text) { QV_Control::SetItemText(text); }
-
-void QV_NumComboBox::GetItemText(std::string& text) { QV_Control::GetItemText(text); }
-
-void QV_NumComboBox::SetNumber(int number) { SetItemText(qvlib::DecimalText(number).c_str()); }
-
-int QV_NumComboBox::GetNumber() {
-    std::string text;
-    GetItemText(text);
-    return qvlib::NumberIn(text);
+    InstallRoutines(sKeyFilterUPP, sValidationUPP, sInlinePostUpdateUPP);
 }
 
 ItemCount QV_NumComboBox::GetItemCount() { return HIComboBoxGetItemCount(Control()); }
@@ -111,8 +70,7 @@ OSStatus QV_NumComboBox::ClearItems() {
 ControlKeyFilterResult QV_NumComboBox::KeyFilter(ControlRef, SInt16*, SInt16* charCode,
                                                  EventModifiers*) {
     const int c = static_cast<unsigned char>(*charCode);
-    const bool passes = c == kBackspaceChar || c == kDeleteChar ||
-                        (c >= kFirstArrowChar && c <= kLastArrowChar) || (c >= '0' && c <= '9');
+    const bool passes = qvlib::IsEditingKey(c) || (c >= '0' && c <= '9');
     return passes ? kControlKeyFilterPassKey : kControlKeyFilterBlockKey;
 }
 

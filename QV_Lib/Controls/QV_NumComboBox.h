@@ -1,33 +1,19 @@
 #pragma once
 // A combo box for a number: typing is limited to digits, the list of suggested entries is
-// filled and read by index, and the text is read and written as a number. Its settings live
-// where the text field keeps them (QV_EditSettings).
+// filled and read by index, and the text is read and written as a number. Its settings are
+// kept as the text field's are (QV_EditField).
 
 #include <string>
 
-#include "QV_Lib/Controls/QV_Control.h"
+#include "QV_Lib/Controls/QV_EditField.h"
 
-class QV_NumComboBox : public QV_Control {
+class QV_NumComboBox : public QV_EditField {
 public:
     explicit QV_NumComboBox(ControlRef control);
 
-    void SetPassword(Boolean password);
-    Boolean IsPassword();
-    void SetMaxLength(int length);
-    int GetMaxLength();
     // Installs the key filter, the validation and the post-update routine; the filter is
     // fixed, so the mask is not stored.
     void SetKeyFilter(int mask);
-    int GetKeyFilter();
-    void SetSingleLine(Boolean singleLine);
-    Boolean IsSingleLine();
-    void SetSelection(SInt16 start, SInt16 end);
-    void GetSelection(SInt16& start, SInt16& end);
-
-    void SetItemText(const char* text) override;
-    void GetItemText(std::string& text) override;
-    void SetNumber(int number);
-    int GetNumber();
 
     // The list; indexes count from 0.
     ItemCount GetItemCount();

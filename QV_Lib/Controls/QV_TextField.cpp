@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Platform/TextServices/TextServices.h"
-#include "QV_Lib/Controls/QV_EditSettings.h"
+#include "QV_Lib/Controls/QV_FieldText.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "QV_Lib/Windows/QV_Error.h"
 
@@ -17,13 +17,9 @@ namespace {
 
 enum : int {
     kEnterChar = 3,
-    kBackspaceChar = 8,
     kReturnChar = 13,
     kEscapeChar = 27,
-    kFirstArrowChar = 28,
-    kLastArrowChar = 31,
     kSpaceChar = 32,
-    kDeleteChar = 127,
 };
 
 // The byte ranges are the field's own, as its rules give them: the half-width range starts at
@@ -72,38 +68,16 @@ bool keepFiltered(std::string& text, int mask) {
 
 }  // namespace
 
-QV_TextField::QV_TextField(ControlRef control) : QV_Control(control) {}
-
-void QV_TextField::SetPassword(Boolean password) { qvlib::SetPassword(*this, password); }
-
-Boolean QV_TextField::IsPassword() { return qvlib::IsPassword(*this); }
-
-void QV_TextField::SetMaxLength(int length) { qvlib::SetMaxLength(*this, length); }
-
-int QV_TextField::GetMaxLength() { return qvlib::GetMaxLength(*this); }
+QV_TextField::QV_TextField(ControlRef control) : QV_EditField(control) {}
 
 void QV_TextField::SetKeyFilter(int mask) {
-    qvlib::SetKeyFilterMask(*this, mask);
+    StoreKeyFilter(mask);
     if (!sKeyFilterUPP) sKeyFilterUPP = NewControlKeyFilterUPP(&KeyFilter);
     if (!sValidationUPP) sValidationUPP = NewControlEditTextValidationUPP(&Validation);
     if (!sInlinePostUpdateUPP) {
         sInlinePostUpdateUPP = NewEditUnicodePostUpdateUPP(&InlinePostUpdate);
     }
-    qvlib::InstallRoutines(*this, sKeyFilterUPP, sValidationUPP, sInlinePostUpdateUPP);
-}
-
-int QV_TextField::GetKeyFilter() { return qvlib::GetKeyFilterMask(*this); }
-
-void QV_TextField::SetSingleLine(Boolean singleLine) { qvlib::SetSingleLine(*this, singleLine); }
-
-Boolean QV_TextField::IsSingleLine() { return qvlib::IsSingleLine(*this); }
-
-void QV_TextField::SetSelection(SInt16 start, SInt16 end) {
-    qvlib::SetSelection(*this, start, end);
-}
-
-void QV_TextField::GetSelection(SInt16& start, SInt16& end) {
-    qvlib::GetSelection(*this, start, end);
+    InstallRoutines(sKeyFilterUPP, sValidationUPP, sInlinePostUpdateUPP);
 }
 
 void QV_TextField::SetItemText(const char* text) {
@@ -113,16 +87,6 @@ void QV_TextField::SetItemText(const char* text) {
         return;
     }
     QV_Control::SetItemText(text);
-}
-
-void QV_TextField::GetItemText(std::string& text) { QV_Control::GetItemText(text); }
-
-void QV_TextField::SetNumber(int number) { SetItemText(qvlib::DecimalText(number).c_str()); }
-
-int QV_TextField::GetNumber() {
-    std::string text;
-    GetItemText(text);
-    return qvlib::NumberIn(text);
 }
 
 // A routine the platform calls must not let an error through: a key whose rules cannot be read
@@ -136,8 +100,7 @@ ControlKeyFilterResult QV_TextField::KeyFilter(ControlRef control, SInt16*, SInt
         if (c == kReturnChar || c == kEnterChar) {
             return field.IsSingleLine() ? kControlKeyFilterBlockKey : kControlKeyFilterPassKey;
         }
-        if (c == kEscapeChar || (*modifiers & cmdKey) || c == kBackspaceChar || c == kDeleteChar ||
-            (c >= kFirstArrowChar && c <= kLastArrowChar)) {
+        if (c == kEscapeChar || (*modifiers & cmdKey) || qvlib::IsEditingKey(c)) {
             return kControlKeyFilterPassKey;
         }
         if (c < kSpaceChar) return kControlKeyFilterBlockKey;

@@ -4,11 +4,11 @@
 // can be a password or a single-line field. Keys that break the rules are refused as they are
 // typed (KeyFilter); the whole text is cleaned (TextValidation) after every change that came
 // otherwise: a paste, a cut or clear, confirmed inline input. The settings live on the control
-// (QV_EditSettings), so any wrapper of the same control sees them.
+// (QV_EditField), so any wrapper of the same control sees them.
 
 #include <string>
 
-#include "QV_Lib/Controls/QV_Control.h"
+#include "QV_Lib/Controls/QV_EditField.h"
 
 // Bits of the key filter mask: the classes of characters allowed.
 enum : int {
@@ -21,30 +21,15 @@ enum : int {
 
 extern const char gTextCntl_TelChars[];
 
-class QV_TextField : public QV_Control {
+class QV_TextField : public QV_EditField {
 public:
     explicit QV_TextField(ControlRef control);
 
-    void SetPassword(Boolean password);
-    Boolean IsPassword();
-    void SetMaxLength(int length);
-    int GetMaxLength();
     // Stores the mask and installs the key filter, the validation and the post-update routine.
     void SetKeyFilter(int mask);
-    // Every class (31) when no mask is stored; a mask of 0 limits no class either.
-    int GetKeyFilter();
-    void SetSingleLine(Boolean singleLine);
-    Boolean IsSingleLine();
-    // Byte offsets into the text.
-    void SetSelection(SInt16 start, SInt16 end);
-    void GetSelection(SInt16& start, SInt16& end);
 
     // A password field's text is set as its password text.
     void SetItemText(const char* text) override;
-    void GetItemText(std::string& text) override;
-    void SetNumber(int number);
-    // The number the text starts with; 0 for an empty text or one that starts with none.
-    int GetNumber();
 
     // kControlKeyFilterPassKey or kControlKeyFilterBlockKey for a typed key, by the field's
     // settings as they are now.
