@@ -22,6 +22,8 @@ QV_Control::~QV_Control() {
 }
 
 void QV_Control::SetControlRef(ControlRef control) {
+    // Letting go first could dispose of the very control to be held.
+    if (control == mControl) return;
     if (mControl) LetGo();
     mControl = control;
     if (mControl) CFRetain(mControl);

@@ -101,6 +101,8 @@ TEST_F(QV_ControlTest, ReplacingTheLastReferenceDisposesOfTheControlOneTheWindow
 
         wrapper.SetControlRef(loose);
         CFRelease(loose);  // the wrapper now holds the only reference
+        wrapper.SetControlRef(loose);
+        EXPECT_TRUE(IsValidControlHandle(loose)) << "holding it again keeps it";
         wrapper.SetControlRef(inWindow);
         EXPECT_FALSE(IsValidControlHandle(loose)) << "the last reference was disposed of";
     }
