@@ -112,7 +112,9 @@ typedef ControlKeyFilterResult (*ControlKeyFilterProcPtr)(ControlRef control, SI
                                                           SInt16* charCode,
                                                           EventModifiers* modifiers);
 typedef ControlKeyFilterProcPtr ControlKeyFilterUPP;
-// Called after each change that did not come from a typed key.
+// Called after each change a person makes without typing it (a paste, a cut or clear, confirmed
+// inline input, a choice from a combo box's list); changes a program makes through the data
+// tags call nothing.
 typedef void (*ControlEditTextValidationProcPtr)(ControlRef control);
 typedef ControlEditTextValidationProcPtr ControlEditTextValidationUPP;
 // Called after each inline input update with the control's whole text as a handle of UTF-16
