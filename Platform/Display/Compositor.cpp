@@ -7,6 +7,7 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Display/AreaGeometry.h"
 #include "Platform/Display/MenuBarLayout.h"
+#include "Platform/Display/MenuTracking.h"
 #include "Platform/Display/WindowDrawing.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Graphics/CGContext.h"
@@ -17,6 +18,18 @@
 
 namespace qvplat {
 namespace {
+
+// The menu the tracking has open now, as the screen shows it.
+std::optional<ShownMenu> trackedMenu() {
+    const TrackedMenu* open = MenuTracking::current();
+    if (!open || !open->opener) return std::nullopt;
+    const MenuOpener& opener = *open->opener;
+    return ShownMenu{.menu = opener.menu.get(),
+                     .titleLeft = opener.area.left,
+                     .titleRight = opener.area.right,
+                     .bounds = opener.bounds,
+                     .item = open->highlighted};
+}
 
 // A calm slate behind every window.
 constexpr double kDesktop[] = {0x4E / 255.0, 0x6C / 255.0, 0x7E / 255.0};
@@ -163,7 +176,7 @@ void Compositor::lookAtMenuBar(std::vector<Rect>& damage) {
         titles.push_back(TitleLook{.title = title ? std::u16string(String::view(title)) : u"",
                                    .enabled = menu.get()->enabled()});
     }
-    const std::optional<ShownMenu>& shown = OpenMenu::current();
+    const std::optional<ShownMenu> shown = trackedMenu();
     if (titles != titles_ || shown.has_value() != menu_.has_value() ||
         (shown && menu_ && (shown->titleLeft != menu_->titleLeft || shown->menu != menu_->menu))) {
         add(damage, menuBarRect());
@@ -228,6 +241,11 @@ void Compositor::paintOpenMenu(cairo_t* cr) {
     CGContextRef context = createViewContext(cr, cairo_image_surface_get_height(screen_));
     drawMenu(context, *menu, toHIRect(menu_->bounds), menu_->item);
     CGContextRelease(context);
+}
+
+bool ShownMenu::operator==(const ShownMenu& other) const {
+    return menu == other.menu && titleLeft == other.titleLeft && titleRight == other.titleRight &&
+           EqualRect(&bounds, &other.bounds) && item == other.item;
 }
 
 }  // namespace qvplat

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Display/OpenMenu.h"
 #include "Platform/Graphics/QuickDraw.h"
+#include "Platform/HIToolbox/Menus.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -22,6 +22,21 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace qvplat {
 
 class Window;
+
+// The menu window open while a person tracks a menu, as last composed: its menu, the place of
+// the area it opened from (a title of the menu bar, or a control), where it lies and the item
+// highlighted.
+struct ShownMenu {
+    // Borrowed: the tracking holds the menu while it is open.
+    MenuRef menu = nullptr;
+    SInt16 titleLeft = 0;
+    SInt16 titleRight = 0;
+    Rect bounds{};
+    // 0 for none.
+    MenuItemIndex item = 0;
+
+    bool operator==(const ShownMenu& other) const;
+};
 
 class Compositor {
 public:

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/InlineInput.h"
 #include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
@@ -72,6 +74,29 @@ Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt
     setParameter(key, kEventParamKeyModifiers, typeUInt32, modifiers);
     key.parameters().set(kEventParamKeyUnicodes, typeUnicodeText,
                          characters.size() * sizeof(UniChar), characters.data());
+    return event;
+}
+
+Owned<EventRef> createInputMethodEvent(std::u16string_view text, std::size_t fixedUnits,
+                                       SInt16 hiliteStyle) {
+    Owned<EventRef> event =
+        createInputEvent(kEventClassTextInput, kEventTextInputUpdateActiveInputArea);
+    Event& update = *event.get();
+    update.parameters().set(kEventParamTextInputSendText, typeUnicodeText,
+                            text.size() * sizeof(UniChar), text.data());
+    auto bytes = [](std::size_t units) { return static_cast<SInt32>(units * sizeof(UniChar)); };
+    setParameter(update, kEventParamTextInputSendFixLen, typeSInt32, bytes(fixedUnits));
+    // The composed part in its style, and the caret after it.
+    std::vector<std::byte> ranges(textRangeArraySize(2));
+    const SInt16 count = 2;
+    const TextRange parts[2] = {
+        {.fStart = bytes(fixedUnits), .fEnd = bytes(text.size()), .fHiliteStyle = hiliteStyle},
+        {.fStart = bytes(text.size()), .fEnd = bytes(text.size()), .fHiliteStyle = kCaretPosition},
+    };
+    std::memcpy(ranges.data(), &count, sizeof count);
+    std::memcpy(ranges.data() + textRangeArraySize(0), parts, sizeof parts);
+    update.parameters().set(kEventParamTextInputSendHiliteRng, typeTextRangeArray, ranges.size(),
+                            ranges.data());
     return event;
 }
 

@@ -26,6 +26,11 @@ Owned<EventRef> createWheelEvent(Point where, EventMouseWheelAxis axis, SInt32 d
 Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,
                                UInt32 modifiers);
 
+// An input method's update of the text it composes: the text, its first `fixedUnits` units
+// fixed, the rest shown in `hiliteStyle` with the caret at its end.
+Owned<EventRef> createInputMethodEvent(std::u16string_view text, std::size_t fixedUnits,
+                                       SInt16 hiliteStyle);
+
 bool hasMouseLocation(const Event& event);
 // Screen coordinates; (0, 0) when the event has none.
 Point mouseLocation(const Event& event);

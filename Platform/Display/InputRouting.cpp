@@ -5,6 +5,8 @@
 #include "Platform/Display/MenuBarInput.h"
 #include "Platform/Display/MenuBarLayout.h"
 #include "Platform/Display/MouseTracking.h"
+#include "Platform/Display/PopUpMenuInput.h"
+#include "Platform/Display/TextServicesInput.h"
 #include "Platform/Display/TrackingAreaCrossings.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Events/ApplicationTarget.h"
@@ -75,6 +77,8 @@ OSStatus route(Event& event) {
             return routeMouse(event);
         case kEventClassKeyboard:
             return routeKey(event);
+        case kEventClassTextInput:
+            return TextServicesInput::route(event);
         default:
             return eventNotHandledErr;
     }
@@ -82,7 +86,10 @@ OSStatus route(Event& event) {
 
 }  // namespace
 
-void InputRouting::install() { ApplicationTarget::the().setInputRouter(&route); }
+void InputRouting::install() {
+    ApplicationTarget::the().setInputRouter(&route);
+    PopUpMenuInput::install();
+}
 
 bool InputRouting::withinModalReach(const Window& window) {
     WindowRef modal = ModalState::the().top();

@@ -6,6 +6,7 @@
 // the window under the point, with kEventParamWindowRef and kEventParamWindowMouseLocation (root
 // coordinates) added; while a window is modal, a window outside its reach takes nothing and
 // the event is dropped, as the platform beeps; over no window they go on to the application.
+// An input method's updates go to the Text Services Manager's routing (TextServicesInput).
 // The wheel (kEventMouseWheelMoved) goes to the view under the mouse instead, and on up its
 // superviews to the window and the application. Before each mouse event is routed, the tracking
 // areas the mouse left and entered hear of it (TrackingAreaCrossings), and a move sets the cursor
@@ -20,8 +21,8 @@ class Window;
 
 class InputRouting {
 public:
-    // Gives the routing to the application's standard handler; the input sources call it when
-    // they are made.
+    // Gives the routing to the application's standard handler, and the tracking of pop-up menus
+    // to the toolbox (PopUpMenuInput); the input sources call it when they are made.
     static void install();
     // The innermost modal window, the sheets and drawers on it, and every window while none
     // is modal.

@@ -1,12 +1,8 @@
 #pragma once
-// What a person does with the menu bar. A press on a title opens its menu (after asking for
-// the status of its items' commands); dragging across the bar opens the menu under the mouse
-// instead; a release on an enabled item chooses it, a release anywhere else closes the menu,
-// except on the menu's own title: a click on a title leaves its menu open until the next
-// press, whose release on an item chooses it (a press elsewhere closes it and goes no further;
-// so does waiting 15 seconds).
-// A key pressed with the command key chooses the item that has it as its command key (letters
-// match either case), searching the bar's menus in order and their submenus depth first.
+// What a person does with the menu bar. A press on a title opens its menu, which is tracked as
+// every menu window is (MenuTracking): an item chosen there sends its command. A key pressed
+// with the command key chooses the item that has it as its command key (letters match either
+// case), searching the bar's menus in order and their submenus depth first.
 // Private to Platform/.
 
 namespace qvplat {

@@ -73,10 +73,6 @@ Rect MenuBarLayout::menuBounds(const MenuTitle& title) {
                 static_cast<SInt16>(title.left + menu.width())};
 }
 
-MenuItemIndex MenuBarLayout::itemAt(const MenuTitle& title, Point where) {
-    return itemAt(*title.menu.get(), menuBounds(title), where);
-}
-
 MenuItemIndex MenuBarLayout::itemAt(const Menu& menu, const Rect& bounds, Point where) {
     if (!contains(bounds, where)) return 0;
     int top = bounds.top;
@@ -86,6 +82,13 @@ MenuItemIndex MenuBarLayout::itemAt(const Menu& menu, const Rect& bounds, Point 
         top = bottom;
     }
     return 0;
+}
+
+Rect MenuBarLayout::titleArea(const MenuTitle& title) {
+    const WindowServer& server = WindowServer::the();
+    const Rect screen = server.screenBounds();
+    return Rect{screen.top, title.left, static_cast<SInt16>(screen.top + server.menuBarHeight()),
+                title.right};
 }
 
 }  // namespace qvplat

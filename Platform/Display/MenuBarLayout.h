@@ -3,8 +3,7 @@
 // stand in bar order from the left edge of the bar, where the menu-bar list places them, each
 // as wide as its title measures (MenuMetrics). A menu opens below its title, its top at the
 // bar's bottom edge and its left at the title's, as wide and as high as CalcMenuSize measures
-// it; its items are stacked from the top at their heights (kMenuItemHeight, separators
-// kMenuSeparatorHeight, hidden items none). Private to Platform/.
+// it. Private to Platform/.
 
 #include <vector>
 
@@ -29,11 +28,10 @@ public:
     static bool inBar(Point where);
     // Null when the point is on no title.
     const MenuTitle* titleAt(Point where) const;
-    // The screen rectangle of the open menu below its title.
+    // The title's part of the bar, and the screen rectangle of its menu below it.
+    static Rect titleArea(const MenuTitle& title);
     static Rect menuBounds(const MenuTitle& title);
-    // The item under the point, 0 when there is none.
-    static MenuItemIndex itemAt(const MenuTitle& title, Point where);
-    // The same for a menu open at the screen rectangle, wherever it is.
+    // The item under the point in a menu open at the screen rectangle, 0 when there is none.
     static MenuItemIndex itemAt(const Menu& menu, const Rect& bounds, Point where);
 
     const std::vector<MenuTitle>& titles() const { return titles_; }

@@ -23,21 +23,25 @@ Point toPort(CGrafPtr port, Point screen) {
 
 }  // namespace
 
-std::optional<MouseStep> nextMouseStep(MouseSteps steps, EventTimeout timeout, OSStatus* status) {
-    static constexpr EventTypeSpec kTypes[] = {{kEventClassMouse, kEventMouseDragged},
-                                               {kEventClassMouse, kEventMouseUp},
-                                               {kEventClassMouse, kEventMouseDown}};
-    const ItemCount count = steps == MouseSteps::AlsoPresses ? 3 : 2;
-    EventRef taken = nullptr;
-    OSStatus received = EventLoop::main().receive(count, kTypes, timeout, true, &taken);
-    if (status) *status = received;
-    if (received != noErr) return std::nullopt;
-    Owned<EventRef> event(taken);
-    noteMouseEvent(*taken);
-    return MouseStep{.where = mouseLocation(*taken),
-                     .modifiers = keyModifiers(*taken),
-                     .pressed = taken->kind() == kEventMouseDown,
-                     .released = taken->kind() == kEventMouseUp};
+std::optional<MouseStep> nextMouseStep(MouseStepKinds kinds, EventTimeout timeout,
+                                       OSStatus* status) {
+    TrackingEnd end = TrackingEnd::None;
+    Owned<EventRef> taken = takeTrackedInput(kinds, timeout, &end);
+    if (status) {
+        *status = end == TrackingEnd::None       ? noErr
+                  : end == TrackingEnd::TimedOut ? eventLoopTimedOutErr
+                                                 : eventLoopQuitErr;
+    }
+    if (!taken) return std::nullopt;
+    const Event& event = *taken.get();
+    noteMouseEvent(event);
+    const bool key = event.eventClass() == kEventClassKeyboard;
+    return MouseStep{.where = key ? Point{} : mouseLocation(event),
+                     .modifiers = keyModifiers(event),
+                     .pressed = !key && event.kind() == kEventMouseDown,
+                     .released = !key && event.kind() == kEventMouseUp,
+                     .keyPressed = key,
+                     .key = key ? keyCharCode(event) : '\0'};
 }
 
 void noteMouseEvent(const Event& event) {
@@ -68,7 +72,7 @@ OSStatus TrackMouseLocationWithOptions(GrafPtr inPort, OptionBits, EventTimeout 
     OSStatus status = noErr;
     if (lastMouseState().buttonDown) {
         std::optional<MouseStep> step =
-            nextMouseStep(MouseSteps::DragsAndRelease, inTimeout, &status);
+            nextMouseStep({}, inTimeout, &status);
         if (step) {
             result = step->released ? kMouseTrackingMouseUp : kMouseTrackingMouseDragged;
         } else if (status == eventLoopTimedOutErr) {

@@ -1,31 +1,35 @@
 #pragma once
-// Following the mouse while its button is held: the drags and the release that come next,
-// taken from the queue before anything else sees them, as the platform's tracking loops do.
-// Also the mouse as the last event taken left it, which GetMouse and TrackMouseLocation
-// answer from. Private to Platform/.
+// Following the mouse while its button is held (the tracked input), in screen coordinates;
+// also the mouse as the last event taken left it, which GetMouse and TrackMouseLocation answer
+// from. Private to Platform/.
 
 #include <optional>
 
 #include "Platform/Events/CarbonEvents.h"
+#include "Platform/HIToolbox/TrackedInput.h"
 
 namespace qvplat {
 
 class Event;
 
 struct MouseStep {
-    Point where;  // screen coordinates
+    Point where;  // screen coordinates; nothing for a key
     UInt32 modifiers;
     bool pressed;
     bool released;
+    // A key pressed meanwhile, with its character code.
+    bool keyPressed = false;
+    char key = 0;
 };
 
-// A menu left open between clicks waits for the next press as well.
-enum class MouseSteps { DragsAndRelease, AlsoPresses };
+// Besides the drags and the release: the next press (a menu left open between clicks waits
+// for it), and key presses (an open menu takes its keys).
+using MouseStepKinds = TrackedInputKinds;
 
 // Waits for the next step; none when the loop is told to quit meanwhile or the time runs out,
 // which ends the tracking as a release elsewhere would. `status` tells the two apart
-// (eventLoopTimedOutErr for the time).
-std::optional<MouseStep> nextMouseStep(MouseSteps steps = MouseSteps::DragsAndRelease,
+// (eventLoopTimedOutErr for the time, eventLoopQuitErr for the quit).
+std::optional<MouseStep> nextMouseStep(MouseStepKinds kinds = {},
                                        EventTimeout timeout = kEventDurationForever,
                                        OSStatus* status = nullptr);
 

@@ -7,6 +7,7 @@
 #include "Platform/Display/MouseTracking.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Events/EventQueue.h"
+#include "Platform/HIToolbox/InlineInput.h"
 
 namespace qvplat {
 namespace {
@@ -88,6 +89,24 @@ void ScriptedInput::typeText(std::u16string_view text) {
     }
 }
 
+void ScriptedInput::compose(std::u16string_view text, Composition composition) {
+    add({.action = Action::InputMethod,
+         .text = std::u16string(text),
+         .hiliteStyle = composition == Composition::Raw ? SInt16{kSelectedRawText}
+                                                        : SInt16{kSelectedConvertedText}});
+}
+
+void ScriptedInput::confirm(std::u16string_view text) {
+    add({.action = Action::InputMethod,
+         .text = std::u16string(text),
+         .fixed = text.size(),
+         .hiliteStyle = kConvertedText});
+}
+
+void ScriptedInput::pause(Nanoseconds duration) {
+    add({.action = Action::Pause, .delay = duration});
+}
+
 void ScriptedInput::clear() {
     steps_.clear();
     lastStep_.reset();
@@ -98,10 +117,10 @@ void ScriptedInput::clear() {
     forgetMouseButton();
 }
 
-Nanoseconds ScriptedInput::dueTime(Nanoseconds now) const {
+Nanoseconds ScriptedInput::dueTime(const Step& step, Nanoseconds now) const {
     // A clock installed since the last step (a new test's) may read earlier than that step.
     if (!lastStep_ || *lastStep_ > now) return now;
-    return std::max(now, *lastStep_ + kStepInterval);
+    return std::max(now, *lastStep_ + step.delay);
 }
 
 void ScriptedInput::waitForInput(Nanoseconds deadline) {
@@ -111,7 +130,7 @@ void ScriptedInput::waitForInput(Nanoseconds deadline) {
         if (previous_) return previous_->waitForInput(deadline);
         return clock.waitUntil(deadline);
     }
-    Nanoseconds due = dueTime(clock.now());
+    Nanoseconds due = dueTime(steps_.front(), clock.now());
     if (due > deadline) return clock.waitUntil(deadline);
     clock.waitUntil(due);
     Step step = std::move(steps_.front());
@@ -143,6 +162,10 @@ void ScriptedInput::take(const Step& step) {
             return postKey(kEventRawKeyDown, step);
         case Action::KeyUp:
             return postKey(kEventRawKeyUp, step);
+        case Action::InputMethod:
+            return post(createInputMethodEvent(step.text, step.fixed, step.hiliteStyle));
+        case Action::Pause:
+            return;
     }
 }
 

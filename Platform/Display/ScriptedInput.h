@@ -30,6 +30,12 @@ inline constexpr Key kEscapeKey{0x1B, 53};
 inline constexpr Key kTabKey{0x09, 48};
 inline constexpr Key kSpaceKey{0x20, 49};
 inline constexpr Key kPeriodKey{'.', 47};
+inline constexpr Key kBackspaceKey{0x08, 51};
+inline constexpr Key kForwardDeleteKey{0x7F, 117};
+inline constexpr Key kLeftArrowKey{0x1C, 123};
+inline constexpr Key kRightArrowKey{0x1D, 124};
+inline constexpr Key kUpArrowKey{0x1E, 126};
+inline constexpr Key kDownArrowKey{0x1F, 125};
 
 inline constexpr Nanoseconds kStepInterval = 50'000'000;
 
@@ -52,6 +58,13 @@ public:
     // Each character as a key press (a surrogate pair is one character); a character outside
     // ASCII has no one-byte character code (0) and comes as Unicode only.
     void typeText(std::u16string_view text);
+    // An input method at work: the text it composes now, raw (as read) or converted, and then
+    // the text it confirms, which is fixed whole. Each is one update of the active input area.
+    enum class Composition { Raw, Converted };
+    void compose(std::u16string_view text, Composition composition = Composition::Raw);
+    void confirm(std::u16string_view text);
+    // Nothing for a while: a held button stays held.
+    void pause(Nanoseconds duration);
 
     // Steps not yet taken; a click and a key press are two steps each.
     std::size_t pending() const { return steps_.size(); }
@@ -61,7 +74,7 @@ public:
     void waitForInput(Nanoseconds deadline) override;
 
 private:
-    enum class Action { MouseDown, MouseDrag, MouseUp, Wheel, KeyDown, KeyUp };
+    enum class Action { MouseDown, MouseDrag, MouseUp, Wheel, KeyDown, KeyUp, InputMethod, Pause };
     struct Step {
         Action action = Action::MouseDown;
         Point where{};
@@ -70,11 +83,16 @@ private:
         UInt32 keyCode = 0;
         EventMouseWheelAxis axis = kEventMouseWheelAxisY;
         SInt32 delta = 0;
+        // An input method's update: how much of the text is fixed, how the rest is shown.
+        std::size_t fixed = 0;
+        SInt16 hiliteStyle = 0;
+        // How long after the step before it this one is taken.
+        Nanoseconds delay = kStepInterval;
     };
 
     ScriptedInput() = default;
     void add(Step step) { steps_.push_back(std::move(step)); }
-    Nanoseconds dueTime(Nanoseconds now) const;
+    Nanoseconds dueTime(const Step& step, Nanoseconds now) const;
     void take(const Step& step);
     void postMouse(UInt32 kind, const Step& step, UInt32 clickCount);
     void postKey(UInt32 kind, const Step& step);

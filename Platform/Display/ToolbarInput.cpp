@@ -72,7 +72,7 @@ std::optional<MouseStep> nextPress() {
     for (;;) {
         const EventTimeout left = closing - GetCurrentEventTime();
         std::optional<MouseStep> step =
-            left > 0 ? nextMouseStep(MouseSteps::AlsoPresses, left) : std::nullopt;
+            left > 0 ? nextMouseStep({.presses = true}, left) : std::nullopt;
         if (!step || step->pressed) return step;
     }
 }

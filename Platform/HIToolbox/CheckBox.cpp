@@ -10,30 +10,6 @@
 namespace qvplat {
 namespace {
 
-struct CheckBox {
-    View* view;
-    bool autoToggle = false;
-};
-
-OSStatus construct(Event& event) {
-    HIObjectRef instance = nullptr;
-    OSStatus status = event.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
-                                             sizeof(HIObjectRef), nullptr, &instance);
-    if (status != noErr) return status;
-    void* data = new CheckBox{.view = View::cast(instance)};
-    event.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
-    return noErr;
-}
-
-void toggle(const CheckBox& box, Event& hit) {
-    ControlRef hitView = nullptr;
-    hit.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof(ControlRef),
-                         nullptr, &hitView);
-    if (!box.autoToggle || hitView != box.view) return;
-    bool checked = box.view->value() == kControlCheckBoxCheckedValue;
-    box.view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);
-}
-
 ThemeButtonValue themeValue(SInt32 value) {
     switch (value) {
         case kControlCheckBoxCheckedValue:
@@ -63,32 +39,30 @@ OSStatus draw(View& view, const Event& event) {
     return noErr;
 }
 
-OSStatus handleCheckBox(EventHandlerCallRef, EventRef event, void* userData) {
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) return construct(*event);
-    auto* box = static_cast<CheckBox*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectDestruct)) {
-        delete box;
-        return noErr;
+struct CheckBox {
+    explicit CheckBox(View& box) : view(&box) {}
+
+    ControlPartCode partAt(HIPoint) const { return kControlCheckBoxPart; }
+
+    OSStatus handle(Event& event) {
+        if (event.is(kEventClassControl, kEventControlDraw)) return draw(*view, event);
+        if (autoToggle && isAbout(*view, event)) {
+            bool checked = view->value() == kControlCheckBoxCheckedValue;
+            view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);
+        }
+        return eventNotHandledErr;  // the standard handling sends the command
     }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*box->view, *event) ? ControlPartCode{kControlCheckBoxPart}
-                                                           : ControlPartCode{kControlNoPart});
-        return noErr;
-    }
-    if (event->is(kEventClassControl, kEventControlDraw)) return draw(*box->view, *event);
-    toggle(*box, *event);
-    return eventNotHandledErr;  // the standard handling sends the command
-}
+
+    View* view;
+    bool autoToggle = false;
+};
 
 }  // namespace
 
 CFStringRef checkBoxClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HICheckBox"), handleCheckBox,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlHit},
-                                                   {kEventClassControl, kEventControlDraw}});
+    static CFStringRef id = registerRecordClass<CheckBox>(
+        CFSTR("com.apple.HICheckBox"),
+        {{kEventClassControl, kEventControlHit}, {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

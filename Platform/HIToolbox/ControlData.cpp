@@ -8,13 +8,6 @@
 namespace qvplat {
 namespace {
 
-struct DataRequest {
-    ControlPartCode part = kControlNoPart;
-    OSType tag = 0;
-    void* buffer = nullptr;
-    SInt32 size = 0;
-};
-
 Owned<EventRef> makeDataEvent(UInt32 kind, const DataRequest& request) {
     Owned<EventRef> event(Event::create(kEventClassControl, kind, GetCurrentEventTime(), 0));
     EventParameters& parameters = event.get()->parameters();
@@ -26,7 +19,12 @@ Owned<EventRef> makeDataEvent(UInt32 kind, const DataRequest& request) {
     return event;
 }
 
-DataRequest readRequest(const Event& event) {
+// Sizes travel in a 32-bit parameter.
+bool fitsParameter(Size size) { return size >= 0 && size <= INT32_MAX; }
+
+}  // namespace
+
+DataRequest DataRequest::of(const Event& event) {
     DataRequest request;
     const EventParameters& parameters = event.parameters();
     parameters.get(kEventParamControlPart, typeControlPartCode, nullptr, sizeof request.part,
@@ -40,24 +38,13 @@ DataRequest readRequest(const Event& event) {
     return request;
 }
 
-void writeSize(Event& event, SInt32 size) {
+OSStatus answerData(Event& event, const DataRequest& request, const void* bytes, SInt32 size) {
     event.parameters().set(kEventParamControlDataBufferSize, typeSInt32, sizeof size, &size);
-}
-
-// Answers a get request from bytes the view holds: the size always, the bytes when the
-// buffer is large enough for them.
-OSStatus answerFrom(Event& event, const DataRequest& request, const void* bytes, SInt32 size) {
-    writeSize(event, size);
     if (!request.buffer) return noErr;
     if (request.size < size) return errDataSizeMismatch;
     if (size > 0) std::memcpy(request.buffer, bytes, static_cast<std::size_t>(size));
     return noErr;
 }
-
-// Sizes travel in a 32-bit parameter.
-bool fitsParameter(Size size) { return size >= 0 && size <= INT32_MAX; }
-
-}  // namespace
 
 OSStatus ControlData::set(View& view, ControlPartCode part, OSType tag, Size size,
                           const void* data) {
@@ -99,7 +86,7 @@ OSStatus ControlData::standardAnswer(View& view, Event& event) {
 }
 
 OSStatus ControlData::answerSet(View& view, Event& event) {
-    DataRequest request = readRequest(event);
+    DataRequest request = DataRequest::of(event);
     if (request.size < 0 || (request.size > 0 && !request.buffer)) return paramErr;
     if (request.tag == kControlKindTag) return errDataNotSupported;  // the kind is fixed
     const auto* bytes = static_cast<const unsigned char*>(request.buffer);
@@ -108,14 +95,14 @@ OSStatus ControlData::answerSet(View& view, Event& event) {
 }
 
 OSStatus ControlData::answerGet(View& view, Event& event) {
-    DataRequest request = readRequest(event);
+    DataRequest request = DataRequest::of(event);
     if (request.tag == kControlKindTag) {
-        return answerFrom(event, request, &view.kind, sizeof view.kind);
+        return answerData(event, request, view.kind);
     }
     auto found = view.data.find({request.part, request.tag});
     if (found == view.data.end()) return errDataNotSupported;
     const View::Bytes& bytes = found->second;
-    return answerFrom(event, request, bytes.data(), static_cast<SInt32>(bytes.size()));
+    return answerData(event, request, bytes.data(), static_cast<SInt32>(bytes.size()));
 }
 
 }  // namespace qvplat

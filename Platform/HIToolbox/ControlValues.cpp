@@ -1,4 +1,4 @@
-// The 32-bit value between its minimum and maximum, and the title.
+// The 32-bit value between its minimum and maximum, the view size, and the title.
 
 #include <algorithm>
 
@@ -36,6 +36,12 @@ void View::setMaximum(SInt32 maximum) {
     setValue(value_);
 }
 
+void View::setViewSize(SInt32 viewSize) {
+    if (viewSize == viewSize_) return;
+    viewSize_ = viewSize;
+    setNeedsDisplay(bounds());
+}
+
 void View::setTitle(CFStringRef title) {
     title_ = Owned<CFStringRef>(title ? CFStringCreateCopy(nullptr, title) : nullptr);
     setNeedsDisplay(bounds());
@@ -53,6 +59,15 @@ SInt32 GetControl32BitValue(ControlRef control) {
 
 void SetControl32BitValue(ControlRef control, SInt32 value) {
     if (View* view = View::cast(control)) view->setValue(value);
+}
+
+SInt32 GetControlViewSize(ControlRef control) {
+    View* view = View::cast(control);
+    return view ? view->viewSize() : 0;
+}
+
+void SetControlViewSize(ControlRef control, SInt32 viewSize) {
+    if (View* view = View::cast(control)) view->setViewSize(viewSize);
 }
 
 SInt32 GetControl32BitMinimum(ControlRef control) {

@@ -16,6 +16,7 @@
 #include "Platform/Graphics/Appearance.h"
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/Graphics/ThemeText.h"
+#include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 
 typedef UInt32 HIThemeOrientation;
@@ -180,14 +181,6 @@ enum : ThemeTrackAttributes {
 
 enum : OSStatus {
     errInvalidPartCode = -30588,
-};
-
-// The scroll bar's parts, as its hit test answers them.
-enum : ControlPartCode {
-    kControlUpButtonPart = 20,
-    kControlDownButtonPart = 21,
-    kControlPageUpPart = 22,
-    kControlPageDownPart = 23,
 };
 
 // viewsize is how much of the whole the view shows, in the units of the value: the thumb is

@@ -187,13 +187,48 @@ OSStatus GetControlProperty(ControlRef control, OSType creator, OSType tag, Byte
 OSStatus GetControlPropertySize(ControlRef control, OSType creator, OSType tag, ByteCount* outSize);
 OSStatus RemoveControlProperty(ControlRef control, OSType creator, OSType tag);
 
-// Values, kept between the minimum and the maximum.
+// Values, kept between the minimum and the maximum. The view size is how much of the range a
+// scrolling view shows at once; it sizes a scroll bar's thumb.
 SInt32 GetControl32BitValue(ControlRef control);
+SInt32 GetControlViewSize(ControlRef control);
+void SetControlViewSize(ControlRef control, SInt32 viewSize);
 void SetControl32BitValue(ControlRef control, SInt32 value);
 SInt32 GetControl32BitMinimum(ControlRef control);
 void SetControl32BitMinimum(ControlRef control, SInt32 minimum);
 SInt32 GetControl32BitMaximum(ControlRef control);
 void SetControl32BitMaximum(ControlRef control, SInt32 maximum);
+
+// The action procedure, called over and over while a person holds the mouse down in a part of
+// the control that repeats (a scroll bar's arrows and pages, little arrows), and while a scroll
+// bar's thumb is dragged live.
+typedef void (*ControlActionProcPtr)(ControlRef control, ControlPartCode part);
+typedef ControlActionProcPtr ControlActionUPP;
+ControlActionUPP NewControlActionUPP(ControlActionProcPtr proc);
+void DisposeControlActionUPP(ControlActionUPP upp);
+void SetControlAction(ControlRef control, ControlActionUPP action);
+ControlActionUPP GetControlAction(ControlRef control);
+
+// Following the mouse from a control's own tracking (kEventControlTrack): waits for the next
+// drag or the release of the held button, or for the time to run out, and answers where the
+// mouse is in the view's coordinates, the modifiers and what happened. This platform follows no
+// other events: the client event count must be 0, and outEvent (may be null) is set to null. A
+// loop told to quit meanwhile answers kMouseTrackingUserCancelled.
+typedef UInt16 MouseTrackingResult;
+enum : MouseTrackingResult {
+    kMouseTrackingMouseDown = 1,
+    kMouseTrackingMouseUp = 2,
+    kMouseTrackingMouseExited = 3,
+    kMouseTrackingMouseEntered = 4,
+    kMouseTrackingMouseDragged = 5,
+    kMouseTrackingKeyModifiersChanged = 6,
+    kMouseTrackingUserCancelled = 7,
+    kMouseTrackingTimedOut = 8,
+    kMouseTrackingMouseMoved = 9,
+};
+OSStatus HIViewTrackMouseLocation(HIViewRef view, OptionBits options, EventTimeout timeout,
+                                  ItemCount clientEventCount, const EventTypeSpec* clientEvents,
+                                  HIPoint* outWhere, UInt32* outModifiers, EventRef* outEvent,
+                                  MouseTrackingResult* outResult);
 
 // Titles.
 OSStatus SetControlTitleWithCFString(ControlRef control, CFStringRef title);

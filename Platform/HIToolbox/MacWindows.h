@@ -279,19 +279,8 @@ void LocalToGlobal(Point* point);
 OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);
 
 // The mouse. Points are in a port's local coordinates: a window's port has the top-left of
-// the window's content at (0, 0), any other port takes screen coordinates.
-typedef UInt16 MouseTrackingResult;
-enum : MouseTrackingResult {
-    kMouseTrackingMouseDown = 1,
-    kMouseTrackingMouseUp = 2,
-    kMouseTrackingMouseExited = 3,
-    kMouseTrackingMouseEntered = 4,
-    kMouseTrackingMouseDragged = 5,
-    kMouseTrackingKeyModifiersChanged = 6,
-    kMouseTrackingUserCancelled = 7,
-    kMouseTrackingTimedOut = 8,
-    kMouseTrackingMouseMoved = 9,
-};
+// the window's content at (0, 0), any other port takes screen coordinates (MouseTrackingResult
+// is the toolbox's, beside HIViewTrackMouseLocation).
 
 // Where the last mouse event left the mouse, in the current port.
 void GetMouse(Point* mouseLoc);

@@ -45,4 +45,7 @@ private:
     NibDocument document_;
 };
 
+// A new menu as the nib describes it, with its submenus (NibMenus.cpp).
+OSStatus makeMenu(const NibMenu& description, Owned<MenuRef>& outMenu);
+
 }  // namespace qvplat

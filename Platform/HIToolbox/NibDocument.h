@@ -14,6 +14,8 @@
 
 namespace qvplat {
 
+struct NibMenu;
+
 // Texts are kept in UTF-8 as the file gives them. What the file leaves out stays unset, so the
 // made object keeps its own default.
 struct NibView {
@@ -27,6 +29,19 @@ struct NibView {
     MenuCommand command = 0;
     bool visible = true;
     bool enabled = true;
+    // Edit texts and combo boxes.
+    std::optional<std::string> text;
+    bool password = false;
+    bool singleLine = false;
+    // A combo box's list.
+    std::vector<std::string> entries;
+    // A pop-up button's menu: a vector of at most one, since the menu is still incomplete here.
+    std::vector<NibMenu> menu;
+    // Scroll bars.
+    std::optional<SInt32> viewSize;
+    bool liveTracking = false;
+    // Little arrows.
+    std::optional<SInt32> increment;
     // Back to front: each is added in front of the ones before it.
     std::vector<NibView> subviews;
 };

@@ -15,11 +15,9 @@ using qvplat::NibMenuItem;
 using qvplat::Owned;
 using qvplat::String;
 
-OSStatus makeMenu(const NibMenu& description, Owned<MenuRef>& outMenu);
-
 OSStatus addSubmenu(MenuRef menu, MenuItemIndex index, const NibMenu& description) {
     Owned<MenuRef> submenu;
-    if (OSStatus status = makeMenu(description, submenu)) return status;
+    if (OSStatus status = qvplat::makeMenu(description, submenu)) return status;
     return SetMenuItemHierarchicalMenu(menu, index, submenu.get());
 }
 
@@ -42,6 +40,23 @@ OSStatus addItem(MenuRef menu, const NibMenuItem& description) {
     return noErr;
 }
 
+OSStatus makeMenuBar(IBNibRef nibRef, CFStringRef name, MenuBarHandle* outMenuBar) {
+    qvplat::Nib* nib = qvplat::Nib::cast(nibRef);
+    if (!nib) return paramErr;
+    const NibMenuBar* description = nullptr;
+    if (OSStatus status = nib->find(name, &description)) return status;
+    std::vector<Owned<MenuRef>> menus;
+    for (const NibMenu& menu : description->menus) {
+        if (OSStatus status = qvplat::makeMenu(menu, menus.emplace_back())) return status;
+    }
+    *outMenuBar = qvplat::MenuBar::createHandle(menus);
+    return *outMenuBar ? noErr : memFullErr;
+}
+
+}  // namespace
+
+namespace qvplat {
+
 OSStatus makeMenu(const NibMenu& description, Owned<MenuRef>& outMenu) {
     MenuRef created = nullptr;
     if (OSStatus status = CreateNewMenu(description.id, 0, &created)) return status;
@@ -56,20 +71,7 @@ OSStatus makeMenu(const NibMenu& description, Owned<MenuRef>& outMenu) {
     return noErr;
 }
 
-OSStatus makeMenuBar(IBNibRef nibRef, CFStringRef name, MenuBarHandle* outMenuBar) {
-    qvplat::Nib* nib = qvplat::Nib::cast(nibRef);
-    if (!nib) return paramErr;
-    const NibMenuBar* description = nullptr;
-    if (OSStatus status = nib->find(name, &description)) return status;
-    std::vector<Owned<MenuRef>> menus;
-    for (const NibMenu& menu : description->menus) {
-        if (OSStatus status = makeMenu(menu, menus.emplace_back())) return status;
-    }
-    *outMenuBar = qvplat::MenuBar::createHandle(menus);
-    return *outMenuBar ? noErr : memFullErr;
-}
-
-}  // namespace
+}  // namespace qvplat
 
 OSStatus CreateMenuFromNib(IBNibRef nibRef, CFStringRef name, MenuRef* outMenuRef) {
     qvplat::Nib* nib = qvplat::Nib::cast(nibRef);
@@ -77,7 +79,7 @@ OSStatus CreateMenuFromNib(IBNibRef nibRef, CFStringRef name, MenuRef* outMenuRe
     const NibMenu* description = nullptr;
     if (OSStatus status = nib->find(name, &description)) return status;
     Owned<MenuRef> menu;
-    if (OSStatus status = makeMenu(*description, menu)) return status;
+    if (OSStatus status = qvplat::makeMenu(*description, menu)) return status;
     *outMenuRef = menu.release();
     return noErr;
 }

@@ -8,21 +8,23 @@
 #include <utility>
 
 #include "Platform/CoreFoundation/ExpatFeed.h"
+#include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/IBCarbonRuntime.h"
 #include "Platform/HIToolbox/NibValues.h"
 
 namespace qvplat {
 namespace {
 
-enum class Element { Nib, Window, View, Menu, Item, MenuBar };
+enum class Element { Nib, Window, View, Menu, Item, MenuBar, Entry };
 
 struct ElementName {
     std::string_view name;
     Element element;
 };
 constexpr ElementName kElements[] = {
-    {"nib", Element::Nib},   {"window", Element::Window}, {"view", Element::View},
-    {"menu", Element::Menu}, {"item", Element::Item},     {"menubar", Element::MenuBar},
+    {"nib", Element::Nib},     {"window", Element::Window}, {"view", Element::View},
+    {"menu", Element::Menu},   {"item", Element::Item},     {"menubar", Element::MenuBar},
+    {"entry", Element::Entry},
 };
 
 std::optional<Element> elementNamed(std::string_view name) {
@@ -33,8 +35,9 @@ std::optional<Element> elementNamed(std::string_view name) {
 }
 
 // Where the open element's contents go.
-using Target =
-    std::variant<NibDocument*, NibWindow*, NibView*, NibMenu*, NibMenuItem*, NibMenuBar*>;
+// An entry of a combo box's list is its text.
+using Target = std::variant<NibDocument*, NibWindow*, NibView*, NibMenu*, NibMenuItem*, NibMenuBar*,
+                            std::string*>;
 
 // An element's attributes, each taken by the reader that knows it; what is left is unknown.
 class AttributeList {
@@ -72,6 +75,10 @@ private:
 std::optional<std::string> parseText(std::string_view text) { return std::string(text); }
 
 bool isXMLSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isKind(const NibView& view, OSType kind) {
+    return view.kind.signature == kControlKindSignatureApple && view.kind.kind == kind;
+}
 
 class NibParser {
 public:
@@ -117,6 +124,8 @@ private:
     bool read(NibMenu& menu, AttributeList& attributes);
     bool read(NibMenuItem& item, AttributeList& attributes);
     bool read(NibMenuBar&, AttributeList&) { return true; }
+    bool read(std::string& entry, AttributeList& attributes);
+    bool readKindAttributes(NibView& view, AttributeList& attributes);
     template <class Field, class Parse>
     bool field(AttributeList& attributes, std::string_view name, Parse parse, Field& out);
     void fail(std::string message);
@@ -195,8 +204,18 @@ std::optional<Target> NibParser::addChild(Target parent, Element element) {
     if (auto* window = std::get_if<NibWindow*>(&parent); window && element == Element::View) {
         return &(*window)->views.emplace_back();
     }
-    if (auto* view = std::get_if<NibView*>(&parent); view && element == Element::View) {
-        return &(*view)->subviews.emplace_back();
+    if (auto* view = std::get_if<NibView*>(&parent)) {
+        if (element == Element::View) return &(*view)->subviews.emplace_back();
+        if (element == Element::Entry && isKind(**view, kControlKindHIComboBox)) {
+            return &(*view)->entries.emplace_back();
+        }
+        if (element == Element::Menu && isKind(**view, kControlKindPopupButton)) {
+            if (!(*view)->menu.empty()) {
+                fail("a pop-up button holds one <menu> at most");
+                return std::nullopt;
+            }
+            return &(*view)->menu.emplace_back();
+        }
     }
     if (auto* menu = std::get_if<NibMenu*>(&parent); menu && element == Element::Item) {
         return &(*menu)->items.emplace_back();
@@ -276,7 +295,33 @@ bool NibParser::read(NibView& view, AttributeList& attributes) {
         fail(element_ + " has a negative size");
         return false;
     }
+    return readKindAttributes(view, attributes);
+}
+
+// The attributes that only some kinds have; on any other kind they are unknown.
+bool NibParser::readKindAttributes(NibView& view, AttributeList& attributes) {
+    if (isKind(view, kControlKindEditText) || isKind(view, kControlKindEditUnicodeText) ||
+        isKind(view, kControlKindHIComboBox)) {
+        if (!field(attributes, "text", parseText, view.text) ||
+            !field(attributes, "singleLine", parseBoolean, view.singleLine)) {
+            return false;
+        }
+    }
+    if (isKind(view, kControlKindEditText) || isKind(view, kControlKindEditUnicodeText)) {
+        if (!field(attributes, "password", parseBoolean, view.password)) return false;
+    }
+    if (isKind(view, kControlKindScrollBar)) {
+        return field(attributes, "viewSize", parseSInt32, view.viewSize) &&
+               field(attributes, "live", parseBoolean, view.liveTracking);
+    }
+    if (isKind(view, kControlKindLittleArrows)) {
+        return field(attributes, "increment", parseSInt32, view.increment);
+    }
     return true;
+}
+
+bool NibParser::read(std::string& entry, AttributeList& attributes) {
+    return field(attributes, "text", parseText, entry);
 }
 
 bool NibParser::read(NibMenu& menu, AttributeList& attributes) {

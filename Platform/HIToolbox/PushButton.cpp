@@ -1,9 +1,12 @@
 // The push button: one part, kControlButtonPart, over its whole bounds. The standard tracking
-// highlights it while the mouse is inside, and its hit sends its command. It draws as the
-// theme's push button, pressed while highlighted; the default button stands out, the cancel
-// button looks as any other.
+// highlights it while the mouse is inside, and its hit sends its command. It is marked as the
+// default or the cancel button (kControlPushButtonDefaultTag, kControlPushButtonCancelTag)
+// whatever part the mark is given for, as callers name either the button part or the whole.
+// It draws as the theme's push button, pressed while highlighted; the default button stands
+// out, the cancel button looks as any other.
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlData.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
@@ -11,18 +14,11 @@
 namespace qvplat {
 namespace {
 
-bool isDefault(View& button) {
-    Boolean on = false;
-    GetControlData(&button, kControlEntireControl, kControlPushButtonDefaultTag, sizeof on, &on,
-                   nullptr);
-    return on;
-}
-
-OSStatus draw(View& button, const Event& event) {
+OSStatus draw(View& button, bool isDefault, const Event& event) {
     CGContextRef context = drawingContext(event);
     if (!context) return eventNotHandledErr;
     const ThemeDrawState state = themeDrawState(button, kControlButtonPart);
-    const bool standsOut = isDefault(button);
+    const bool standsOut = isDefault;
     HIThemeButtonDrawInfo info{.version = 0,
                                .state = state,
                                .kind = kThemePushButton,
@@ -40,28 +36,40 @@ OSStatus draw(View& button, const Event& event) {
     return noErr;
 }
 
-OSStatus handlePushButton(EventHandlerCallRef, EventRef event, void* userData) {
-    auto* button = static_cast<View*>(userData);
-    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
-        return answerConstructWithView(*event);
-    }
-    if (event->is(kEventClassControl, kEventControlHitTest)) {
-        answerPart(*event, clickableAt(*button, *event) ? ControlPartCode{kControlButtonPart}
-                                                        : ControlPartCode{kControlNoPart});
+struct PushButton {
+    explicit PushButton(View& button) : view(&button) {}
+
+    ControlPartCode partAt(HIPoint) const { return kControlButtonPart; }
+
+    // The default and cancel marks.
+    OSStatus handle(Event& event) {
+        if (event.is(kEventClassControl, kEventControlDraw)) return draw(*view, isDefault, event);
+        DataRequest request = DataRequest::of(event);
+        Boolean* role = request.tag == kControlPushButtonDefaultTag  ? &isDefault
+                        : request.tag == kControlPushButtonCancelTag ? &isCancel
+                                                                     : nullptr;
+        if (!role) return eventNotHandledErr;
+        if (event.kind() == kEventControlGetData) return answerData(event, request, *role);
+        Boolean value = false;
+        if (OSStatus status = request.read(value)) return status;
+        if (value != *role) view->setNeedsDisplay(view->bounds());
+        *role = value;
         return noErr;
     }
-    if (event->is(kEventClassControl, kEventControlDraw)) return draw(*button, *event);
-    return eventNotHandledErr;
-}
+
+    View* view;
+    Boolean isDefault = false;
+    Boolean isCancel = false;
+};
 
 }  // namespace
 
 CFStringRef pushButtonClassID() {
-    static CFStringRef id = registerStandardClass(CFSTR("com.apple.HIPushButton"), handlePushButton,
-                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
-                                                   {kEventClassHIObject, kEventHIObjectDestruct},
-                                                   {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlDraw}});
+    static CFStringRef id = registerRecordClass<PushButton>(
+        CFSTR("com.apple.HIPushButton"),
+        {{kEventClassControl, kEventControlSetData},
+         {kEventClassControl, kEventControlGetData},
+         {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

@@ -15,9 +15,12 @@ struct StandardKind {
 };
 
 constexpr StandardKind kStandardKinds[] = {
-    {kControlKindPushButton, pushButtonClassID},
-    {kControlKindStaticText, staticTextClassID},
-    {kControlKindCheckBox, checkBoxClassID},
+    {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
+    {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
+    {kControlKindEditUnicodeText, editTextClassID}, {kControlKindHIComboBox, comboBoxClassID},
+    {kControlKindPopupButton, popupButtonClassID},  {kControlKindRadioButton, radioButtonClassID},
+    {kControlKindRadioGroup, radioGroupClassID},    {kControlKindImageWell, imageWellClassID},
+    {kControlKindScrollBar, scrollBarClassID},      {kControlKindLittleArrows, littleArrowsClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {
@@ -37,19 +40,27 @@ HIRect frameOf(const Rect& bounds) {
 }  // namespace
 
 CFStringRef registerStandardClass(CFStringRef id, EventHandlerUPP handler,
-                                  std::vector<EventTypeSpec> events) {
-    HIObjectRegisterSubclass(id, kHIViewClassID, 0, handler, events.size(), events.data(), nullptr,
+                                  std::vector<EventTypeSpec> events, CFStringRef baseID) {
+    HIObjectRegisterSubclass(id, baseID, 0, handler, events.size(), events.data(), nullptr,
                              nullptr);
     return id;
 }
 
-OSStatus answerConstructWithView(Event& construct) {
+View* constructedView(Event& construct) {
     HIObjectRef instance = nullptr;
-    OSStatus status = construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef,
-                                                 nullptr, sizeof(HIObjectRef), nullptr, &instance);
-    if (status != noErr) return status;
-    void* data = instance;
+    construct.parameters().get(kEventParamHIObjectInstance, typeHIObjectRef, nullptr,
+                               sizeof(HIObjectRef), nullptr, &instance);
+    return View::cast(instance);
+}
+
+void setInstanceData(Event& construct, void* data) {
     construct.parameters().set(kEventParamHIObjectInstance, typeVoidPtr, sizeof data, &data);
+}
+
+OSStatus answerConstructWithView(Event& construct) {
+    View* view = constructedView(construct);
+    if (!view) return paramErr;
+    setInstanceData(construct, view);
     return noErr;
 }
 
@@ -64,6 +75,20 @@ bool clickableAt(const View& view, Event& hitTest) {
                   where.x < bounds.origin.x + bounds.size.width &&
                   where.y < bounds.origin.y + bounds.size.height;
     return inside && view.isEnabled() && view.isActive();
+}
+
+HIPoint mousePoint(const Event& event) {
+    HIPoint where{};
+    event.parameters().get(kEventParamMouseLocation, typeHIPoint, nullptr, sizeof where, nullptr,
+                           &where);
+    return where;
+}
+
+bool isAbout(const View& view, const Event& event) {
+    ControlRef about = nullptr;
+    event.parameters().get(kEventParamDirectObject, typeControlRef, nullptr, sizeof about, nullptr,
+                           &about);
+    return about == &view;
 }
 
 void answerPart(Event& hitTest, ControlPartCode part) {

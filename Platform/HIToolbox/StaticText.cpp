@@ -2,8 +2,11 @@
 // also read and written as control data (kControlStaticTextCFStringTag). It is drawn from the
 // top of the view, wrapped to its width, in the system font or the style it was made with.
 
+#include <cstring>
+
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlData.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/StandardControls.h"
@@ -12,43 +15,22 @@
 namespace qvplat {
 namespace {
 
-struct TextRequest {
-    OSType tag = 0;
-    void* buffer = nullptr;
-    SInt32 size = 0;
-};
-
-TextRequest readRequest(const Event& event) {
-    TextRequest request;
-    const EventParameters& parameters = event.parameters();
-    parameters.get(kEventParamControlDataTag, typeEnumeration, nullptr, sizeof request.tag, nullptr,
-                   &request.tag);
-    parameters.get(kEventParamControlDataBuffer, typePtr, nullptr, sizeof request.buffer, nullptr,
-                   &request.buffer);
-    parameters.get(kEventParamControlDataBufferSize, typeSInt32, nullptr, sizeof request.size,
-                   nullptr, &request.size);
-    return request;
-}
-
-constexpr SInt32 kStringSize = sizeof(CFStringRef);
-
-OSStatus setText(View& text, const TextRequest& request) {
-    if (request.size != kStringSize || !request.buffer) return errDataSizeMismatch;
-    CFStringRef value = *static_cast<CFStringRef*>(request.buffer);
+OSStatus setText(View& text, const DataRequest& request) {
+    CFStringRef value = nullptr;
+    if (OSStatus status = request.read(value)) return status;
     if (value && !objectCast<String>(value)) return paramErr;
     text.setTitle(value);
     return noErr;
 }
 
 // The caller gets a reference of its own, as the platform gives it for this tag.
-OSStatus getText(View& text, Event& event, const TextRequest& request) {
-    SInt32 size = kStringSize;
-    event.parameters().set(kEventParamControlDataBufferSize, typeSInt32, sizeof size, &size);
+OSStatus getText(View& text, Event& event, const DataRequest& request) {
+    CFStringRef copy = nullptr;
+    if (OSStatus status = answerData(event, request, copy)) return status;
     if (!request.buffer) return noErr;
-    if (request.size < kStringSize) return errDataSizeMismatch;
     CFStringRef title = text.title();
-    *static_cast<CFStringRef*>(request.buffer) =
-        title ? CFStringCreateCopy(nullptr, title) : CFStringCreateCopy(nullptr, CFSTR(""));
+    copy = title ? CFStringCreateCopy(nullptr, title) : CFStringCreateCopy(nullptr, CFSTR(""));
+    std::memcpy(request.buffer, &copy, sizeof copy);
     return noErr;
 }
 
@@ -111,7 +93,7 @@ OSStatus handleStaticText(EventHandlerCallRef, EventRef event, void* userData) {
         return answerConstructWithView(*event);
     }
     if (event->is(kEventClassControl, kEventControlDraw)) return draw(*text, *event);
-    TextRequest request = readRequest(*event);
+    DataRequest request = DataRequest::of(*event);
     if (request.tag != kControlStaticTextCFStringTag) return eventNotHandledErr;
     if (event->kind() == kEventControlSetData) return setText(*text, request);
     return getText(*text, *event, request);

@@ -69,14 +69,18 @@ public:
     ControlKind kind{kControlKindSignatureApple, kControlKindHIView};
     // Sent as a command when the view is hit (ControlCommands.cpp); 0 for none.
     UInt32 commandID = 0;
+    // Called while a part of the view is held (ControlActions.cpp); null for none.
+    ControlActionUPP action = nullptr;
 
     // Values (ControlValues.cpp).
     SInt32 value() const { return value_; }
     SInt32 minimum() const { return minimum_; }
     SInt32 maximum() const { return maximum_; }
+    SInt32 viewSize() const { return viewSize_; }
     void setValue(SInt32 value);
     void setMinimum(SInt32 minimum);
     void setMaximum(SInt32 maximum);
+    void setViewSize(SInt32 viewSize);
     CFStringRef title() const { return title_.get(); }
     void setTitle(CFStringRef title);
 
@@ -136,6 +140,7 @@ private:
     SInt32 value_ = 0;
     SInt32 minimum_ = 0;
     SInt32 maximum_ = 0;
+    SInt32 viewSize_ = 0;
     Owned<CFStringRef> title_;
     std::vector<HIRect> dirty_;
     HILayoutInfo layout_{};

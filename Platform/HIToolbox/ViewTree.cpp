@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
@@ -31,6 +32,12 @@ void View::addSubview(View& child) {
     subviews_.insert(subviews_.begin(), &child);
     if (child.window_ != window_) child.setWindow(window_, nullptr);
     child.setNeedsDisplay(child.bounds());
+    Owned<EventRef> added(
+        Event::create(kEventClassControl, kEventControlAddedSubControl, GetCurrentEventTime(), 0));
+    ControlRef subview = &child;
+    added.get()->parameters().set(kEventParamControlSubControl, typeControlRef, sizeof subview,
+                                  &subview);
+    sendControlEvent(*added.get());
 }
 
 void View::removeFromSuperview() {

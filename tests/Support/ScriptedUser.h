@@ -69,3 +69,16 @@ inline void typeKeys(std::u16string_view text) {
     qvplat::ScriptedInput::the().typeText(text);
     playScript();
 }
+
+// Japanese entered through the input method, as a person does it: the reading composed one
+// character at a time, converted when the conversion differs, and confirmed.
+inline void enterWithInputMethod(std::u16string_view reading, std::u16string_view converted = {}) {
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    for (std::size_t length = 1; length <= reading.size(); ++length) {
+        input.compose(reading.substr(0, length));
+    }
+    std::u16string_view result = converted.empty() ? reading : converted;
+    if (result != reading) input.compose(result, qvplat::ScriptedInput::Composition::Converted);
+    input.confirm(result);
+    playScript();
+}

@@ -115,6 +115,21 @@ TEST_F(MenuBarInputTest, AMenuLeftOpenClosesAfterAWhileWithoutAPress) {
     EXPECT_EQ(chosen, std::vector<UInt32>{});
 }
 
+TEST_F(MenuBarInputTest, TheArrowsAndReturnChooseFromAnOpenMenuEscapeClosesIt) {
+    DisableMenuCommand(file, kHICommandNew);
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.click(point(20, 10));
+    input.keyDown(qvplat::kDownArrowKey);  // past the disabled New to Open
+    input.keyDown(qvplat::kDownArrowKey);  // nothing below Open
+    input.keyDown(qvplat::kReturnKey);
+    input.click(point(70, 10));
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kEscapeKey);
+    input.keyDown(qvplat::kReturnKey);  // the menu is closed: no choice
+    playScript();
+    EXPECT_EQ(chosen, std::vector<UInt32>{kHICommandOpen});
+}
+
 TEST_F(MenuBarInputTest, OpeningAMenuAsksForItsStatusFirst) {
     EventRecorder status;
     status.install(GetApplicationEventTarget(), "status", CallNext::No, noErr,

@@ -213,6 +213,69 @@ TEST_F(NibTest, StandardKindsAreMadeAsTheirStandardControls) {
     EXPECT_TRUE(HIObjectIsOfClass(viewWithID(window, 'Kind', 2), qvplat::staticTextClassID()));
 }
 
+TEST_F(NibTest, ControlKindsAreMadeWithWhatTheNibSaysOfThem) {
+    ScopedNib opened(openNib(nib(R"(
+        <window name="W" x="0" y="40" width="300" height="300">
+          <view kind="eutx" signature="Kind" id="1" text="電話" singleLine="true"/>
+          <view kind="etxt" signature="Kind" id="2" password="true" text="secret"/>
+          <view kind="cbbx" signature="Kind" id="3" text="10">
+            <entry text="10"/><entry text="20"/>
+          </view>
+          <view kind="popb" signature="Kind" id="4" value="2">
+            <menu id="300"><item text="One"/><item text="Two"/><item text="Three"/></menu>
+          </view>
+          <view kind="sbar" signature="Kind" id="5" maximum="100" value="40" viewSize="25"
+                live="true" width="16" height="200"/>
+          <view kind="larr" signature="Kind" id="6" maximum="9" increment="3"/>
+          <view kind="rgrp" signature="Kind" id="7" value="2">
+            <view kind="rdbt" signature="Kind" id="71"/>
+            <view kind="rdbt" signature="Kind" id="72"/>
+          </view>
+          <view kind="grpb" signature="Kind" id="8" title="Box"/>
+          <view kind="well" signature="Kind" id="9"/>
+          <view kind="upan" signature="Kind" id="10"/>
+        </window>)")));
+    ScopedWindow window;
+    ASSERT_EQ(CreateWindowFromNib(opened, CFSTR("W"), window.out()), noErr);
+    auto dataOf = [&](SInt32 id, OSType tag, auto& value) {
+        return GetControlData(viewWithID(window, 'Kind', id), 0, tag, sizeof value, &value,
+                              nullptr);
+    };
+    CFStringRef text = nullptr;
+    Boolean singleLine = false;
+    ASSERT_EQ(dataOf(1, kControlEditTextCFStringTag, text), noErr);
+    EXPECT_EQ(utf8(text), "電話");
+    CFRelease(text);
+    dataOf(1, kControlEditTextSingleLineTag, singleLine);
+    EXPECT_TRUE(singleLine);
+    ASSERT_EQ(dataOf(2, kControlEditTextPasswordCFStringTag, text), noErr) << "a password field";
+    EXPECT_EQ(utf8(text), "secret");
+    CFRelease(text);
+    EXPECT_EQ(HIComboBoxGetItemCount(viewWithID(window, 'Kind', 3)), 2u);
+    MenuRef menu = nullptr;
+    dataOf(4, kControlPopupButtonMenuRefTag, menu);
+    EXPECT_EQ(CountMenuItems(menu), 3);
+    EXPECT_EQ(GetMenuRetainCount(menu), 1u) << "the button holds the only reference";
+    EXPECT_EQ(GetControl32BitValue(viewWithID(window, 'Kind', 4)), 2);
+    EXPECT_EQ(GetControl32BitMaximum(viewWithID(window, 'Kind', 4)), 3);
+    EXPECT_EQ(GetControlViewSize(viewWithID(window, 'Kind', 5)), 25);
+    EXPECT_EQ(GetControl32BitValue(viewWithID(window, 'Kind', 5)), 40);
+    SInt32 increment = 0;
+    dataOf(6, kControlLittleArrowsIncrementValueTag, increment);
+    EXPECT_EQ(increment, 3);
+    EXPECT_EQ(GetControl32BitValue(viewWithID(window, 'Kind', 72)), 1) << "the group's choice";
+    EXPECT_EQ(GetControl32BitValue(viewWithID(window, 'Kind', 71)), 0);
+    const struct {
+        SInt32 id;
+        CFStringRef classID;
+    } classes[] = {
+        {3, kHIComboBoxClassID}, {7, qvplat::radioGroupClassID()}, {9, qvplat::imageWellClassID()}};
+    for (const auto& c : classes) {
+        EXPECT_TRUE(HIObjectIsOfClass(viewWithID(window, 'Kind', c.id), c.classID)) << c.id;
+    }
+    EXPECT_EQ(titleOf(viewWithID(window, 'Kind', 8)), "Box");
+}
+
 TEST_F(NibTest, AViewTakenOutOfANibWindowOutlivesTheWindow) {
     ScopedNib opened(openNib(nib(R"(
         <window name="ToolView" x="0" y="40" width="200" height="200">

@@ -1,0 +1,130 @@
+#pragma once
+// The record behind the edit text controls: the text, the selection and the active input area
+// of inline input, the modes and the procedures the control calls, read by whoever draws the
+// control and changed by the control's handlers (EditTextData, EditTextKeys,
+// EditTextInlineInput, EditTextCommands, EditTextClicks). Offsets here are in UTF-16 units and
+// always lie between characters. Private to Platform/.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Graphics/ThemeText.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/InlineInput.h"
+
+namespace qvplat {
+
+class Event;
+class View;
+
+struct TextSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+    std::size_t length() const { return end - start; }
+    bool empty() const { return start == end; }
+};
+
+// A part of the active input area as the input method shows it: raw or converted text, or the
+// caret (an empty part), in units from the area's start.
+struct InlinePart {
+    TextSpan span;
+    SInt16 hiliteStyle = kRawText;
+};
+
+// The room between the field's left edge and its text.
+inline constexpr CGFloat kEditTextInset = 3;
+
+class EditText {
+public:
+    explicit EditText(View& view) : view_(&view) {}
+
+    // The record of an edit text control (or of a control derived from one), null for any
+    // other view.
+    static EditText* of(HIViewRef view);
+    static CFStringRef classID();
+
+    View& view() const { return *view_; }
+
+    ControlPartCode partAt(HIPoint) const { return kControlEditTextPart; }
+    // Data, keys, inline input, commands, focus and clicks, each answered by its own file.
+    OSStatus handle(Event& event);
+
+    const std::u16string& text() const { return text_; }
+    // The selection; with inline input under way, the caret inside the active input area.
+    const TextSpan& selection() const { return selection_; }
+    // Empty while nothing is being composed.
+    const TextSpan& inputArea() const { return inputArea_; }
+    bool composing() const { return composing_; }
+    const std::vector<InlinePart>& inputParts() const { return inputParts_; }
+
+    // Replaces the whole text, closing the inline input; the caret goes after the text.
+    void setText(std::u16string_view text);
+    // Replaces the span with as much of `text` as the maximum leaves room for, in whole
+    // characters, and puts the caret after what went in; answers the units that went in.
+    std::size_t replace(TextSpan span, std::u16string_view text);
+    // Any span; its ends are moved to character starts and put in order.
+    void select(TextSpan span);
+
+    // The composed text in place of the active input area (or of the selection when none is
+    // open). Its first `fixed` units become part of the text; the rest stays the active input
+    // area, with its parts and the caret (both counted from the composed text's start). The
+    // area closes when nothing is left in it.
+    void compose(std::u16string_view text, std::size_t fixed, std::vector<InlinePart> parts,
+                 std::size_t caret);
+    void closeInputArea();
+
+    // Bytes of Mac Japanese: of the whole text, and of the units before an offset; an offset in
+    // bytes back to units (inside a two-byte character: its start).
+    std::string bytes() const;
+    std::size_t bytesBefore(std::size_t units) const;
+    std::size_t unitsAt(std::size_t byteOffset) const;
+    // The start of the character before, and the end of the character after, an offset.
+    std::size_t previousBoundary(std::size_t units) const;
+    std::size_t nextBoundary(std::size_t units) const;
+
+    // The text as it is shown: a password field's characters each as a bullet.
+    std::u16string shownText() const;
+    // The theme font the text is shown in: the small system font when the field's style asks
+    // for it, the system font otherwise.
+    ThemeFontID font() const;
+
+    // Whether the person may change the text: not locked.
+    bool editable() const { return !locked; }
+    // Calls the validation procedure, if there is one, after a change that bypassed the keys.
+    void validate();
+
+    // Whether the field has the keyboard focus of its tree.
+    bool focused = false;
+    bool singleLine = false;
+    bool password = false;
+    bool locked = false;
+    bool inlineInput = true;
+    ControlKeyFilterUPP keyFilter = nullptr;
+    ControlEditTextValidationUPP validation = nullptr;
+    EditUnicodePostUpdateUPP postUpdate = nullptr;
+
+private:
+    void changed();
+
+    View* view_;
+    std::u16string text_;
+    TextSpan selection_;
+    TextSpan inputArea_;
+    bool composing_ = false;
+    std::vector<InlinePart> inputParts_;
+};
+
+inline View& viewOf(const EditText& field) { return field.view(); }
+
+// The handlers of the edit text's concepts, each answering eventNotHandledErr for what it does
+// not take.
+OSStatus answerEditTextData(EditText& field, Event& event);
+OSStatus answerTypedText(EditText& field, Event& event);
+OSStatus answerInlineInput(EditText& field, Event& event);
+OSStatus answerEditCommand(EditText& field, Event& event);
+OSStatus answerEditTextFocus(EditText& field, Event& event);
+OSStatus answerEditTextClick(EditText& field, Event& event);
+
+}  // namespace qvplat

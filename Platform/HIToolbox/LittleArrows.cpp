@@ -1,0 +1,88 @@
+// Little arrows: the up arrow is the top half, the down arrow the bottom one; each press and
+// each repeat steps the value by the increment before the action procedure is called.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/RepeatingPress.h"
+#include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/View.h"
+
+namespace qvplat {
+namespace {
+
+struct LittleArrows {
+    explicit LittleArrows(View& arrows) : view(&arrows) {}
+    ControlPartCode partAt(HIPoint inView) const;
+    OSStatus handle(Event& event);
+
+    View* view;
+    SInt32 increment = 1;
+};
+
+LittleArrows* arrowsOf(View& view) {
+    return static_cast<LittleArrows*>(HIObjectDynamicCast(&view, littleArrowsClassID()));
+}
+
+ControlPartCode partAt(View& view, HIPoint inView) {
+    const HIRect bounds = view.bounds();
+    if (inView.x < bounds.origin.x || inView.x >= bounds.origin.x + bounds.size.width ||
+        inView.y < bounds.origin.y || inView.y >= bounds.origin.y + bounds.size.height) {
+        return kControlNoPart;
+    }
+    return inView.y < bounds.origin.y + bounds.size.height / 2 ? kControlUpButtonPart
+                                                               : kControlDownButtonPart;
+}
+
+void step(View& view, ControlPartCode part) {
+    const SInt64 by = arrowsOf(view)->increment;
+    const SInt64 value = view.value() + (part == kControlUpButtonPart ? by : -by);
+    view.setValue(static_cast<SInt32>(std::clamp<SInt64>(value, INT32_MIN, INT32_MAX)));
+}
+
+OSStatus answerIncrement(LittleArrows& arrows, Event& event) {
+    const DataRequest request = DataRequest::of(event);
+    if (request.tag != kControlLittleArrowsIncrementValueTag) return eventNotHandledErr;
+    if (event.kind() == kEventControlGetData) return answerData(event, request, arrows.increment);
+    return request.read(arrows.increment);
+}
+
+ControlPartCode LittleArrows::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
+
+OSStatus LittleArrows::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlTrack)) {
+        answerTrackedPart(event,
+                          trackRepeatingPress(*view, mousePoint(event), &qvplat::partAt, &step));
+        return noErr;
+    }
+    return answerIncrement(*this, event);
+}
+
+}  // namespace
+
+CFStringRef littleArrowsClassID() {
+    static CFStringRef id = registerRecordClass<LittleArrows>(
+        CFSTR("com.apple.HILittleArrows"), {{kEventClassControl, kEventControlTrack},
+                                            {kEventClassControl, kEventControlSetData},
+                                            {kEventClassControl, kEventControlGetData}});
+    return id;
+}
+
+}  // namespace qvplat
+
+OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* boundsRect, SInt32 value,
+                                   SInt32 minimum, SInt32 maximum, SInt32 increment,
+                                   ControlRef* outControl) {
+    if (!boundsRect || !outControl) return paramErr;
+    OSStatus status =
+        qvplat::makeStandardControl(window, *boundsRect, kControlKindLittleArrows, outControl);
+    if (status != noErr) return status;
+    qvplat::View& view = **outControl;
+    qvplat::arrowsOf(view)->increment = increment;
+    view.setMaximum(maximum);
+    view.setMinimum(minimum);
+    view.setValue(value);
+    return noErr;
+}
