@@ -48,6 +48,10 @@ void noteMouseEvent(const Event& event) {
     if (event.kind() == kEventMouseUp) gMouse.buttonDown = false;
 }
 
+void noteKeyEvent(const Event& event) {
+    if (event.eventClass() == kEventClassKeyboard) gMouse.modifiers = keyModifiers(event);
+}
+
 const MouseState& lastMouseState() { return gMouse; }
 
 void forgetMouseButton() { gMouse.buttonDown = false; }
@@ -57,6 +61,8 @@ void forgetMouseButton() { gMouse.buttonDown = false; }
 void GetMouse(Point* mouseLoc) {
     if (mouseLoc) *mouseLoc = qvplat::toPort(GetQDGlobalsThePort(), qvplat::lastMouseState().where);
 }
+
+UInt32 GetCurrentKeyModifiers() { return qvplat::lastMouseState().modifiers; }
 
 OSStatus TrackMouseLocationWithOptions(GrafPtr inPort, OptionBits, EventTimeout inTimeout,
                                        Point* outPt, UInt32* outModifiers,
