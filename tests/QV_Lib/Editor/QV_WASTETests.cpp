@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "QV_Lib/Windows/QV_DrawingScopes.h"
 #include "Support/QV_Lib/Editor/EditorTestSupport.h"
 
 namespace {
@@ -23,21 +22,6 @@ constexpr int kTitleBar = 22;
 
 class EditorViewTest : public editortest::EditorTest {
 protected:
-    // The width of plain text in the editor's style, in the window's port.
-    int widthOf(const std::string& bytes) {
-        const QV_FocusWindow focus(window());
-        TextStyle style{};
-        editor().WxGetTextStyle(style);
-        TextFont(style.tsFont);
-        TextSize(style.tsSize);
-        return TextWidth(bytes.data(), 0, static_cast<short>(bytes.size()));
-    }
-    int lineHeight() {
-        int top = 0;
-        int bottom = 0;
-        editor().WxGetSelectionRangeY(0, 0, &top, &bottom);
-        return bottom - top;
-    }
     // The window's image, drawn by the window server's pass.
     cairo_surface_t* drawnWindow() {
         HIViewSetNeedsDisplay(HIViewGetRoot(window()), true);

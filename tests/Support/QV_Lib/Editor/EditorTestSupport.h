@@ -18,6 +18,7 @@
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 #include "QV_Lib/Events/QV_View.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
+#include "QV_Lib/Windows/QV_DrawingScopes.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/WASTE/EngineTestSupport.h"
@@ -36,10 +37,32 @@ inline constexpr qvplat::Key kBackspaceKey{0x08, 51};
 inline constexpr qvplat::Key kForwardDeleteKey{0x7F, 117};
 
 // An editor that keeps what its scroll hook told it.
+// An editor that keeps what its scroll hook told it and counts how often the engine asked it
+// where a line breaks, and shows its engine so that tests can read the lines.
 class TestEditor : public QV_WASTE {
 public:
     void WxMaintainScroll(int h, int v) override { scrolledTo.emplace_back(h, v); }
+    StyledLineBreakCode WxStyledLineBreak(const char* text, long length, long start, long end,
+                                          Fixed* ioWidth, long* ioOffset) override {
+        ++lineBreaksAsked;
+        return QV_WASTE::WxStyledLineBreak(text, length, start, end, ioWidth, ioOffset);
+    }
+
+    WEReference engine() const { return mWE; }
+    // Where each line starts.
+    std::vector<long> lineStarts() const {
+        std::vector<long> starts;
+        for (long line = 0; line < WECountLines(mWE); ++line) {
+            long start = -1;
+            long end = -1;
+            WEGetLineRange(line, &start, &end, mWE);
+            starts.push_back(start);
+        }
+        return starts;
+    }
+
     std::vector<std::pair<int, int>> scrolledTo;
+    int lineBreaksAsked = 0;
 };
 
 // The view an editor lives over: it draws the editor, hands it presses, the keys that reach it
@@ -72,7 +95,7 @@ public:
     }
 
     OSStatus ControlClick(CGPoint, UInt32, UInt32, ControlRef) override {
-        SetKeyboardFocus(GetWindowRef(), GetControl(), kControlFocusNextPart);
+        if (!focused_) SetKeyboardFocus(GetWindowRef(), GetControl(), kControlEditTextPart);
         editor_.WxTracking();
         return noErr;
     }
@@ -148,6 +171,20 @@ inline OSStatus constructEditorView(HIObjectRef object, QV_Object** outObject) {
     *outObject = new EditorView(reinterpret_cast<ControlRef>(object));
     return noErr;
 }
+
+// The window's port current with the font and size an editor starts with.
+class StyleInPort {
+public:
+    explicit StyleInPort(WindowRef window) : focus_(window) {
+        TextStyle style{};
+        QV_WASTE().WxGetTextStyle(style);
+        TextFont(style.tsFont);
+        TextSize(style.tsSize);
+    }
+
+private:
+    QV_FocusWindow focus_;
+};
 
 // The editor's margins and wrapping.
 struct Geometry {
@@ -302,6 +339,22 @@ protected:
         Selection s{-1, -1};
         editor.WxGetSelection(&s.start, &s.end);
         return s;
+    }
+
+    // Widths in an editor's own style, in the window's port.
+    int widthOf(const std::string& bytes) {
+        const StyleInPort style(window());
+        return TextWidth(bytes.data(), 0, static_cast<short>(bytes.size()));
+    }
+    int pictogramWidth() {
+        const StyleInPort style(window());
+        return QV_SpecialChars::GetSpecCharWidth();
+    }
+    int lineHeight() {
+        int top = 0;
+        int bottom = 0;
+        editor().WxGetSelectionRangeY(0, 0, &top, &bottom);
+        return bottom - top;
     }
 
     // Runs the event loop, and so its timers, for that long on the virtual clock.
