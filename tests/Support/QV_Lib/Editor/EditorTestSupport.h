@@ -200,6 +200,9 @@ struct EditItem {
     char key;
 };
 
+inline constexpr UInt32 kCommandUnselectAll = 'USlA';
+inline constexpr UInt32 kCommandCheckCharacters = 'CkCH';
+
 inline constexpr EditItem kEditItems[] = {
     {"Undo", kHICommandUndo, 'Z'},
     {"Redo", kHICommandRedo, 'Y'},
@@ -208,6 +211,8 @@ inline constexpr EditItem kEditItems[] = {
     {"Paste", kHICommandPaste, 'V'},
     {"Clear", kHICommandClear, 0},
     {"Select All", kHICommandSelectAll, 'A'},
+    {"Unselect All", kCommandUnselectAll, 0},
+    {"Check Characters", kCommandCheckCharacters, 0},
 };
 
 // The references are in tests/QV_Lib/Editor/expected.
@@ -301,7 +306,17 @@ protected:
             CFRelease(title);
             if (item.key) SetItemCmd(editMenu_, index, item.key);
         }
+        CFStringRef title = CFStringCreateWithCString(nullptr, "Edit", kCFStringEncodingUTF8);
+        SetMenuTitleWithCFString(editMenu_, title);
+        CFRelease(title);
         InsertMenu(editMenu_, 0);
+    }
+    // A person opens the Edit menu, the first in the bar, and closes it again: its items are
+    // enabled as the focused editor says.
+    static void lookAtEditMenu() {
+        qvplat::ScriptedInput::the().click(inputtest::point(20, 10));
+        qvplat::ScriptedInput::the().click(inputtest::point(700, 700));
+        playScript();
     }
     MenuItemIndex itemOf(MenuCommand command) const {
         MenuRef menu = nullptr;
