@@ -8,10 +8,9 @@
 
 namespace {
 
+using editortest::kSun;
 using editortest::Selection;
 using editortest::TestEditor;
-
-const std::string kSun = "\xF8\x9F";
 
 class EditorCommandsTest : public editortest::EditorTest {
 protected:

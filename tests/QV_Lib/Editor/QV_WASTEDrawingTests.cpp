@@ -9,12 +9,10 @@
 namespace {
 
 using drawingtest::OwnedImage;
-using editortest::Selection;
+using editortest::kCloud;
+using editortest::kSun;
+using editortest::kTitleBar;
 using editortest::TestEditor;
-
-const std::string kSun = "\xF8\x9F";
-const std::string kCloud = "\xF8\xA0";
-constexpr int kTitleBar = 22;
 
 class EditorDrawingTest : public editortest::EditorTest {
 protected:

@@ -14,18 +14,17 @@ namespace {
 
 using drawingtest::OwnedImage;
 using drawingtest::pixelAt;
-using editortest::Geometry;
+using editortest::kCloud;
+using editortest::kSun;
+using editortest::kTitleBar;
 using editortest::Selection;
 using editortest::TestEditor;
 
-// Pictograms of the first carrier (cells 0 and 1 of its sheet), typed as their private-use
-// characters, and the first pictogram of the third carrier, which the first does not have.
-const std::string kSun = "\xF8\x9F";
-const std::string kCloud = "\xF8\xA0";
+// The first carrier's sun and cloud as typed, their private-use characters, and the first
+// pictogram of the third carrier, which the first does not have.
 const std::string kThirdCarriers = "\xF0\x40";
 constexpr char16_t kSunTyped = 0xE63E;
 constexpr char16_t kCloudTyped = 0xE63F;
-constexpr int kTitleBar = 22;
 
 class EditorHooksTest : public editortest::EditorTest {
 protected:

@@ -13,12 +13,11 @@ namespace {
 using drawingtest::OwnedImage;
 using drawingtest::pixelAt;
 using editortest::Geometry;
+using editortest::kTitleBar;
 using editortest::Selection;
 using editortest::TestEditor;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-// The window's content starts 22 pixels below its image's top, under the title bar.
-constexpr int kTitleBar = 22;
 
 class EditorViewTest : public editortest::EditorTest {
 protected:

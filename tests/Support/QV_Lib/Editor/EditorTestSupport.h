@@ -22,11 +22,18 @@
 #include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/WASTE/EngineTestSupport.h"
+#include "Support/QV_Lib/Events/QV_ViewTestSupport.h"
 #include "Support/QV_Lib/SpecialChars/SpecialCharsResources.h"
 
 namespace editortest {
 
 using enginetest::Selection;
+
+// Pictograms of the first carrier, cells 0 and 1 of its sheet.
+inline const std::string kSun = "\xF8\x9F";
+inline const std::string kCloud = "\xF8\xA0";
+// In a window's image the content starts under the title bar.
+inline constexpr int kTitleBar = 22;
 
 // The keys an editor is given, by the character each types.
 inline constexpr qvplat::Key kLeftArrowKey{0x1C, 123};
@@ -37,8 +44,8 @@ inline constexpr qvplat::Key kBackspaceKey{0x08, 51};
 inline constexpr qvplat::Key kForwardDeleteKey{0x7F, 117};
 
 // An editor that keeps what its scroll hook told it.
-// An editor that keeps what its scroll hook told it and counts how often the engine asked it
-// where a line breaks, and shows its engine so that tests can read the lines.
+// An editor that keeps what its scroll hook told it, counts how often the engine asked it
+// where a line breaks, and tells where its lines start.
 class TestEditor : public QV_WASTE {
 public:
     void WxMaintainScroll(int h, int v) override { scrolledTo.emplace_back(h, v); }
@@ -48,18 +55,7 @@ public:
         return QV_WASTE::WxStyledLineBreak(text, length, start, end, ioWidth, ioOffset);
     }
 
-    WEReference engine() const { return mWE; }
-    // Where each line starts.
-    std::vector<long> lineStarts() const {
-        std::vector<long> starts;
-        for (long line = 0; line < WECountLines(mWE); ++line) {
-            long start = -1;
-            long end = -1;
-            WEGetLineRange(line, &start, &end, mWE);
-            starts.push_back(start);
-        }
-        return starts;
-    }
+    std::vector<long> lineStarts() const { return enginetest::lineStartsOf(mWE); }
 
     std::vector<std::pair<int, int>> scrolledTo;
     int lineBreaksAsked = 0;
@@ -261,11 +257,7 @@ protected:
 
     // A view for an editor at `frame` of the content; the editor is not set up yet.
     EditorView& addEditorView(CGRect frame) {
-        EventRef initialization = QV_Object::CreateInitializationEvent();
-        HIObjectRef object = nullptr;
-        EXPECT_EQ(HIObjectCreate(EditorView::classID(), initialization, &object), noErr);
-        ReleaseEvent(initialization);
-        auto* view = reinterpret_cast<HIViewRef>(object);
+        HIViewRef view = qvviewtest::createView(EditorView::classID());
         HIViewSetFrame(view, &frame);
         HIViewSetVisible(view, true);
         HIViewAddSubview(window_->content(), view);
