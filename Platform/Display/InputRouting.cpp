@@ -61,6 +61,7 @@ OSStatus routeMouse(Event& event) {
 }
 
 OSStatus routeKey(Event& event) {
+    noteKeyEvent(event);
     if (event.kind() == kEventRawKeyDown && (keyModifiers(event) & cmdKey) &&
         !ModalState::the().top() && MenuBarInput::chooseItemForKey(event)) {
         return noErr;

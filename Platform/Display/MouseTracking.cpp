@@ -52,6 +52,10 @@ void noteMouseEvent(const Event& event) {
     if (event.kind() == kEventMouseUp) gMouse.buttonDown = false;
 }
 
+void noteKeyEvent(const Event& event) {
+    if (event.eventClass() == kEventClassKeyboard) gMouse.modifiers = keyModifiers(event);
+}
+
 const MouseState& lastMouseState() { return gMouse; }
 
 void forgetMouseButton() { gMouse.buttonDown = false; }
@@ -61,6 +65,8 @@ void forgetMouseButton() { gMouse.buttonDown = false; }
 void GetMouse(Point* mouseLoc) {
     if (mouseLoc) *mouseLoc = qvplat::toPort(GetQDGlobalsThePort(), qvplat::lastMouseState().where);
 }
+
+UInt32 GetCurrentKeyModifiers() { return qvplat::lastMouseState().modifiers; }
 
 OSStatus TrackMouseLocationWithOptions(GrafPtr inPort, OptionBits, EventTimeout inTimeout,
                                        Point* outPt, UInt32* outModifiers,

@@ -36,11 +36,13 @@ std::optional<MouseStep> nextMouseStep(MouseStepKinds kinds = {},
 struct MouseState {
     Point where{};  // screen coordinates
     bool buttonDown = false;
-    UInt32 modifiers = 0;
+    UInt32 modifiers = 0;  // of the last mouse or key event
 };
 
-// Routing and tracking note every mouse event they take.
+// Routing and tracking note every mouse event they take, and routing every key event: its
+// modifiers are the keys held from then on.
 void noteMouseEvent(const Event& event);
+void noteKeyEvent(const Event& event);
 const MouseState& lastMouseState();
 // A script that is forgotten lets go of the button it held.
 void forgetMouseButton();

@@ -139,6 +139,7 @@ OSStatus HIViewPlaceInSuperviewAt(HIViewRef view, CGFloat x, CGFloat y);
 OSStatus HIViewMoveBy(HIViewRef view, CGFloat dx, CGFloat dy);
 OSStatus HIViewConvertPoint(HIPoint* ioPoint, HIViewRef sourceView, HIViewRef destView);
 OSStatus HIViewConvertRect(HIRect* ioRect, HIViewRef sourceView, HIViewRef destView);
+OSStatus HIViewConvertRegion(RgnHandle ioRegion, HIViewRef sourceView, HIViewRef destView);
 Rect* GetControlBounds(ControlRef control, Rect* outBounds);
 // The rectangle the view would like (kEventControlGetOptimalBounds), its current bounds and a
 // baseline of 0 when it has no preference.

@@ -284,6 +284,9 @@ OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean up
 
 // Where the last mouse event left the mouse, in the current port.
 void GetMouse(Point* mouseLoc);
+// The modifier keys (kEventParamKeyModifiers' bits) as the last mouse or key event taken
+// left them.
+UInt32 GetCurrentKeyModifiers();
 // While the button is held, waits up to the timeout for the mouse to be dragged or released
 // and answers where it is then (in the port, null for the current one), with the modifiers:
 // kMouseTrackingMouseDragged, kMouseTrackingMouseUp, or kMouseTrackingTimedOut when nothing

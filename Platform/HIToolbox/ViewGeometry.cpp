@@ -1,6 +1,9 @@
 // Frames, bounds and the conversion of points and rectangles between views.
 
+#include <cmath>
+
 #include "Platform/Events/Event.h"
+#include "Platform/Graphics/QuickDraw.h"
 #include "Platform/HIToolbox/QuickDrawCoordinate.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -152,6 +155,18 @@ OSStatus HIViewConvertRect(HIRect* ioRect, HIViewRef sourceView, HIViewRef destV
     HIPoint origin = ioRect->origin;
     OSStatus status = convert(origin, sourceView, destView);
     if (status == noErr) ioRect->origin = origin;
+    return status;
+}
+
+// A region has whole-pixel coordinates: it moves by the views' offset, rounded.
+OSStatus HIViewConvertRegion(RgnHandle ioRegion, HIViewRef sourceView, HIViewRef destView) {
+    if (!ioRegion) return paramErr;
+    HIPoint origin{0, 0};
+    OSStatus status = convert(origin, sourceView, destView);
+    if (status == noErr) {
+        OffsetRgn(ioRegion, static_cast<short>(std::lround(origin.x)),
+                  static_cast<short>(std::lround(origin.y)));
+    }
     return status;
 }
 

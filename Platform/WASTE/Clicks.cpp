@@ -73,7 +73,8 @@ private:
                           .h = static_cast<short>(std::clamp<SInt32>(
                               where.h, view.left - kSidewaysStep, view.right + kSidewaysStep))};
         SInt8 edge = kWELeadingEdge;
-        const Span unit = unitAt(engine_, engine_.offsetAtPoint(reach, &edge), edge, count_);
+        const SInt32 offset = engine_.offsetAtPoint(reach, &edge);
+        const Span unit = unitAt(engine_, offset, edge, count_);
         if (unit.start < anchor_.start) {
             engine_.select(anchor_.end, unit.start);
         } else {

@@ -1,14 +1,14 @@
 // Following the mouse from a click handler: TrackMouseLocation answers each drag and the
 // release in the window port's coordinates, times out while the mouse rests, and answers a
-// release at once when no button is held.
+// release at once when no button is held. The keys held are read from the same events.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
 #include "Platform/Graphics/QuickDraw.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 
@@ -95,6 +95,17 @@ TEST_F(MouseTrackingTest, WithTheButtonUpTrackingEndsAtOnce) {
     MouseTrackingResult result = 0;
     EXPECT_EQ(TrackMouseLocation(nullptr, &where, &result), noErr);
     EXPECT_EQ(describe(result, where), "up 50,60");
+}
+
+TEST_F(MouseTrackingTest, TheKeysHeldAreThoseOfTheLastMouseOrKeyEvent) {
+    ShownWindow window;
+    EXPECT_EQ(GetCurrentKeyModifiers(), 0u);
+    clickAt(point(150, 160), shiftKey);
+    EXPECT_EQ(GetCurrentKeyModifiers(), UInt32{shiftKey}) << "after a shift-click";
+    pressKey(qvplat::kSpaceKey, optionKey);
+    EXPECT_EQ(GetCurrentKeyModifiers(), UInt32{optionKey}) << "after an option-key press";
+    clickAt(point(150, 160));
+    EXPECT_EQ(GetCurrentKeyModifiers(), 0u);
 }
 
 }  // namespace

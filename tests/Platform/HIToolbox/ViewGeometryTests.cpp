@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Graphics/QuickDraw.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
+#include "Support/RectAssertions.h"
 
 namespace {
 
@@ -49,6 +51,23 @@ TEST_F(ViewGeometry, RectanglesMoveByTheirOriginAndKeepTheirSize) {
     EXPECT_FLOAT_EQ(rect.origin.y, 17);
     EXPECT_FLOAT_EQ(rect.size.width, 30);
     EXPECT_FLOAT_EQ(rect.size.height, 40);
+}
+
+TEST_F(ViewGeometry, RegionsMoveByTheViewsOffset) {
+    Nest nest;
+    RgnHandle region = NewRgn();
+    const Rect square{.top = 0, .left = 0, .bottom = 10, .right = 10};
+    RectRgn(region, &square);
+    ASSERT_EQ(HIViewConvertRegion(region, nest.inner, nest.root), noErr);
+    Rect bounds{};
+    GetRegionBounds(region, &bounds);
+    EXPECT_EQ(bounds, (Rect{.top = 17, .left = 6, .bottom = 27, .right = 16}));
+    EXPECT_EQ(HIViewConvertRegion(nullptr, nest.inner, nest.root), paramErr);
+    OwnedView other;
+    EXPECT_EQ(HIViewConvertRegion(region, nest.inner, other), paramErr);
+    GetRegionBounds(region, &bounds);
+    EXPECT_EQ(bounds.top, 17) << "unchanged on failure";
+    DisposeRgn(region);
 }
 
 TEST_F(ViewGeometry, ViewsOfDifferentTreesDoNotConvert) {

@@ -2,9 +2,9 @@
 // and triple clicks take words and lines, a drag extends by the click's unit, and a drag
 // held below the view scrolls the text with it.
 
-#include "Support/ScriptedUser.h"
 #include "Platform/Graphics/TextDrawing.h"
 #include "Support/Platform/WASTE/EngineTestSupport.h"
+#include "Support/ScriptedUser.h"
 
 namespace {
 
@@ -60,6 +60,19 @@ TEST_F(ClicksTest, DoubleAndTripleClicksTakeAWordAndALine) {
     input.click(at(word + 1));
     playScript();
     EXPECT_EQ(selection(), (Selection{0, word + 10})) << "the line with its return";
+}
+
+// A press in the right half of a word's last letter names the letter before the offset it
+// lands on, when the press is made and when the mouse is released alike.
+TEST_F(ClicksTest, ADoubleClickOnAWordsLastLetterTakesThatWordAlone) {
+    setText("one two");
+    Point lastLetter = at(2);
+    lastLetter.h = static_cast<short>(lastLetter.h + TextWidth("e", 0, 1) - 3);
+    ScriptedInput& input = ScriptedInput::the();
+    input.click(lastLetter);
+    input.click(lastLetter);
+    playScript();
+    EXPECT_EQ(selection(), (Selection{0, 3}));
 }
 
 TEST_F(ClicksTest, ClicksFarApartInTimeAreSingleClicks) {

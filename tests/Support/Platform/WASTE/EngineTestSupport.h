@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Support/Platform/Display/InputTestSupport.h"
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/Graphics/Fonts.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Memory/MacMemory.h"
 #include "Platform/WASTE/WASTE.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Support/ShiftJISText.h"
 
 namespace enginetest {
@@ -64,6 +64,18 @@ inline EventRef inputAreaEvent(const std::u16string& text, SInt32 fixedBytes,
                           array.size(), array.data());
     }
     return event;
+}
+
+// Where each of the engine's lines starts.
+inline std::vector<long> lineStartsOf(WEReference we) {
+    std::vector<long> starts;
+    for (long line = 0; line < WECountLines(we); ++line) {
+        long start = -1;
+        long end = -1;
+        WEGetLineRange(line, &start, &end, we);
+        starts.push_back(start);
+    }
+    return starts;
 }
 
 enum class Wrap { Yes, No };
@@ -139,17 +151,7 @@ protected:
     void typeBytes(std::string_view bytes) {
         for (char byte : bytes) WEKey(static_cast<UInt8>(byte), 0, we_);
     }
-    // Where each line starts.
-    std::vector<long> lineStarts() const {
-        std::vector<long> starts;
-        for (long line = 0; line < WECountLines(we_); ++line) {
-            long start = -1;
-            long end = -1;
-            WEGetLineRange(line, &start, &end, we_);
-            starts.push_back(start);
-        }
-        return starts;
-    }
+    std::vector<long> lineStarts() const { return lineStartsOf(we_); }
 
     // 0xRRGGBB at (h, v) of the world.
     std::uint32_t pixel(int h, int v) const {

@@ -195,6 +195,15 @@ OSStatus construct(HIObjectRef object, QV_Object** outObject) {
     return noErr;
 }
 
+// A new view of a registered class, owned by the caller.
+inline HIViewRef createView(CFStringRef classID) {
+    EventRef initialization = QV_Object::CreateInitializationEvent();
+    HIObjectRef object = nullptr;
+    EXPECT_EQ(HIObjectCreate(classID, initialization, &object), noErr);
+    ReleaseEvent(initialization);
+    return reinterpret_cast<HIViewRef>(object);
+}
+
 // Each test must leave no view, event or timer behind.
 class QV_ViewTest : public eventtest::EventsTest {
 protected:
@@ -217,11 +226,7 @@ protected:
     // nothing to redraw and nothing recorded.
     template <class View>
     HIViewRef make(HIRect frame = CGRectMake(5, 6, 100, 50)) {
-        EventRef initialization = QV_Object::CreateInitializationEvent();
-        HIObjectRef object = nullptr;
-        EXPECT_EQ(HIObjectCreate(View::classID(), initialization, &object), noErr);
-        ReleaseEvent(initialization);
-        auto* view = reinterpret_cast<HIViewRef>(object);
+        HIViewRef view = createView(View::classID());
         HIViewSetFrame(view, &frame);
         HIViewSetVisible(view, true);
         HIViewSetNeedsDisplay(view, false);
