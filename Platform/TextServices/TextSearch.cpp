@@ -1,0 +1,207 @@
+// The Boyer-Moore passes. A forward window is keyed by its end, a backward one by its start: a
+// match's other end follows from the bytes passed over, so windows are tried in the order of
+// their matches and the first one found is the leftmost (or rightmost). Both shifts are the
+// bad-character rule, which stays safe in ignore mode: passing over characters only stretches a
+// match, so the key byte facing a mismatching text byte can only move by as much as the window.
+
+#include <algorithm>
+#include <vector>
+
+#include "Platform/TextServices/TextSearch.h"
+
+namespace qvplat {
+namespace {
+
+constexpr bool beginsIgnorablePair(UInt8 lead) {
+    return lead == 0x81 || (lead >= 0xF0 && lead <= 0xF9);
+}
+
+class Pass {
+public:
+    Pass(const char* text, long length, const SearchPattern& pattern, const SearchedBytes& bytes)
+        : raw_(text),
+          text_(reinterpret_cast<const UInt8*>(text)),
+          length_(length),
+          keyLength_(pattern.keyLength),
+          map_(pattern.map),
+          skip_(pattern.skip),
+          ignore_(pattern.ignore),
+          bytes_(bytes) {
+        key_.resize(static_cast<std::size_t>(keyLength_));
+        for (long i = 0; i < keyLength_; ++i) {
+            key_[static_cast<std::size_t>(i)] = map_[static_cast<UInt8>(pattern.key[i])];
+        }
+    }
+
+    bool forward(long* start, long* end) const {
+        const long last = keyLength_ - 1;
+        for (long windowEnd = keyLength_; windowEnd <= length_;) {
+            long at = windowEnd - 1;
+            // A match ends with a key byte, never with a character passed over.
+            if (ignore_ && widthLeftwards(at) > 0) {
+                ++windowEnd;
+                continue;
+            }
+            for (long k = last;; --k) {
+                const UInt8 c = mapped(at);
+                if (c != key_[static_cast<std::size_t>(k)]) {
+                    const long compared = keyLength_ - k;
+                    windowEnd += std::max(skip_[c], compared) - compared + 1;
+                    break;
+                }
+                if (k == 0) {
+                    *start = at;
+                    *end = windowEnd;
+                    return true;
+                }
+                --at;
+                if (ignore_) {
+                    for (long width; at >= 0 && (width = widthLeftwards(at)) > 0;) at -= width;
+                }
+                if (at < 0) {
+                    ++windowEnd;
+                    break;
+                }
+            }
+        }
+        return notFound(start, end);
+    }
+
+    bool backward(long* start, long* end) const {
+        const long last = keyLength_ - 1;
+        for (long windowStart = length_ - keyLength_; windowStart >= 0;) {
+            long at = windowStart;
+            if (ignore_ && widthRightwards(at) > 0) {
+                --windowStart;
+                continue;
+            }
+            for (long k = 0;; ++k) {
+                const UInt8 c = mapped(at);
+                if (c != key_[static_cast<std::size_t>(k)]) {
+                    const long compared = k + 1;
+                    windowStart -= std::max(skip_[c], compared) - compared + 1;
+                    break;
+                }
+                if (k == last) {
+                    *start = windowStart;
+                    *end = at + 1;
+                    return true;
+                }
+                ++at;
+                if (ignore_) {
+                    for (long width; at < length_ && (width = widthRightwards(at)) > 0;) {
+                        at += width;
+                    }
+                }
+                if (at >= length_) {
+                    --windowStart;
+                    break;
+                }
+            }
+        }
+        return notFound(start, end);
+    }
+
+private:
+    UInt8 mapped(long at) const { return map_[text_[at]]; }
+
+    // How the byte at `at` is passed over: 0 when it is kept, else the bytes of its character
+    // from `at` towards the text's start (widthLeftwards) or its end (widthRightwards). The
+    // byte type is asked only where the values allow an ignorable character.
+    long widthLeftwards(long at) const {
+        switch (ignorableRole(at)) {
+            case smLastByte:
+                return 2;
+            case smSingleByte:
+                return 1;
+            case smFirstByte:
+                return 1;
+            default:
+                return 0;
+        }
+    }
+    long widthRightwards(long at) const {
+        switch (ignorableRole(at)) {
+            case smFirstByte:
+                return 2;
+            case smSingleByte:
+                return 1;
+            case smLastByte:
+                return 1;
+            default:
+                return 0;
+        }
+    }
+
+    static constexpr SInt16 kKept = smMiddleByte;
+
+    // The byte type of the byte at `at` when it belongs to an ignorable character, else kKept.
+    // A two-byte character counts only when both of its bytes lie in the text.
+    SInt16 ignorableRole(long at) const {
+        const UInt8 c = mapped(at);
+        const bool single = _IsIgnoreBYTE(c);
+        const bool afterLead = at > 0 && beginsIgnorablePair(mapped(at - 1)) &&
+                               _IsIgnoreWORD(static_cast<UInt16>(mapped(at - 1) << 8 | c));
+        const bool beforeTrail = at + 1 < length_ && beginsIgnorablePair(c) &&
+                                 _IsIgnoreWORD(static_cast<UInt16>(c << 8 | mapped(at + 1)));
+        if (!single && !afterLead && !beforeTrail) return kKept;
+        const SInt16 type = bytes_.byteType(raw_ + at);
+        if (type == smSingleByte && single) return type;
+        if (type == smLastByte && afterLead) return type;
+        if (type == smFirstByte && beforeTrail) return type;
+        return kKept;
+    }
+
+    static bool notFound(long* start, long* end) {
+        *start = -1;
+        *end = -1;
+        return false;
+    }
+
+    const char* raw_;
+    const UInt8* text_;
+    long length_;
+    long keyLength_;
+    const UInt8* map_;
+    const long* skip_;
+    bool ignore_;
+    const SearchedBytes& bytes_;
+    std::vector<UInt8> key_;
+};
+
+}  // namespace
+
+SearchMap makeSearchMap(UInt32 options, ScriptCode script) {
+    SearchMap map;
+    for (std::size_t byte = 0; byte < map.size(); ++byte) map[byte] = static_cast<UInt8>(byte);
+    const auto table = reinterpret_cast<Ptr>(map.data());
+    const auto length = static_cast<SInt32>(map.size());
+    const bool folded = options & kFindIgnoreCase;
+    const bool stripped = options & kFindIgnoreDiacritics;
+    if (folded && stripped) {
+        UppercaseStripDiacritics(table, length, script);
+    } else if (folded) {
+        UppercaseText(table, length, script);
+    } else if (stripped) {
+        StripDiacritics(table, length, script);
+    }
+    return map;
+}
+
+void makeSkipTable(SearchDirection direction, const char* key, long keyLength, const UInt8* map,
+                   long skip[256]) {
+    std::fill(skip, skip + 256, keyLength);
+    for (long i = 0; i + 1 < keyLength; ++i) {
+        const long at = direction == SearchDirection::Forward ? i : keyLength - 1 - i;
+        skip[map[static_cast<UInt8>(key[at])]] = keyLength - 1 - i;
+    }
+}
+
+bool searchPass(SearchDirection direction, const char* text, long length,
+                const SearchPattern& pattern, const SearchedBytes& bytes, long* start, long* end) {
+    const Pass pass(text, length, pattern, bytes);
+    return direction == SearchDirection::Forward ? pass.forward(start, end)
+                                                 : pass.backward(start, end);
+}
+
+}  // namespace qvplat
