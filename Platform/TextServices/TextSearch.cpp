@@ -12,20 +12,46 @@
 namespace qvplat {
 namespace {
 
-constexpr bool beginsIgnorablePair(UInt8 lead) {
-    return lead == 0x81 || (lead >= 0xF0 && lead <= 0xF9);
+// A byte of text that is not passed over.
+constexpr SInt16 kKept = smMiddleByte;
+
+bool passedOverByte(UInt8 byte, const PassedOver& classes) {
+    return (classes.blanks && isIgnorableBlank(byte)) ||
+           (classes.punctuation && isIgnorablePunctuation(byte));
+}
+
+bool passedOverPair(UInt8 lead, UInt8 trail, const PassedOver& classes) {
+    const auto code = static_cast<UInt16>(lead << 8 | trail);
+    return (classes.blanks && code == kFullWidthSpace) ||
+           (classes.pictograms && IsAnySpecChar(code));
+}
+
+// The byte type of text[at] when it belongs to a character passed over, else kKept.
+SInt16 passedOverRole(const char* text, long length, long at, const UInt8* map,
+                      const PassedOver& classes, const SearchedBytes& bytes) {
+    const auto mapped = [&](long offset) { return map[static_cast<UInt8>(text[offset])]; };
+    const UInt8 c = mapped(at);
+    const bool single = passedOverByte(c, classes);
+    const bool afterLead = at > 0 && passedOverPair(mapped(at - 1), c, classes);
+    const bool beforeTrail = at + 1 < length && passedOverPair(c, mapped(at + 1), classes);
+    if (!single && !afterLead && !beforeTrail) return kKept;
+    const SInt16 type = bytes.byteType(text + at);
+    if (type == smSingleByte && single) return type;
+    if (type == smLastByte && afterLead) return type;
+    if (type == smFirstByte && beforeTrail) return type;
+    return kKept;
 }
 
 class Pass {
 public:
     Pass(const char* text, long length, const SearchPattern& pattern, const SearchedBytes& bytes)
         : raw_(text),
-          text_(reinterpret_cast<const UInt8*>(text)),
           length_(length),
           keyLength_(pattern.keyLength),
           map_(pattern.map),
           skip_(pattern.skip),
-          ignore_(pattern.ignore),
+          ignore_(pattern.passedOver.any()),
+          passedOver_(pattern.passedOver),
           bytes_(bytes) {
         key_.resize(static_cast<std::size_t>(keyLength_));
         for (long i = 0; i < keyLength_; ++i) {
@@ -103,7 +129,7 @@ public:
     }
 
 private:
-    UInt8 mapped(long at) const { return map_[text_[at]]; }
+    UInt8 mapped(long at) const { return map_[static_cast<UInt8>(raw_[at])]; }
 
     // How the byte at `at` is passed over: 0 when it is kept, else the bytes of its character
     // from `at` towards the text's start (widthLeftwards) or its end (widthRightwards). The
@@ -133,23 +159,8 @@ private:
         }
     }
 
-    static constexpr SInt16 kKept = smMiddleByte;
-
-    // The byte type of the byte at `at` when it belongs to an ignorable character, else kKept.
-    // A two-byte character counts only when both of its bytes lie in the text.
     SInt16 ignorableRole(long at) const {
-        const UInt8 c = mapped(at);
-        const bool single = _IsIgnoreBYTE(c);
-        const bool afterLead = at > 0 && beginsIgnorablePair(mapped(at - 1)) &&
-                               _IsIgnoreWORD(static_cast<UInt16>(mapped(at - 1) << 8 | c));
-        const bool beforeTrail = at + 1 < length_ && beginsIgnorablePair(c) &&
-                                 _IsIgnoreWORD(static_cast<UInt16>(c << 8 | mapped(at + 1)));
-        if (!single && !afterLead && !beforeTrail) return kKept;
-        const SInt16 type = bytes_.byteType(raw_ + at);
-        if (type == smSingleByte && single) return type;
-        if (type == smLastByte && afterLead) return type;
-        if (type == smFirstByte && beforeTrail) return type;
-        return kKept;
+        return passedOverRole(raw_, length_, at, map_, passedOver_, bytes_);
     }
 
     static bool notFound(long* start, long* end) {
@@ -159,12 +170,12 @@ private:
     }
 
     const char* raw_;
-    const UInt8* text_;
     long length_;
     long keyLength_;
     const UInt8* map_;
     const long* skip_;
     bool ignore_;
+    PassedOver passedOver_;
     const SearchedBytes& bytes_;
     std::vector<UInt8> key_;
 };
@@ -195,6 +206,11 @@ void makeSkipTable(SearchDirection direction, const char* key, long keyLength, c
         const long at = direction == SearchDirection::Forward ? i : keyLength - 1 - i;
         skip[map[static_cast<UInt8>(key[at])]] = keyLength - 1 - i;
     }
+}
+
+bool isPassedOver(const char* text, long length, long at, const SearchPattern& pattern,
+                  const SearchedBytes& bytes) {
+    return passedOverRole(text, length, at, pattern.map, pattern.passedOver, bytes) != kKept;
 }
 
 bool searchPass(SearchDirection direction, const char* text, long length,

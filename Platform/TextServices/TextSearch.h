@@ -26,13 +26,16 @@ enum : UInt32 {
     kFindIgnorable = 0x100,
 };
 
-// A one-byte character that ignore mode passes over: tab, line feed, carriage return, space
-// and ! " # $ % & ' ( ) * + - / < > ? @ [ \ ] { | } ~. Comma, full stop, colon, semicolon,
-// equals, caret, underscore and grave accent are kept: they carry meaning in numbers, times
-// and names.
-constexpr bool _IsIgnoreBYTE(unsigned char byte) {
-    if (byte == 0x09 || byte == 0x0A || byte == 0x0D) return true;
-    if (byte >= 0x20 && byte <= 0x2B) return true;
+// The one-byte blanks ignore mode passes over: tab, line feed, carriage return, space.
+constexpr bool isIgnorableBlank(unsigned char byte) {
+    return byte == 0x09 || byte == 0x0A || byte == 0x0D || byte == 0x20;
+}
+
+// The ASCII punctuation ignore mode passes over: ! " # $ % & ' ( ) * + - / < > ? @ [ \ ] { | }
+// ~. Comma, full stop, colon, semicolon, equals, caret, underscore and grave accent are kept:
+// they carry meaning in numbers, times and names.
+constexpr bool isIgnorablePunctuation(unsigned char byte) {
+    if (byte >= 0x21 && byte <= 0x2B) return true;
     switch (byte) {
         case 0x2D:
         case 0x2F:
@@ -53,12 +56,21 @@ constexpr bool _IsIgnoreBYTE(unsigned char byte) {
     }
 }
 
+// A one-byte character that ignore mode passes over.
+constexpr bool _IsIgnoreBYTE(unsigned char byte) {
+    return isIgnorableBlank(byte) || isIgnorablePunctuation(byte);
+}
+
+inline constexpr unsigned short kFullWidthSpace = 0x8140;
+
 // Any carrier's pictogram, whatever set is current: the user-defined area F000-F9FF.
 constexpr bool IsAnySpecChar(unsigned short code) { return code >= 0xF000 && code <= 0xF9FF; }
 
 // A two-byte character that ignore mode passes over (lead byte first): the full-width space
 // and every pictogram.
-constexpr bool _IsIgnoreWORD(unsigned short code) { return code == 0x8140 || IsAnySpecChar(code); }
+constexpr bool _IsIgnoreWORD(unsigned short code) {
+    return code == kFullWidthSpace || IsAnySpecChar(code);
+}
 
 namespace qvplat {
 
@@ -86,14 +98,30 @@ SearchMap makeSearchMap(UInt32 options, ScriptCode script);
 void makeSkipTable(SearchDirection direction, const char* key, long keyLength, const UInt8* map,
                    long skip[256]);
 
+// Which characters a search passes over; WEFind's ignore mode passes over all of them.
+struct PassedOver {
+    bool blanks = false;       // the one-byte blanks and the full-width space
+    bool punctuation = false;  // the ASCII punctuation above
+    bool pictograms = false;   // F000-F9FF
+
+    static constexpr PassedOver all() { return {true, true, true}; }
+    constexpr bool any() const { return blanks || punctuation || pictograms; }
+};
+
 // A key prepared for the passes; the pointers must outlive it.
 struct SearchPattern {
     const char* key = nullptr;
     long keyLength = 0;
     const UInt8* map = nullptr;
     const long* skip = nullptr;
-    bool ignore = false;
+    PassedOver passedOver = {};
 };
+
+// Whether the byte text[at] belongs to a character the pattern passes over, its value read
+// through the map: a one-byte character of its classes, or a two-byte one with both bytes in
+// text[0, length). Byte types are asked only where the values allow such a character.
+bool isPassedOver(const char* text, long length, long at, const SearchPattern& pattern,
+                  const SearchedBytes& bytes);
 
 // One pass over text[0, length): forward the leftmost match, backward the rightmost. True
 // with the match's offsets, or false with both set to -1.

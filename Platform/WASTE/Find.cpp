@@ -44,8 +44,11 @@ private:
 OSStatus pass(SearchDirection direction, const char* text, long textLength, const char* key,
               long keyLength, const unsigned char* map, const long* skip, bool ignore, long* start,
               long* end, WEReference we) {
-    const SearchPattern pattern{
-        .key = key, .keyLength = keyLength, .map = map, .skip = skip, .ignore = ignore};
+    const SearchPattern pattern{.key = key,
+                                .keyLength = keyLength,
+                                .map = map,
+                                .skip = skip,
+                                .passedOver = ignore ? PassedOver::all() : PassedOver{}};
     const bool found =
         searchPass(direction, text, textLength, pattern, EngineBytes(we), start, end);
     return found ? OSStatus{noErr} : OSStatus{weTextNotFoundErr};

@@ -43,11 +43,12 @@ Found pass(SearchDirection direction, const std::string& text, const std::string
     const qvplat::SearchMap map = qvplat::makeSearchMap(options, smJapanese);
     long skip[256];
     qvplat::makeSkipTable(direction, key.data(), static_cast<long>(key.size()), map.data(), skip);
-    const qvplat::SearchPattern pattern{.key = key.data(),
-                                        .keyLength = static_cast<long>(key.size()),
-                                        .map = map.data(),
-                                        .skip = skip,
-                                        .ignore = (options & kFindIgnorable) != 0};
+    const qvplat::SearchPattern pattern{
+        .key = key.data(),
+        .keyLength = static_cast<long>(key.size()),
+        .map = map.data(),
+        .skip = skip,
+        .passedOver = options & kFindIgnorable ? qvplat::PassedOver::all() : qvplat::PassedOver{}};
     Found found{0, 0};
     const bool ok = qvplat::searchPass(direction, text.data(), static_cast<long>(text.size()),
                                        pattern, PlatformBytes(text), &found.start, &found.end);
