@@ -5,7 +5,12 @@
 // match, so the key byte facing a mismatching text byte can only move by as much as the window.
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Platform/TextServices/TextSearch.h"
 
@@ -52,7 +57,9 @@ public:
           skip_(pattern.skip),
           ignore_(pattern.passedOver.any()),
           passedOver_(pattern.passedOver),
-          bytes_(bytes) {
+          bytes_(bytes),
+          pattern_(pattern) {
+        for (int byte = 0; byte < 256 && identity_; ++byte) identity_ = map_[byte] == byte;
         key_.resize(static_cast<std::size_t>(keyLength_));
         for (long i = 0; i < keyLength_; ++i) {
             key_[static_cast<std::size_t>(i)] = map_[static_cast<UInt8>(pattern.key[i])];
@@ -60,6 +67,7 @@ public:
     }
 
     bool forward(long* start, long* end) const {
+        if (!ignore_ && identity_) return exactForward(start, end);
         const long last = keyLength_ - 1;
         for (long windowEnd = keyLength_; windowEnd <= length_;) {
             long at = windowEnd - 1;
@@ -129,6 +137,45 @@ public:
     }
 
 private:
+    // Without a map or characters passed over, the leftmost match is the key's first exact
+    // occurrence, which 16 windows at a time show cheaply: only a window whose first and last
+    // bytes both match is compared whole.
+    bool exactForward(long* start, long* end) const {
+        const char* key = pattern_.key;
+        const long lastStart = length_ - keyLength_;
+        long at = 0;
+#if defined(__SSE2__)
+        const __m128i first = _mm_set1_epi8(key[0]);
+        const __m128i last = _mm_set1_epi8(key[keyLength_ - 1]);
+        for (; at + 15 <= lastStart; at += 16) {
+            const auto* heads = reinterpret_cast<const __m128i*>(raw_ + at);
+            const auto* tails = reinterpret_cast<const __m128i*>(raw_ + at + keyLength_ - 1);
+            const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(heads), first),
+                                               _mm_cmpeq_epi8(_mm_loadu_si128(tails), last));
+            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0;
+                 mask &= mask - 1) {
+                const long window = at + __builtin_ctz(mask);
+                if (std::memcmp(raw_ + window, key, static_cast<std::size_t>(keyLength_)) == 0) {
+                    return found(window, start, end);
+                }
+            }
+        }
+#endif
+        for (; at <= lastStart; ++at) {
+            if (raw_[at] == key[0] &&
+                std::memcmp(raw_ + at, key, static_cast<std::size_t>(keyLength_)) == 0) {
+                return found(at, start, end);
+            }
+        }
+        return notFound(start, end);
+    }
+
+    bool found(long window, long* start, long* end) const {
+        *start = window;
+        *end = window + keyLength_;
+        return true;
+    }
+
     UInt8 mapped(long at) const { return map_[static_cast<UInt8>(raw_[at])]; }
 
     // How the byte at `at` is passed over: 0 when it is kept, else the bytes of its character
@@ -177,6 +224,8 @@ private:
     bool ignore_;
     PassedOver passedOver_;
     const SearchedBytes& bytes_;
+    const SearchPattern& pattern_;
+    bool identity_ = true;
     std::vector<UInt8> key_;
 };
 

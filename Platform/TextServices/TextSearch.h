@@ -16,6 +16,7 @@
 #include <array>
 
 #include "Platform/CoreFoundation/MacTypes.h"
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/TextServices/TextServices.h"
 
 // WEFind's option bits; others are ignored.
@@ -84,6 +85,26 @@ public:
 
 protected:
     ~SearchedBytes() = default;
+};
+
+// Byte types of Shift-JIS text held from a character's start, by the platform's rule (a byte
+// that can lead takes the next byte, whatever it is): a byte is a last byte when an odd number
+// of bytes that can lead run up to it from the last one that cannot, or from the start.
+class ShiftJISByteTypes final : public SearchedBytes {
+public:
+    ShiftJISByteTypes(const char* text, long length) : text_(text), end_(text + length) {}
+
+    SInt16 byteType(const char* byte) const override {
+        const char* run = byte;
+        while (run > text_ && shiftjis::isLeadByte(static_cast<unsigned char>(run[-1]))) --run;
+        if ((byte - run) % 2 == 1) return smLastByte;
+        const bool leads = shiftjis::isLeadByte(static_cast<unsigned char>(*byte));
+        return leads && byte + 1 < end_ ? smFirstByte : smSingleByte;
+    }
+
+private:
+    const char* text_;
+    const char* end_;
 };
 
 using SearchMap = std::array<UInt8, 256>;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "Platform/CoreFoundation/ShiftJISBytes.h"
-
 namespace qvtext {
 
 namespace {
@@ -12,26 +10,6 @@ namespace {
 using qvplat::SearchDirection;
 
 constexpr std::uint64_t kNoLineTold = std::numeric_limits<std::uint64_t>::max();
-
-// Byte types of Shift-JIS text that starts with a character: a byte is a last byte when an odd
-// number of bytes that could lead run up to it from the last byte that cannot.
-class ShiftJISByteTypes final : public qvplat::SearchedBytes {
-public:
-    ShiftJISByteTypes(const char* text, std::size_t length) : text_(text), end_(text + length) {}
-
-    SInt16 byteType(const char* byte) const override {
-        const char* run = byte;
-        while (run > text_ && shiftjis::isLeadByte(static_cast<unsigned char>(run[-1]))) --run;
-        if ((byte - run) % 2 == 1) return smLastByte;
-        return shiftjis::isLeadByte(static_cast<unsigned char>(*byte)) && byte + 1 < end_
-                   ? smFirstByte
-                   : smSingleByte;
-    }
-
-private:
-    const char* text_;
-    const char* end_;
-};
 
 // Forward, text is searched once this much more of it ends in a line end.
 constexpr std::size_t kSearchedPiece = 64 * 1024;
@@ -114,7 +92,7 @@ void MatchFinder::searchForward(bool atEnd) {
     const std::size_t limit = atEnd ? text_.size() : complete_;
     if (limit <= cursor_) return;
     const Lines lines(text_, limit);
-    const ShiftJISByteTypes bytes(text_.data(), limit);
+    const qvplat::ShiftJISByteTypes bytes(text_.data(), static_cast<long>(limit));
     for (std::size_t from = cursor_; from < limit;) {
         long start = -1;
         long end = -1;
@@ -145,7 +123,7 @@ void MatchFinder::searchForward(bool atEnd) {
 
 void MatchFinder::searchBackward() {
     const Lines lines(text_, text_.size());
-    const ShiftJISByteTypes bytes(text_.data(), text_.size());
+    const qvplat::ShiftJISByteTypes bytes(text_.data(), static_cast<long>(text_.size()));
     for (std::size_t to = text_.size(); to > 0;) {
         long start = -1;
         long end = -1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,24 @@ TEST(IgnorableCharacters, TwoByteCharactersPassedOverAreTheFullWidthSpaceAndPict
     for (const auto& c : cases) {
         EXPECT_EQ(_IsIgnoreWORD(c.code), c.ignorable) << std::hex << c.code;
         EXPECT_EQ(IsAnySpecChar(c.code), c.ignorable && c.code != 0x8140) << std::hex << c.code;
+    }
+}
+
+TEST(ShiftJISByteTypes, AgreeWithThePlatformsByteTypes) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        // Bytes that lead, trail, both or neither, lead bytes in long runs among them.
+        const unsigned char bytes[] = {0x41, 0x20, 0x5C, 0x81, 0x82, 0x9F,
+                                       0xA0, 0xE0, 0xF0, 0xFC, 0x40};
+        for (int i = 0; i < 40; ++i) text += static_cast<char>(bytes[random() % std::size(bytes)]);
+        const qvplat::ShiftJISByteTypes types(text.data(), static_cast<long>(text.size()));
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            SInt16 platform = CharacterByteType(text.data(), static_cast<SInt32>(at), smJapanese);
+            // A lead byte at the end has nothing to take: a character of its own.
+            if (at + 1 == text.size() && platform == smFirstByte) platform = smSingleByte;
+            ASSERT_EQ(types.byteType(text.data() + at), platform) << hex(text) << " at " << at;
+        }
     }
 }
 
@@ -170,6 +189,20 @@ TEST(SearchPass, FindsTheLeftmostForwardAndTheRightmostBackward) {
     for (const PassCase& c : cases) {
         EXPECT_EQ(pass(SearchDirection::Forward, c.text, c.key, c.options), c.forward) << c.label;
         EXPECT_EQ(pass(SearchDirection::Backward, c.text, c.key, c.options), c.backward) << c.label;
+    }
+}
+
+TEST(SearchPass, FindsAKeyAtEveryOffsetAmongNearMisses) {
+    // Windows whose first and last bytes match but whose middle does not, in every lane of a
+    // block the plain search compares at once.
+    const std::string key = "k\x83\x5Ck";
+    for (std::size_t offset = 0; offset < 70; ++offset) {
+        std::string text(80, 'k');
+        for (std::size_t at = 1; at < text.size(); at += 3) text[at] = 'x';
+        text.replace(offset, key.size(), key);
+        const Found expected{static_cast<long>(offset), static_cast<long>(offset + key.size())};
+        EXPECT_EQ(pass(SearchDirection::Forward, text, key), expected) << offset;
+        EXPECT_EQ(pass(SearchDirection::Backward, text, key), expected) << offset;
     }
 }
 
