@@ -179,35 +179,13 @@ private:
     UInt8 mapped(long at) const { return map_[static_cast<UInt8>(raw_[at])]; }
 
     // How the byte at `at` is passed over: 0 when it is kept, else the bytes of its character
-    // from `at` towards the text's start (widthLeftwards) or its end (widthRightwards). The
-    // byte type is asked only where the values allow an ignorable character.
-    long widthLeftwards(long at) const {
-        switch (ignorableRole(at)) {
-            case smLastByte:
-                return 2;
-            case smSingleByte:
-                return 1;
-            case smFirstByte:
-                return 1;
-            default:
-                return 0;
-        }
-    }
-    long widthRightwards(long at) const {
-        switch (ignorableRole(at)) {
-            case smFirstByte:
-                return 2;
-            case smSingleByte:
-                return 1;
-            case smLastByte:
-                return 1;
-            default:
-                return 0;
-        }
-    }
-
-    SInt16 ignorableRole(long at) const {
-        return passedOverRole(raw_, length_, at, map_, passedOver_, bytes_);
+    // from `at` on in that direction, 2 when its other byte lies that way.
+    long widthLeftwards(long at) const { return width(at, smLastByte); }
+    long widthRightwards(long at) const { return width(at, smFirstByte); }
+    long width(long at, SInt16 farByte) const {
+        const SInt16 role = passedOverRole(raw_, length_, at, map_, passedOver_, bytes_);
+        if (role == kKept) return 0;
+        return role == farByte ? 2 : 1;
     }
 
     static bool notFound(long* start, long* end) {
