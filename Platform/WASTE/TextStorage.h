@@ -39,6 +39,8 @@ public:
 
     // The text's handle, exactly as long as the text.
     Handle handle();
+    // The handle as it is, gap and all, for locking it while a pointer from span is held.
+    Handle block() const { return handle_; }
 
 private:
     char* base() const { return *handle_; }

@@ -39,6 +39,7 @@
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/TextServices/TextSearch.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace qvplat {
@@ -242,6 +243,18 @@ SInt16 WECharType(long offset, WEReference we);
 // The word around the offset (the character after it for kWELeadingEdge, before it for
 // kWETrailingEdge), through the word-break hook.
 void WEFindWord(long offset, SInt8 edge, long* wordStart, long* wordEnd, WEReference we);
+
+// Finds the key in [rangeStart, rangeEnd) (clamped into the text): forward the leftmost
+// match, backward the rightmost, that keeps characters whole and, with kFindWholeWords, is
+// whole words by WEFindWord. The options (TextSearch.h) fold case and diacritics through
+// the script's routines and, with kFindIgnorable, pass over blanks, line ends, most ASCII
+// punctuation, the full-width space and pictograms in the text. noErr with the match's
+// offsets (either pointer may be null); paramErr for no key, an empty one or a range that
+// ends before it starts; weInvalidTextEncodingErr for a script above 31 or not enabled;
+// weTextNotFoundErr.
+OSStatus WEFind(bool backward, const char* key, long keyLength, ScriptCode script,
+                unsigned long options, long rangeStart, long rangeEnd, long* matchStart,
+                long* matchEnd, WEReference we);
 
 // Selection. Offsets are clamped into the text and moved to the start of the character that
 // holds them; the end given last is the one shift-keys and shift-clicks move.

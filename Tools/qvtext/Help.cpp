@@ -60,7 +60,7 @@ void printHelp(const Subcommand& command, std::ostream& out) {
     for (const std::string_view more : {command.notes, command.examples}) {
         if (!more.empty()) out << '\n' << more;
     }
-    out << '\n' << kExitStatus;
+    out << '\n' << (command.exitStatus.empty() ? kExitStatus : command.exitStatus);
 }
 
 void printVersion(std::ostream& out) { out << "qvtext " << QV_VERSION << '\n'; }

@@ -22,6 +22,8 @@ struct Subcommand {
     // Help that several commands share, after the details, and the examples after that.
     std::string_view notes = {};
     std::string_view examples = {};
+    // The command's own exit statuses, in place of those every other command has.
+    std::string_view exitStatus = {};
 };
 
 std::span<const Subcommand> subcommands();

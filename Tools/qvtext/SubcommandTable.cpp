@@ -3,6 +3,7 @@
 #include "Tools/qvtext/ColumnCommand.h"
 #include "Tools/qvtext/ConvertCommand.h"
 #include "Tools/qvtext/EolCommand.h"
+#include "Tools/qvtext/FindCommand.h"
 #include "Tools/qvtext/GuessCommand.h"
 #include "Tools/qvtext/HiraganaCommand.h"
 #include "Tools/qvtext/PictogramsCommand.h"
@@ -13,7 +14,7 @@ namespace qvtext {
 
 namespace {
 
-const std::array<Subcommand, 7> kSubcommands{{
+const std::array<Subcommand, 8> kSubcommands{{
     convertCommand(),
     guessCommand(),
     widthCommand(),
@@ -21,6 +22,7 @@ const std::array<Subcommand, 7> kSubcommands{{
     pictogramsCommand(),
     eolCommand(),
     columnCommand(),
+    findCommand(),
 }};
 
 }  // namespace
