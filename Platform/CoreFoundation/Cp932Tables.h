@@ -1,0 +1,52 @@
+#pragma once
+// Code page 932's tables, as the Shift-JIS codec reads them: a character for each byte and
+// each lead and trail pair, a code for each UTF-16 unit. They are not written by hand: the
+// build writes them (Tools/make-cp932-tables) from the ICU codec the platform served these
+// encodings with before, so they answer what it answered. Private to Platform/.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
+
+namespace qvplat::cp932 {
+
+// The lead bytes 0x81-0x9F and 0xE0-0xFC, flipped in bit 5, are the one run 0xA1-0xDC, so a
+// lead's row in the two-byte table costs no lookup; any other byte's row is kLeadCount or more.
+constexpr std::size_t kLeadCount = 60;
+constexpr unsigned leadRow(unsigned char byte) { return (byte ^ 0x20u) - 0xA1u; }
+
+constexpr bool rowsFollowLeadBytes() {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        if ((leadRow(value) < kLeadCount) != shiftjis::isLeadByte(value)) return false;
+    }
+    return true;
+}
+static_assert(rowsFollowLeadBytes());
+
+// Indexed by leadRow(lead) * 256 + trail: the character, or 0 where the pair is none.
+extern const char16_t kTwoByte[kLeadCount * 256];
+// Indexed by byte - 0x80, for the bytes from 0x80 on that are not lead bytes: the character,
+// or 0 where the byte is none. Bytes below 0x80 are ASCII, each its own character.
+extern const char16_t kHighSingle[128];
+
+// Indexed by UTF-16 unit: the code, one byte (below 0x100) or lead × 256 + trail, or one of
+// the two values below, which no code has. Surrogates have no code of their own.
+extern const std::uint16_t kCodes[0x10000];
+// No code: the loss byte stands for the character, or without one the text stops before it.
+constexpr std::uint16_t kNoCode = 0xFFFF;
+// No code, and the character is left out, loss byte or not, as ICU leaves out the
+// default-ignorable ones (zero-width space, variation selectors, ...).
+constexpr std::uint16_t kLeftOut = 0xFFFE;
+
+// The code points beyond the BMP (none has a code) that are left out the same way, as
+// ascending ranges.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+extern const CodePointRange kLeftOutBeyondBmp[];
+extern const std::size_t kLeftOutBeyondBmpCount;
+
+}  // namespace qvplat::cp932
