@@ -53,11 +53,13 @@ struct Reference {
 };
 
 constexpr UInt8 kProbeLossByte = '?';
+constexpr cp932::CodeBytes kNoCodeBytes = {cp932::kNoCode, cp932::kNoCode};
+constexpr cp932::CodeBytes kLeftOutBytes = {cp932::kLeftOut, cp932::kLeftOut};
 
 struct Tables {
     std::vector<char16_t> twoByte = std::vector<char16_t>(cp932::kLeadCount * 256, 0);
     std::vector<char16_t> highSingle = std::vector<char16_t>(128, 0);
-    std::vector<std::uint16_t> codes = std::vector<std::uint16_t>(0x10000, cp932::kNoCode);
+    std::vector<cp932::CodeBytes> codeBytes = std::vector<cp932::CodeBytes>(0x10000, kNoCodeBytes);
     std::vector<cp932::CodePointRange> leftOutBeyondBmp;
 };
 
@@ -103,9 +105,9 @@ void readPairs(Reference& reference, Tables& tables) {
     }
 }
 
-// How `text`, one unit or one pair, is encoded: as a code (returned), as nothing whatever the
-// loss byte (kLeftOut), or as the loss byte (kNoCode), when there is one to stand for it.
-unsigned codeOf(Reference& reference, std::u16string_view text, unsigned value) {
+// How `text`, one unit or one pair, is encoded: as the bytes of a code, as nothing whatever
+// the loss byte (kLeftOut), or as the loss byte (kNoCode), when there is one to stand for it.
+cp932::CodeBytes codeOf(Reference& reference, std::u16string_view text, unsigned value) {
     const auto length = static_cast<CFIndex>(text.size());
     const auto [bytes, units] = reference.encode(text, 0);
     const auto [lossy, lossyUnits] = reference.encode(text, kProbeLossByte);
@@ -113,27 +115,40 @@ unsigned codeOf(Reference& reference, std::u16string_view text, unsigned value) 
     if (units == 0) {
         require(lossy == std::vector<UInt8>{kProbeLossByte},
                 "the loss byte stands for a character without a code", value);
-        return cp932::kNoCode;
+        return kNoCodeBytes;
     }
     require(units == length && lossy == bytes, "a character is written whole, loss byte or not",
             value);
-    if (bytes.empty()) return cp932::kLeftOut;
+    if (bytes.empty()) return kLeftOutBytes;
     require(bytes.size() == 1 || (bytes.size() == 2 && shiftjis::isLeadByte(bytes[0])),
             "a code is one byte or a lead and a trail", value);
-    return bytes.size() == 1 ? bytes[0] : unsigned(bytes[0]) << 8 | bytes[1];
+    require(bytes[0] < cp932::kLeftOut, "no code begins with the bytes that mark none", value);
+    // A one-byte code is given twice.
+    return {bytes.front(), bytes.back()};
+}
+
+bool sameBytes(const cp932::CodeBytes& a, const cp932::CodeBytes& b) {
+    return a.first == b.first && a.second == b.second;
 }
 
 void readUnits(Reference& reference, Tables& tables) {
     for (unsigned value = 0; value < 0x10000; ++value) {
         const char16_t unit = static_cast<char16_t>(value);
-        const unsigned code = codeOf(reference, std::u16string_view(&unit, 1), value);
+        const cp932::CodeBytes code = codeOf(reference, std::u16string_view(&unit, 1), value);
         if (value >= 0xD800 && value < 0xE000) {
             // The codec gives lone surrogates the loss byte without asking the table.
-            require(code == cp932::kNoCode, "a lone surrogate takes the loss byte", value);
+            require(sameBytes(code, kNoCodeBytes), "a lone surrogate takes the loss byte", value);
             continue;
         }
-        require(value >= 0x80 || code == value, "an ASCII character is its own byte", value);
-        tables.codes[value] = static_cast<std::uint16_t>(code);
+        require(value >= 0x80 || sameBytes(code, {UInt8(value), UInt8(value)}),
+                "an ASCII character is its own byte", value);
+        const bool oneByte = code.first == code.second;
+        require(code.first >= cp932::kLeftOut || cp932::codeLength(unit) == 1 ||
+                    shiftjis::isLeadByte(code.first),
+                "only ASCII and half-width katakana have one-byte codes", value);
+        require(code.first >= cp932::kLeftOut || cp932::codeLength(unit) == 2 || oneByte,
+                "ASCII and half-width katakana have one-byte codes", value);
+        tables.codeBytes[value] = code;
     }
 }
 
@@ -141,11 +156,11 @@ void readBeyondBmp(Reference& reference, Tables& tables) {
     for (char32_t point = 0x10000; point <= 0x10FFFF; ++point) {
         const char16_t pair[2] = {static_cast<char16_t>(0xD7C0 + (point >> 10)),
                                   static_cast<char16_t>(0xDC00 | (point & 0x3FF))};
-        const unsigned code =
+        const cp932::CodeBytes code =
             codeOf(reference, std::u16string_view(pair, 2), static_cast<unsigned>(point));
-        require(code == cp932::kNoCode || code == cp932::kLeftOut,
+        require(sameBytes(code, kNoCodeBytes) || sameBytes(code, kLeftOutBytes),
                 "no code point beyond the BMP has a code", static_cast<unsigned>(point));
-        if (code != cp932::kLeftOut) continue;
+        if (!sameBytes(code, kLeftOutBytes)) continue;
         auto& ranges = tables.leftOutBeyondBmp;
         if (!ranges.empty() && ranges.back().last + 1 == point) {
             ranges.back().last = point;
@@ -173,7 +188,14 @@ std::string source(const Tables& tables) {
            "namespace qvplat::cp932 {\n\n";
     writeArray(out, "extern const char16_t kTwoByte[kLeadCount * 256]", tables.twoByte);
     writeArray(out, "extern const char16_t kHighSingle[128]", tables.highSingle);
-    writeArray(out, "extern const std::uint16_t kCodes[0x10000]", tables.codes);
+    out << "extern const CodeBytes kCodeBytes[0x10000] = {";
+    for (std::size_t i = 0; i < tables.codeBytes.size(); ++i) {
+        char item[24];
+        std::snprintf(item, sizeof item, "{0x%02X, 0x%02X},", tables.codeBytes[i].first,
+                      tables.codeBytes[i].second);
+        out << (i % 8 == 0 ? "\n    " : " ") << item;
+    }
+    out << "\n};\n\n";
     out << "extern const CodePointRange kLeftOutBeyondBmp[] = {\n";
     for (const auto& range : tables.leftOutBeyondBmp) {
         char item[48];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -53,15 +54,20 @@ struct Encoded {
     bool operator==(const Encoded&) const = default;
 };
 constexpr CFIndex kUnlimited = -1;
-// Into a buffer of `capacity` bytes, or with none (measuring) for kUnlimited.
+constexpr CFIndex kRoomy = -2;
+// Into a buffer of `capacity` bytes (kRoomy: more than the text can take), or with none
+// (measuring) for kUnlimited.
 Encoded encodeWith(TextCodec& codec, std::u16string_view text, UInt8 lossByte,
-                   CFIndex capacity = 4096) {
+                   CFIndex capacity = kRoomy) {
+    if (capacity == kRoomy) capacity = static_cast<CFIndex>(text.size() * 2 + 16);
     Bytes buffer(capacity == kUnlimited ? 0 : static_cast<std::size_t>(capacity) + 1, 0xA5);
     ByteSink sink(capacity == kUnlimited ? nullptr : buffer.data(), capacity);
     const CFIndex units = codec.encode(text, qvplat::EncodeOptions{.lossByte = lossByte}, sink);
     if (capacity != kUnlimited) {
-        EXPECT_EQ(buffer[static_cast<std::size_t>(capacity)], 0xA5) << "wrote past its buffer";
-        buffer.resize(static_cast<std::size_t>(sink.used()));
+        const auto used = static_cast<std::size_t>(sink.used());
+        EXPECT_EQ(std::count(buffer.begin() + used, buffer.end(), 0xA5), buffer.size() - used)
+            << "wrote past the bytes it counted";
+        buffer.resize(used);
     } else {
         buffer.assign(static_cast<std::size_t>(sink.used()), 0);  // only the count is known
     }
@@ -79,7 +85,7 @@ protected:
                 << hexOf(bytes) << (policy == InvalidBytes::Fail ? " refusing" : " replacing");
         }
     }
-    void expectSameEncoding(std::u16string_view text, CFIndex capacity = 4096) {
+    void expectSameEncoding(std::u16string_view text, CFIndex capacity = kRoomy) {
         for (UInt8 lossByte : {UInt8{0}, UInt8{'?'}}) {
             const Encoded expected = encodeWith(*icu_, text, lossByte, capacity);
             const Encoded encoded = encodeWith(ours_, text, lossByte, capacity);
@@ -173,6 +179,26 @@ TEST_F(ShiftJISCodecAgainstIcu, FindsTheEndOfAsciiAtEveryPlaceOfABlock) {
             text[place] = unit;
             expectSameEncoding(text);
         }
+    }
+}
+
+TEST_F(ShiftJISCodecAgainstIcu, EncodesTextsLongerThanAnyBufferOfItsOwn) {
+    // Surrogate pairs at both phases, so that no cut through the text may fall inside one;
+    // characters that stop the text or are left out far into it.
+    std::u16string pairs;
+    for (int i = 0; i < 3000; ++i) pairs += u"\U0001F600";
+    std::u16string kanji(7000, u'\u65E5');
+    const std::u16string texts[] = {
+        pairs,
+        u"a" + pairs,
+        kanji + u"\uAC00" + kanji,
+        kanji + u"\u200B",
+        std::u16string(9000, u'a') + u"\U0001F600" + kanji,
+        kanji + u"\xD800",
+    };
+    for (const std::u16string& text : texts) {
+        expectSameEncoding(text, static_cast<CFIndex>(text.size() * 2));
+        expectSameEncoding(text, static_cast<CFIndex>(text.size() * 2 - 1));
     }
 }
 
