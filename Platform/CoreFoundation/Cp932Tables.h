@@ -29,11 +29,13 @@ constexpr bool rowsFollowLeadBytes() {
 }
 static_assert(rowsFollowLeadBytes());
 
-// Indexed by leadRow(lead) * 256 + trail: the character, or 0 where the pair is none.
+// A character no code has, which stands for none in the decoding tables.
+constexpr char16_t kNoCharacter = 0xFFFF;
+// Indexed by leadRow(lead) * 256 + trail: the character, or kNoCharacter.
 extern const char16_t kTwoByte[kLeadCount * 256];
-// Indexed by byte - 0x80, for the bytes from 0x80 on that are not lead bytes: the character,
-// or 0 where the byte is none. Bytes below 0x80 are ASCII, each its own character.
-extern const char16_t kHighSingle[128];
+// Indexed by any byte but a lead byte: the character, or kNoCharacter. ASCII bytes are each
+// their own character.
+extern const char16_t kSingle[256];
 
 // Indexed by UTF-16 unit: the bytes of its code as they are written, lead and trail, or a
 // one-byte code twice, so that the encoder may always write two and keep the length's worth.

@@ -18,6 +18,7 @@ constexpr char16_t kReplacement = 0xFFFD;
 // compiler knows the stores cannot change it.
 constexpr std::size_t kBlock = 16;
 
+// The text never has fewer units than bytes are left, so a whole block always fits.
 bool widenedAsciiBlock(const UInt8* in, char16_t* out) {
     UInt8 block[kBlock];
     std::memcpy(block, in, kBlock);
@@ -28,15 +29,6 @@ bool widenedAsciiBlock(const UInt8* in, char16_t* out) {
         any |= block[i];
     }
     return any < 0x80;
-}
-
-// The text never has fewer units than bytes are left, so a whole block always fits.
-void widenAscii(const UInt8*& in, const UInt8* end, char16_t*& out) {
-    while (static_cast<std::size_t>(end - in) >= kBlock && widenedAsciiBlock(in, out)) {
-        in += kBlock;
-        out += kBlock;
-    }
-    while (in < end && *in < 0x80) *out++ = *in++;
 }
 
 // Writes the block's units as bytes, ASCII or not, and tells whether they were.
@@ -237,38 +229,39 @@ bool ShiftJISCodec::decode(std::span<const UInt8> bytes, Representation, Invalid
     // Every byte but the last has one after it, so a lead byte needs no check for its trail.
     const UInt8* const last = bytes.empty() ? end : end - 1;
     while (valid && in < last) {
-        const UInt8 byte = *in;
-        if (byte < 0x80) {
-            widenAscii(in, end, to);
+        if (end - in >= std::ptrdiff_t{kBlock} && widenedAsciiBlock(in, to)) {
+            in += kBlock;
+            to += kBlock;
             continue;
         }
-        const unsigned row = cp932::leadRow(byte);
-        if (row < cp932::kLeadCount) {
-            if (const char16_t unit = cp932::kTwoByte[row * 256 + in[1]]) {
-                *to++ = unit;
+        // Then a block's worth of bytes a character at a time, ASCII or not, so that text
+        // mixing short runs of ASCII and kana pays one misprediction at a change, not three.
+        const UInt8* const stop = std::min(in + kBlock, last);
+        char16_t unit = 0;
+        while (in < stop) {
+            const UInt8 byte = *in;
+            const unsigned row = cp932::leadRow(byte);
+            if (row < cp932::kLeadCount) {
+                if ((unit = cp932::kTwoByte[row * 256 + in[1]]) == cp932::kNoCharacter) break;
                 in += 2;
-                continue;
+            } else {
+                if ((unit = cp932::kSingle[byte]) == cp932::kNoCharacter) break;
+                ++in;
             }
-            // A pair that is no character is refused whole when its second byte could be a
-            // trail; otherwise that byte is read afresh.
-            in += shiftjis::isTrailByte(in[1]) ? 2 : 1;
-        } else if (const char16_t unit = cp932::kHighSingle[byte - 0x80]) {
             *to++ = unit;
-            ++in;
-            continue;
-        } else {
-            ++in;
         }
+        if (in >= stop) continue;
+        // A pair that is no character is refused whole when its second byte could be a trail;
+        // otherwise that byte is read afresh.
+        in += cp932::leadRow(*in) < cp932::kLeadCount && shiftjis::isTrailByte(in[1]) ? 2 : 1;
         valid = refused();
     }
     if (valid && in < end) {
         // The last byte: a lead byte there begins no character.
         const UInt8 byte = *in;
-        if (byte < 0x80) {
-            *to++ = byte;
-        } else if (const char16_t unit = cp932::leadRow(byte) < cp932::kLeadCount
-                                             ? char16_t{0}
-                                             : cp932::kHighSingle[byte - 0x80]) {
+        const char16_t unit =
+            cp932::leadRow(byte) < cp932::kLeadCount ? cp932::kNoCharacter : cp932::kSingle[byte];
+        if (unit != cp932::kNoCharacter) {
             *to++ = unit;
         } else {
             valid = refused();

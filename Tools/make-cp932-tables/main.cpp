@@ -57,8 +57,9 @@ constexpr cp932::CodeBytes kNoCodeBytes = {cp932::kNoCode, cp932::kNoCode};
 constexpr cp932::CodeBytes kLeftOutBytes = {cp932::kLeftOut, cp932::kLeftOut};
 
 struct Tables {
-    std::vector<char16_t> twoByte = std::vector<char16_t>(cp932::kLeadCount * 256, 0);
-    std::vector<char16_t> highSingle = std::vector<char16_t>(128, 0);
+    std::vector<char16_t> twoByte =
+        std::vector<char16_t>(cp932::kLeadCount * 256, cp932::kNoCharacter);
+    std::vector<char16_t> single = std::vector<char16_t>(256, cp932::kNoCharacter);
     std::vector<cp932::CodeBytes> codeBytes = std::vector<cp932::CodeBytes>(0x10000, kNoCodeBytes);
     std::vector<cp932::CodePointRange> leftOutBeyondBmp;
 };
@@ -66,16 +67,14 @@ struct Tables {
 void readBytes(Reference& reference, Tables& tables) {
     for (unsigned byte = 0; byte < 256; ++byte) {
         const auto lead = static_cast<UInt8>(byte);
-        if (byte < 0x80) {
-            require(reference.replaced({lead}) == std::u16string(1, char16_t(byte)),
-                    "an ASCII byte is its own character", byte);
-        } else if (!shiftjis::isLeadByte(lead)) {
-            const std::u16string text = reference.replaced({lead});
-            const bool valid = reference.decodes({lead});
-            require(text.size() == 1 && (valid ? text[0] != 0 : text[0] == 0xFFFD),
-                    "a single byte is one character or one replacement", byte);
-            if (valid && text.size() == 1) tables.highSingle[byte - 0x80] = text[0];
-        }
+        if (shiftjis::isLeadByte(lead)) continue;
+        const std::u16string text = reference.replaced({lead});
+        const bool valid = reference.decodes({lead});
+        require(text.size() == 1 && (valid ? text[0] != cp932::kNoCharacter : text[0] == 0xFFFD),
+                "a single byte is one character or one replacement", byte);
+        require(byte >= 0x80 || (valid && text == std::u16string(1, char16_t(byte))),
+                "an ASCII byte is its own character", byte);
+        if (valid && text.size() == 1) tables.single[byte] = text[0];
     }
 }
 
@@ -96,8 +95,9 @@ void readPairs(Reference& reference, Tables& tables) {
                 continue;
             }
             const bool valid = reference.decodes({leadByte, trailByte});
-            require(text.size() == 1 && (valid ? text[0] != 0 : text[0] == 0xFFFD),
-                    "a lead and trail pair is one character or one replacement", code);
+            require(
+                text.size() == 1 && (valid ? text[0] != cp932::kNoCharacter : text[0] == 0xFFFD),
+                "a lead and trail pair is one character or one replacement", code);
             if (valid && text.size() == 1) {
                 tables.twoByte[cp932::leadRow(leadByte) * 256 + trail] = text[0];
             }
@@ -187,7 +187,7 @@ std::string source(const Tables& tables) {
            "#include \"Platform/CoreFoundation/Cp932Tables.h\"\n\n"
            "namespace qvplat::cp932 {\n\n";
     writeArray(out, "extern const char16_t kTwoByte[kLeadCount * 256]", tables.twoByte);
-    writeArray(out, "extern const char16_t kHighSingle[128]", tables.highSingle);
+    writeArray(out, "extern const char16_t kSingle[256]", tables.single);
     out << "extern const CodeBytes kCodeBytes[0x10000] = {";
     for (std::size_t i = 0; i < tables.codeBytes.size(); ++i) {
         char item[24];
