@@ -1,9 +1,11 @@
 #pragma once
 // The console report of Google Benchmark, keeping each benchmark's time per iteration so that
-// a program can end with its own table of throughputs and ratios.
+// a program can end with its own table of throughputs and ratios; with repetitions
+// (--benchmark_repetitions), the median of them.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +21,8 @@ public:
             // Benchmarks timed in real time carry this in their names.
             const std::string suffix = "/real_time";
             if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
-            seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            seconds_[name].push_back(run.real_accumulated_time /
+                                     static_cast<double>(run.iterations));
         }
     }
 
@@ -27,7 +30,16 @@ protected:
     // Seconds per iteration of the named benchmark; 0 when it did not run.
     double seconds(const std::string& name) const {
         auto found = seconds_.find(name);
-        return found == seconds_.end() ? 0 : found->second;
+        if (found == seconds_.end()) return 0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+    // How many repetitions of the named benchmark ran.
+    std::size_t repetitions(const std::string& name) const {
+        auto found = seconds_.find(name);
+        return found == seconds_.end() ? 0 : found->second.size();
     }
     static double rate(std::size_t bytes, double seconds) {
         return seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0;
@@ -35,5 +47,5 @@ protected:
     static double ratio(double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, std::vector<double>> seconds_;
 };

@@ -16,7 +16,8 @@ namespace qvplat {
 enum class JisCodePoints { Refused, Accepted };
 // ICU's code page 932 converter swaps three control codes (0x1A, 0x1C and 0x7F read as
 // U+001C, U+007F and U+001A), as IBM's tables do; Windows and every other converter keep
-// them as they are, so the codec undoes the swap both ways.
+// them as they are, so the codec undoes the swap both ways. So undone, it is the reference
+// that the table-driven Shift-JIS codec is read from (Tools/make-cp932-tables) and held to.
 enum class ControlCodes { AsIs, SwappedByConverter };
 
 class IcuCodec final : public TextCodec {

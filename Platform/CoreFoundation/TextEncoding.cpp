@@ -18,7 +18,7 @@ CFStringEncoding servingEncoding(CFStringEncoding encoding) {
 std::unique_ptr<TextCodec> openCodec(CFStringEncoding encoding) {
     switch (encoding) {
         case kCFStringEncodingMacJapanese:
-            return openShiftJISCodec();
+            return std::make_unique<ShiftJISCodec>();
         case kCFStringEncodingEUC_JP:
             return IcuCodec::open("EUC-JP", JisCodePoints::Accepted);
         case kCFStringEncodingISO_2022_JP:
