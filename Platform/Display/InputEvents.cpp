@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Events/Event.h"
@@ -72,6 +73,27 @@ Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt
     setParameter(key, kEventParamKeyModifiers, typeUInt32, modifiers);
     key.parameters().set(kEventParamKeyUnicodes, typeUnicodeText,
                          characters.size() * sizeof(UniChar), characters.data());
+    return event;
+}
+
+Owned<EventRef> createInputAreaEvent(std::u16string_view text, SInt32 fixedBytes,
+                                     const std::vector<TextRange>& ranges) {
+    Owned<EventRef> event =
+        createInputEvent(kEventClassTextInput, kEventTextInputUpdateActiveInputArea);
+    EventParameters& parameters = event.get()->parameters();
+    parameters.set(kEventParamTextInputSendText, typeUnicodeText, text.size() * sizeof(UniChar),
+                   text.data());
+    setParameter(*event.get(), kEventParamTextInputSendFixLen, typeSInt32, fixedBytes);
+    if (!ranges.empty()) {
+        std::vector<std::byte> array(offsetof(TextRangeArray, fRange) +
+                                     ranges.size() * sizeof(TextRange));
+        const auto count = static_cast<SInt16>(ranges.size());
+        std::memcpy(array.data(), &count, sizeof count);
+        std::memcpy(array.data() + offsetof(TextRangeArray, fRange), ranges.data(),
+                    ranges.size() * sizeof(TextRange));
+        parameters.set(kEventParamTextInputSendHiliteRng, typeTextRangeArray, array.size(),
+                       array.data());
+    }
     return event;
 }
 
