@@ -93,6 +93,7 @@ SdlDisplay::~SdlDisplay() {
     Compositor::the().setObserver(nullptr);
     EventLoop::main().setInputSource(previous_);
     SDL_StopTextInput();
+    cursor_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -101,6 +102,7 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::waitForInput(Nanoseconds deadline) {
     clipboard_.giveScrapText();
+    cursor_->follow();
     present();
     // Back to the loop after any event, so that it looks again at what it waits for, and the
     // window is shown again after an exposure before anything else waits.

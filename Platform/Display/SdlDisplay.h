@@ -2,8 +2,9 @@
 // The SDL2 back end of the window server: the main screen shown in a desktop window, and that
 // window's input brought back. Made, it is the main loop's input source, so everything happens
 // when the loop waits: the parts of the screen the drawing pass composed again go to the
-// window, SDL's events become the platform's (SdlInput), and the desktop's clipboard and the
-// scrap are kept as one (DesktopClipboard). The loop's clock may be a test's virtual one, which
+// window, the pointer takes the theme cursor in use (SdlCursor), SDL's events become the
+// platform's (SdlInput), and the desktop's clipboard and the scrap are kept as one
+// (DesktopClipboard). The loop's clock may be a test's virtual one, which
 // moves only while waited on: SDL is waited on in real time a little at a time, and the clock
 // then brought along. Private to Platform/.
 
@@ -13,6 +14,7 @@
 
 #include "Platform/Display/DesktopClipboard.h"
 #include "Platform/Display/ScreenPlacement.h"
+#include "Platform/Display/SdlCursor.h"
 #include "Platform/Display/SdlInput.h"
 #include "Platform/Events/EventLoop.h"
 
@@ -61,6 +63,8 @@ private:
     // The window needs all of it again: it was shown, exposed, resized, or its texture lost.
     bool whole_ = true;
     SdlInput input_;
+    // Freed in the destructor, before SDL's video is: SDL frees what cursors it still has.
+    std::unique_ptr<SdlCursor> cursor_ = std::make_unique<SdlCursor>();
     DesktopClipboard clipboard_;
     InputSource* previous_ = nullptr;
 };

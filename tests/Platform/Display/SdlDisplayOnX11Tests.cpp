@@ -1,8 +1,8 @@
 // Under an X server the SDL2 back end's window shows the pixels of the headless screen: the
 // pixels read back from the X server itself, at the desktop's scale (GDK_SCALE) each screen
-// pixel a square of them. Runs under Xvfb through tests/scripts/run-under-xvfb (the
-// SdlDisplayUnderXvfb test), which sets QV_UNDER_XVFB; skipped elsewhere, so that no test opens
-// a window on a person's desktop.
+// pixel a square of them; and the pointer over it takes the theme cursor in use. Runs under Xvfb
+// through tests/scripts/run-under-xvfb (the SdlDisplayUnderXvfb test), which sets QV_UNDER_XVFB;
+// skipped elsewhere, so that no test opens a window on a person's desktop.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/Graphics/Appearance.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/HIToolbox/Menus.h"
@@ -115,6 +116,22 @@ TEST_F(SdlDisplayOnX11Test, TheWindowShowsTheHeadlessScreensPixels) {
     EXPECT_EQ(display().placement().scale(), gDesktopScale);
     EXPECT_TRUE(sdltest::showsTheScreen([&shown](int x, int y) { return shown.at(x, y); },
                                         shown.width(), shown.height(), display().placement()));
+}
+
+TEST_F(SdlDisplayOnX11Test, ThePointerTakesTheThemeCursorInUse) {
+    idle();
+    SDL_Cursor* arrow = SDL_GetCursor();
+    ASSERT_EQ(SetThemeCursor(kThemeIBeamCursor), noErr);
+    idle();
+    SDL_Cursor* beam = SDL_GetCursor();
+    EXPECT_NE(beam, arrow);
+    ASSERT_EQ(SetThemeCursor(kThemeArrowCursor), noErr);
+    idle();
+    EXPECT_EQ(SDL_GetCursor(), arrow);
+    ASSERT_EQ(SetThemeCursor(kThemeIBeamCursor), noErr);
+    idle();
+    EXPECT_EQ(SDL_GetCursor(), beam) << "each system cursor is made once";
+    SetThemeCursor(kThemeArrowCursor);
 }
 
 }  // namespace
