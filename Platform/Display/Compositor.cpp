@@ -124,7 +124,10 @@ std::vector<Rect> Compositor::pass(bool everything) {
     for (Rect& part : damage) part = intersection(part, screen);
     std::erase_if(damage, [](const Rect& part) { return isEmpty(part); });
     if (damage.size() > kMostParts) damage = {bounding(damage)};
-    if (!damage.empty()) compose(damage);
+    if (!damage.empty()) {
+        compose(damage);
+        if (observer_) observer_(damage);
+    }
     updating_ = false;
     return damage;
 }

@@ -8,6 +8,7 @@
 // menu bar's titles changed, and where a menu opened, closed or moved its highlight. Private to
 // Platform/.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,11 @@ public:
     cairo_surface_t* screen() const { return screen_; }
     // What a window's shadow adds around its structure.
     static Rect footprint(const Rect& structure);
+    // Told of the parts each pass composed again, so a display that shows the screen copies
+    // only those; null for none.
+    void setObserver(std::function<void(const std::vector<Rect>&)> observer) {
+        observer_ = std::move(observer);
+    }
 
 private:
     struct Placed {
@@ -77,6 +83,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<TitleLook> titles_;
     std::optional<ShownMenu> menu_;
+    std::function<void(const std::vector<Rect>&)> observer_;
     bool updating_ = false;
 };
 

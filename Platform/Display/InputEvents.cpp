@@ -77,27 +77,36 @@ Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt
     return event;
 }
 
-Owned<EventRef> createInputMethodEvent(std::u16string_view text, std::size_t fixedUnits,
-                                       SInt16 hiliteStyle) {
+Owned<EventRef> createInputAreaEvent(std::u16string_view text, SInt32 fixedBytes,
+                                     const std::vector<TextRange>& ranges) {
     Owned<EventRef> event =
         createInputEvent(kEventClassTextInput, kEventTextInputUpdateActiveInputArea);
-    Event& update = *event.get();
-    update.parameters().set(kEventParamTextInputSendText, typeUnicodeText,
-                            text.size() * sizeof(UniChar), text.data());
-    auto bytes = [](std::size_t units) { return static_cast<SInt32>(units * sizeof(UniChar)); };
-    setParameter(update, kEventParamTextInputSendFixLen, typeSInt32, bytes(fixedUnits));
-    // The composed part in its style, and the caret after it.
-    std::vector<std::byte> ranges(textRangeArraySize(2));
-    const SInt16 count = 2;
-    const TextRange parts[2] = {
-        {.fStart = bytes(fixedUnits), .fEnd = bytes(text.size()), .fHiliteStyle = hiliteStyle},
-        {.fStart = bytes(text.size()), .fEnd = bytes(text.size()), .fHiliteStyle = kCaretPosition},
-    };
-    std::memcpy(ranges.data(), &count, sizeof count);
-    std::memcpy(ranges.data() + textRangeArraySize(0), parts, sizeof parts);
-    update.parameters().set(kEventParamTextInputSendHiliteRng, typeTextRangeArray, ranges.size(),
-                            ranges.data());
+    EventParameters& parameters = event.get()->parameters();
+    parameters.set(kEventParamTextInputSendText, typeUnicodeText, text.size() * sizeof(UniChar),
+                   text.data());
+    setParameter(*event.get(), kEventParamTextInputSendFixLen, typeSInt32, fixedBytes);
+    if (!ranges.empty()) {
+        std::vector<std::byte> array(textRangeArraySize(ranges.size()));
+        const auto count = static_cast<SInt16>(ranges.size());
+        std::memcpy(array.data(), &count, sizeof count);
+        std::memcpy(array.data() + offsetof(TextRangeArray, fRange), ranges.data(),
+                    ranges.size() * sizeof(TextRange));
+        parameters.set(kEventParamTextInputSendHiliteRng, typeTextRangeArray, array.size(),
+                       array.data());
+    }
     return event;
+}
+
+Owned<EventRef> createInputMethodEvent(std::u16string_view text, std::size_t fixedUnits,
+                                       SInt16 hiliteStyle) {
+    auto bytes = [](std::size_t units) { return static_cast<SInt32>(units * sizeof(UniChar)); };
+    // The composed part in its style, and the caret after it.
+    return createInputAreaEvent(
+        text, bytes(fixedUnits),
+        {{.fStart = bytes(fixedUnits), .fEnd = bytes(text.size()), .fHiliteStyle = hiliteStyle},
+         {.fStart = bytes(text.size()),
+          .fEnd = bytes(text.size()),
+          .fHiliteStyle = kCaretPosition}});
 }
 
 bool hasMouseLocation(const Event& event) {

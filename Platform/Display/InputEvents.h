@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/Events/CarbonEvents.h"
@@ -25,6 +26,10 @@ Owned<EventRef> createWheelEvent(Point where, EventMouseWheelAxis axis, SInt32 d
 // given as Unicode (kEventParamKeyUnicodes).
 Owned<EventRef> createKeyEvent(UInt32 kind, std::u16string_view characters, UInt32 keyCode,
                                UInt32 modifiers);
+// An input method's active input area (kEventTextInputUpdateActiveInputArea): its whole text,
+// how many of the text's UTF-16 bytes are confirmed (-1 for all), and how its stretches show.
+Owned<EventRef> createInputAreaEvent(std::u16string_view text, SInt32 fixedBytes,
+                                     const std::vector<TextRange>& ranges);
 
 // An input method's update of the text it composes: the text, its first `fixedUnits` units
 // fixed, the rest shown in `hiliteStyle` with the caret at its end.
