@@ -185,6 +185,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WEDispose(we);
     return 0;
 }
-
-// fontconfig's caches live as long as the process, behind pointers the sanitizer cannot follow.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
