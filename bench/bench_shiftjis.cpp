@@ -140,7 +140,13 @@ IconvDirect& glibc() {
     return direct;
 }
 
-void processed(benchmark::State& state, const Corpus& corpus) {
+// Times `once`, one conversion of the corpus file into output that it allocates, as every
+// contender does; a false from it ends the benchmark with `failure`.
+template <class Once>
+void timed(benchmark::State& state, const Corpus& corpus, const char* failure, Once once) {
+    for (auto _ : state) {
+        if (!once()) return state.SkipWithError(failure);
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(corpus.bytes.size()));
 }
 
@@ -150,145 +156,121 @@ CFStringRef platformDecode(const Corpus& corpus) {
                                    kCFStringEncodingShiftJIS, false);
 }
 
-// The platform's bytes of `text` in `encoding`, whole, or nothing.
-std::optional<std::string> platformEncode(CFStringRef text, CFStringEncoding encoding) {
+// The bytes of `text` in `encoding` into `out`, of the encoding's maximum size; their count, or
+// nothing when the text does not convert whole.
+std::optional<CFIndex> platformEncode(CFStringRef text, CFStringEncoding encoding,
+                                      std::unique_ptr<UInt8[]>& out) {
     const CFIndex length = CFStringGetLength(text);
     const CFIndex capacity = CFStringGetMaximumSizeForEncoding(length, encoding);
-    std::string out(static_cast<std::size_t>(capacity), '\0');
+    out = uninitialized<UInt8>(static_cast<std::size_t>(capacity));
     CFIndex used = 0;
-    const CFIndex converted =
-        CFStringGetBytes(text, CFRangeMake(0, length), encoding, 0, false,
-                         reinterpret_cast<UInt8*>(out.data()), capacity, &used);
+    const CFIndex converted = CFStringGetBytes(text, CFRangeMake(0, length), encoding, 0, false,
+                                               out.get(), capacity, &used);
     if (converted != length) return std::nullopt;
-    out.resize(static_cast<std::size_t>(used));
-    return out;
+    return used;
 }
 
 void decodePlatform(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "the corpus did not decode", [&] {
         CFStringRef str = platformDecode(corpus);
-        if (!str) return state.SkipWithError("the corpus did not decode");
         benchmark::DoNotOptimize(str);
-        CFRelease(str);
-    }
-    processed(state, corpus);
+        if (str) CFRelease(str);
+        return str != nullptr;
+    });
 }
 
 void decodeIcu(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "ICU refused the corpus", [&] {
         auto out = uninitialized<UChar>(corpus.bytes.size());
-        if (icu().decode(corpus.bytes, out.get()) < 0)
-            return state.SkipWithError("ICU refused the corpus");
+        const bool whole = icu().decode(corpus.bytes, out.get()) >= 0;
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void decodeIconv(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "iconv refused the corpus", [&] {
         const std::size_t capacity = corpus.bytes.size() * 2;
         auto out = uninitialized<char>(capacity);
-        if (IconvDirect::convert(glibc().toUtf16, corpus.bytes.data(), corpus.bytes.size(),
-                                 out.get(), capacity) < 0) {
-            return state.SkipWithError("iconv refused the corpus");
-        }
+        const bool whole = IconvDirect::convert(glibc().toUtf16, corpus.bytes.data(),
+                                                corpus.bytes.size(), out.get(), capacity) >= 0;
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void encodePlatform(benchmark::State& state, const Corpus& corpus) {
-    const CFIndex length = CFStringGetLength(corpus.text);
-    for (auto _ : state) {
-        const CFIndex capacity =
-            CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingShiftJIS);
-        auto out = uninitialized<UInt8>(static_cast<std::size_t>(capacity));
-        CFIndex used = 0;
-        const CFIndex converted =
-            CFStringGetBytes(corpus.text, CFRangeMake(0, length), kCFStringEncodingShiftJIS, 0,
-                             false, out.get(), capacity, &used);
-        if (converted != length) return state.SkipWithError("Shift-JIS conversion stopped early");
+    timed(state, corpus, "Shift-JIS conversion stopped early", [&] {
+        std::unique_ptr<UInt8[]> out;
+        const bool whole = platformEncode(corpus.text, kCFStringEncodingShiftJIS, out).has_value();
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void encodeIcu(benchmark::State& state, const Corpus& corpus) {
     const std::u16string_view text = corpus.units();
-    for (auto _ : state) {
-        const std::size_t capacity = text.size() * 2;
-        auto out = uninitialized<char>(capacity);
-        if (icu().encode(text, out.get(), capacity) < 0)
-            return state.SkipWithError("ICU refused the text");
+    timed(state, corpus, "ICU refused the text", [&] {
+        auto out = uninitialized<char>(text.size() * 2);
+        const bool whole = icu().encode(text, out.get(), text.size() * 2) >= 0;
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void encodeIconv(benchmark::State& state, const Corpus& corpus) {
     const std::u16string_view text = corpus.units();
-    for (auto _ : state) {
-        const std::size_t capacity = text.size() * 2;
-        auto out = uninitialized<char>(capacity);
-        if (IconvDirect::convert(glibc().fromUtf16, text.data(), text.size() * 2, out.get(),
-                                 capacity) < 0) {
-            return state.SkipWithError("iconv refused the text");
-        }
+    timed(state, corpus, "iconv refused the text", [&] {
+        auto out = uninitialized<char>(text.size() * 2);
+        const bool whole = IconvDirect::convert(glibc().fromUtf16, text.data(), text.size() * 2,
+                                                out.get(), text.size() * 2) >= 0;
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void roundTripPlatform(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "the corpus did not go through", [&] {
         CFStringRef str = platformDecode(corpus);
-        if (!str) return state.SkipWithError("the corpus did not decode");
-        const CFIndex length = CFStringGetLength(str);
-        const CFIndex capacity = CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8);
-        auto out = uninitialized<UInt8>(static_cast<std::size_t>(capacity));
-        CFIndex used = 0;
-        const CFIndex converted =
-            CFStringGetBytes(str, CFRangeMake(0, length), kCFStringEncodingUTF8, 0, false,
-                             out.get(), capacity, &used);
+        if (!str) return false;
+        std::unique_ptr<UInt8[]> out;
+        const bool whole = platformEncode(str, kCFStringEncodingUTF8, out).has_value();
         CFRelease(str);
-        if (converted != length) return state.SkipWithError("UTF-8 conversion stopped early");
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 void roundTripIcu(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "ICU refused the corpus", [&] {
         auto units = uninitialized<UChar>(corpus.bytes.size());
         const int32_t count = icu().decode(corpus.bytes, units.get());
-        if (count < 0) return state.SkipWithError("ICU refused the corpus");
+        if (count < 0) return false;
         const auto capacity = static_cast<std::size_t>(count) * 3;
         auto out = uninitialized<char>(capacity);
         UErrorCode status = U_ZERO_ERROR;
         ucnv_fromUChars(icu().utf8, out.get(), static_cast<int32_t>(capacity), units.get(), count,
                         &status);
-        if (U_FAILURE(status)) return state.SkipWithError("ICU's UTF-8 conversion failed");
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return U_SUCCESS(status) != 0;
+    });
 }
 
 void roundTripIconv(benchmark::State& state, const Corpus& corpus) {
-    for (auto _ : state) {
+    timed(state, corpus, "iconv refused the corpus", [&] {
         const std::size_t capacity = corpus.bytes.size() * 2;
         auto units = uninitialized<char>(capacity);
         const long size = IconvDirect::convert(glibc().toUtf16, corpus.bytes.data(),
                                                corpus.bytes.size(), units.get(), capacity);
-        if (size < 0) return state.SkipWithError("iconv refused the corpus");
+        if (size < 0) return false;
         const std::size_t outCapacity = static_cast<std::size_t>(size) / 2 * 3;
         auto out = uninitialized<char>(outCapacity);
-        if (IconvDirect::convert(glibc().toUtf8, units.get(), static_cast<std::size_t>(size),
-                                 out.get(), outCapacity) < 0) {
-            return state.SkipWithError("iconv's UTF-8 conversion failed");
-        }
+        const bool whole =
+            IconvDirect::convert(glibc().toUtf8, units.get(), static_cast<std::size_t>(size),
+                                 out.get(), outCapacity) >= 0;
         benchmark::DoNotOptimize(out.get());
-    }
-    processed(state, corpus);
+        return whole;
+    });
 }
 
 // Each contender's output of one corpus file, computed once the way its benchmark does it,
@@ -302,8 +284,14 @@ struct Outputs {
 Outputs platformOutputs(const Corpus& corpus) {
     Outputs out;
     out.decoded = std::u16string(corpus.units());
-    out.encoded = platformEncode(corpus.text, kCFStringEncodingShiftJIS).value_or("(stopped)");
-    out.utf8 = platformEncode(corpus.text, kCFStringEncodingUTF8).value_or("(stopped)");
+    std::unique_ptr<UInt8[]> bytes;
+    auto text = [&](std::optional<CFIndex> used) {
+        return used ? std::string(reinterpret_cast<const char*>(bytes.get()),
+                                  static_cast<std::size_t>(*used))
+                    : std::string("(stopped)");
+    };
+    out.encoded = text(platformEncode(corpus.text, kCFStringEncodingShiftJIS, bytes));
+    out.utf8 = text(platformEncode(corpus.text, kCFStringEncodingUTF8, bytes));
     return out;
 }
 

@@ -4,17 +4,24 @@
 // through; no size may pass CFStringGetMaximumSizeForEncoding. Where the encoding
 // guarantees it, the bytes come back exactly. The Japanese encodings write the JIS-style
 // code points (which EUC-JP decodes from a few extension bytes) as their Microsoft
-// counterparts, so their text is compared in that form.
+// counterparts, so their text is compared in that form. The table-driven Shift-JIS codec
+// must answer as the ICU codec it replaced: the input decoded both ways, and the input read
+// as UTF-16 units encoded both ways, into buffers cut at the same place.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Platform/CoreFoundation/IcuCodec.h"
 #include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/CoreFoundation/ShiftJISCodec.h"
 #include "Platform/CoreFoundation/String.h"
 
 namespace {
@@ -52,13 +59,20 @@ std::u16string_view textOf(CFStringRef str) { return qvplat::String::view(str); 
 
 char16_t microsoftCounterpart(char16_t unit) {
     switch (unit) {
-        case 0x301C: return 0xFF5E;
-        case 0x2016: return 0x2225;
-        case 0x2212: return 0xFF0D;
-        case 0x00A2: return 0xFFE0;
-        case 0x00A3: return 0xFFE1;
-        case 0x00AC: return 0xFFE2;
-        default: return unit;
+        case 0x301C:
+            return 0xFF5E;
+        case 0x2016:
+            return 0x2225;
+        case 0x2212:
+            return 0xFF0D;
+        case 0x00A2:
+            return 0xFFE0;
+        case 0x00A3:
+            return 0xFFE1;
+        case 0x00AC:
+            return 0xFFE2;
+        default:
+            return unit;
     }
 }
 
@@ -135,6 +149,49 @@ void checkEncoding(const UInt8* data, std::size_t size, const Encoding& encoding
     CFRelease(str);
 }
 
+struct ShiftJISCodecs {
+    qvplat::ShiftJISCodec ours;
+    std::unique_ptr<qvplat::IcuCodec> icu = qvplat::IcuCodec::open(
+        "windows-31j", qvplat::JisCodePoints::Accepted, qvplat::ControlCodes::SwappedByConverter);
+};
+
+void checkSameDecoding(ShiftJISCodecs& codecs, std::span<const UInt8> bytes) {
+    for (qvplat::InvalidBytes policy :
+         {qvplat::InvalidBytes::Fail, qvplat::InvalidBytes::Replace}) {
+        std::u16string ours, icu;
+        const bool valid =
+            codecs.ours.decode(bytes, qvplat::Representation::Internal, policy, ours);
+        require(valid == codecs.icu->decode(bytes, qvplat::Representation::Internal, policy, icu));
+        require(!valid || ours == icu);
+    }
+}
+
+Written encodeWith(qvplat::TextCodec& codec, std::u16string_view text, UInt8 lossByte,
+                   CFIndex limit) {
+    std::vector<UInt8> buffer(static_cast<std::size_t>(limit) + 1, 0xA5);
+    qvplat::ByteSink sink(buffer.data(), limit);
+    const CFIndex characters =
+        codec.encode(text, qvplat::EncodeOptions{.lossByte = lossByte}, sink);
+    // Nothing is written past the bytes counted.
+    require(std::all_of(buffer.begin() + sink.used(), buffer.end(),
+                        [](UInt8 byte) { return byte == 0xA5; }));
+    buffer.resize(static_cast<std::size_t>(sink.used()));
+    return {characters, buffer};
+}
+
+void checkSameEncoding(ShiftJISCodecs& codecs, const UInt8* data, std::size_t size, CFIndex cut) {
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * 2);
+    const auto roomy = static_cast<CFIndex>(text.size() * 2);
+    for (UInt8 lossByte : {UInt8{0}, UInt8{'?'}}) {
+        for (CFIndex limit : {roomy, std::min(cut, roomy)}) {
+            const Written ours = encodeWith(codecs.ours, text, lossByte, limit);
+            const Written icu = encodeWith(*codecs.icu, text, lossByte, limit);
+            require(ours.characters == icu.characters && ours.bytes == icu.bytes);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -142,6 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The first byte, when there is one, also sets a buffer limit to cut conversions at.
     const CFIndex cut = size > 0 ? data[0] % 24 : 0;
     for (const Encoding& encoding : kEncodings) checkEncoding(data, size, encoding, cut);
+    static ShiftJISCodecs shiftJis;
+    checkSameDecoding(shiftJis, {data, size});
+    checkSameEncoding(shiftJis, data, size, cut);
     require(qvplat::Object::liveCount() == liveBefore);
     return 0;
 }

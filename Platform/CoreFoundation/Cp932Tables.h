@@ -54,8 +54,8 @@ constexpr std::uint8_t kLeftOut = 0xFE;
 // The length of a unit's code, when it has one: a byte for ASCII and half-width katakana, two
 // for the rest. Known from the unit alone, it is known before the table is read.
 constexpr unsigned codeLength(char16_t unit) {
-    // Sums of carries rather than comparisons: 1, plus one from 0x80 on, less one over
-    // 0xFF61-0xFF9F.
+    // Sums of carries rather than comparisons, which the compiler would make branches of: 1,
+    // plus one from 0x80 on, less one over 0xFF61-0xFF9F.
     const std::uint32_t value = unit;
     return 1 + ((value + 0xFF80) >> 16) - ((value + 0x9F) >> 16) + ((value + 0x60) >> 16);
 }

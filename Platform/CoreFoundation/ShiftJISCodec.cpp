@@ -15,7 +15,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 // ASCII goes a block at a time. Each block is copied out whole, ASCII or not, while its bytes
 // are or-ed together to see whether it was: one plain loop without a branch, which the compiler
 // turns into vector instructions. The block is read into a local copy first, so that the
-// compiler knows the stores cannot change it.
+// compiler knows the stores cannot change it, and the loop is not unrolled, which would leave
+// the compiler sixteen scalar steps to vectorise instead of a loop.
 constexpr std::size_t kBlock = 16;
 
 // The text never has fewer units than bytes are left, so a whole block always fits.
@@ -46,9 +47,9 @@ bool narrowedAsciiBlock(const char16_t* units, UInt8* out) {
 
 // Encoded bytes written to a scratch buffer, a piece of the text at a time, and from there
 // to the sink. The scratch has room for two bytes a unit, the most a character takes, and a
-// block beyond, so nothing needs its room checked, and the writing may run ahead of itself:
-// a block of units before it knows them ASCII, two bytes for a one-byte code, all of it
-// written over by what follows.
+// block beyond, so nothing needs its room checked, and the writing may run ahead of itself (a
+// block of units before it knows them ASCII, two bytes for a one-byte code): what follows
+// writes over it, and only the bytes counted reach the sink.
 class ScratchOutput {
 public:
     explicit ScratchOutput(UInt8* at) : start_(at), at_(at) {}

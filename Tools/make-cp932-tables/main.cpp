@@ -66,10 +66,10 @@ struct Tables {
 
 void readBytes(Reference& reference, Tables& tables) {
     for (unsigned byte = 0; byte < 256; ++byte) {
-        const auto lead = static_cast<UInt8>(byte);
-        if (shiftjis::isLeadByte(lead)) continue;
-        const std::u16string text = reference.replaced({lead});
-        const bool valid = reference.decodes({lead});
+        const auto single = static_cast<UInt8>(byte);
+        if (shiftjis::isLeadByte(single)) continue;
+        const std::u16string text = reference.replaced({single});
+        const bool valid = reference.decodes({single});
         require(text.size() == 1 && (valid ? text[0] != cp932::kNoCharacter : text[0] == 0xFFFD),
                 "a single byte is one character or one replacement", byte);
         require(byte >= 0x80 || (valid && text == std::u16string(1, char16_t(byte))),
