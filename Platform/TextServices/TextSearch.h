@@ -89,7 +89,8 @@ protected:
 
 // Byte types of Shift-JIS text held from a character's start, by the platform's rule (a byte
 // that can lead takes the next byte, whatever it is): a byte is a last byte when an odd number
-// of bytes that can lead run up to it from the last one that cannot, or from the start.
+// of bytes that can lead run up to it from the last one that cannot, or from the start. A lead
+// byte at the end has nothing to take and is a character of its own, as in the text engine.
 class ShiftJISByteTypes final : public SearchedBytes {
 public:
     ShiftJISByteTypes(const char* text, long length) : text_(text), end_(text + length) {}
@@ -108,7 +109,6 @@ private:
 };
 
 using SearchMap = std::array<UInt8, 256>;
-using SkipTable = std::array<long, 256>;
 
 // The byte map for the options: each byte itself, folded by the script's case and diacritics
 // routines run over the whole table.
