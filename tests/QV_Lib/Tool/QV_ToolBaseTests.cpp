@@ -56,6 +56,10 @@ public:
         seen.push_back(GetEventKind(event) == kEventCommandUpdateStatus ? "status" : "process");
         return QV_ToolBase::EventHandler(callRef, event);
     }
+    void Finalize() override {
+        ++finalized;
+        QV_ToolBase::Finalize();
+    }
 
     // A drawer on the main window's right edge, open or closed, in place of the one before.
     void makeDrawer(bool open) {
@@ -70,6 +74,7 @@ public:
     }
 
     Sequence seen;
+    int finalized = 0;
     bool drawerDeleted = false;
 };
 
@@ -196,6 +201,20 @@ TEST_F(QV_ToolBaseTest, InitializeFillsTheRecordFromTheBundleAndMakesItTheToolBu
     EXPECT_EQ(info.mIcon, nullptr);
     EXPECT_EQ(info.mDescription, nullptr);
     EXPECT_EQ(info.mIdentifier, tool->mBundle.mIdentifier) << "the bundle record's, kept";
+}
+
+TEST_F(QV_ToolBaseTest, ASecondInitializeLetsGoOfTheFirstsReferencesOnItsOwn) {
+    const IconRef first = tool->mToolInfo.mIcon;
+    UInt16 owners = 0;
+    ASSERT_EQ(GetIconRefOwners(first, &owners), noErr);
+    ASSERT_EQ(AcquireIconRef(first), noErr);
+    EXPECT_EQ(tool->Initialize(bundle), noErr);
+    UInt16 after = 0;
+    EXPECT_EQ(GetIconRefOwners(first, &after), noErr);
+    EXPECT_EQ(after, owners) << "the record's reference of the first icon was given back";
+    ReleaseIconRef(first);
+    EXPECT_EQ(tool->finalized, 0) << "the tool's own Finalize is for the host's call";
+    EXPECT_EQ(text(tool->mToolInfo.mLabel), "ノート");
 }
 
 TEST_F(QV_ToolBaseTest, CreateHoldsTheTableAndWindowForTheHostServicesUntilDestroy) {
