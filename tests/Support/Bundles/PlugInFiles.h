@@ -20,15 +20,13 @@
 #include <utility>
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Support/Bundles.h"
 
 namespace bundletest {
 
 // The plug-in of the bundle at `folder`, or null when the platform refuses it.
 inline CFPlugInRef plugInAt(const std::filesystem::path& folder) {
-    const std::string& text = folder.native();
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()),
-        true);
+    CFURLRef url = qvtest::createFolderURL(folder);
     CFPlugInRef plugIn = CFPlugInCreate(nullptr, url);
     CFRelease(url);
     return plugIn;
