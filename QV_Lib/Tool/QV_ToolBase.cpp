@@ -68,8 +68,9 @@ QV_ToolBase::~QV_ToolBase() {
 }
 
 OSStatus QV_ToolBase::Initialize(CFBundleRef bundle) {
-    // A second Initialize replaces what the first took.
-    Finalize();
+    // A second Initialize replaces what the first took; a concrete tool's own Finalize is not
+    // for this.
+    QV_ToolBase::Finalize();
     mBundle.Initialize(bundle);
     CFBundleRef tool = mBundle.mBundle;
     mToolInfo.mIdentifier = mBundle.mIdentifier;
