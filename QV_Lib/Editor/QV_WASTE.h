@@ -78,7 +78,11 @@ public:
     // The vertical extent in text coordinates of the lines from the one of `start` to the one
     // of `end`.
     virtual void WxGetSelectionRangeY(long start, long end, int* top, int* bottom);
-    // WxFind, the search's front end, takes its slot here together with the engine's search.
+    // Finds the zero-terminated key in [rangeStart, rangeEnd) as WEFind does in the Japanese
+    // script; true with the match's offsets, both 0 otherwise. The selection is left as it is:
+    // the caller decides whether to select what was found.
+    virtual bool WxFind(unsigned char backward, const char* key, unsigned long options,
+                        long rangeStart, long rangeEnd, long* matchStart, long* matchEnd);
 
     virtual void WxReadOnly(bool on);
     virtual bool WxIsReadOnly();
