@@ -63,7 +63,6 @@ struct TextStyle {
     RGBColor tsColor;
 };
 
-typedef UInt16 EventModifiers;
 typedef OSType WESelector;
 typedef SInt16 WEActionKind;
 typedef UInt16 WEStyleMode;
