@@ -26,14 +26,17 @@ CGFloat widthOf(const EditText& field, std::u16string_view text) {
     return size.h;
 }
 
+}  // namespace
+
 // Shown text and text have the same boundaries: a bullet stands for each unit of a password.
-std::size_t offsetAt(const EditText& field, CGFloat x) {
-    const std::u16string shown = field.shownText();
+std::size_t EditText::boundaryAt(HIPoint where) const {
+    const CGFloat x = where.x - view_->bounds().origin.x - kEditTextInset;
+    const std::u16string shown = shownText();
     std::size_t best = 0;
     CGFloat bestDistance = std::abs(x);
     for (std::size_t at = 0; at < shown.size();) {
-        at = field.nextBoundary(at);
-        CGFloat distance = std::abs(widthOf(field, std::u16string_view(shown).substr(0, at)) - x);
+        at = nextBoundary(at);
+        CGFloat distance = std::abs(widthOf(*this, std::u16string_view(shown).substr(0, at)) - x);
         if (distance < bestDistance) {
             best = at;
             bestDistance = distance;
@@ -41,8 +44,6 @@ std::size_t offsetAt(const EditText& field, CGFloat x) {
     }
     return best;
 }
-
-}  // namespace
 
 std::u16string EditText::shownText() const {
     return password ? std::u16string(text_.size(), kBullet) : text_;
@@ -95,7 +96,7 @@ OSStatus answerEditTextClick(EditText& field, Event& event) {
     event.parameters().get(kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr,
                            &modifiers);
     if (field.composing()) field.closeInputArea();
-    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - kEditTextInset);
+    std::size_t at = field.boundaryAt(where);
     const TextSpan& span = field.selection();
     if (modifiers & shiftKey) {
         field.select(at < span.start ? TextSpan{at, span.end} : TextSpan{span.start, at});

@@ -10,8 +10,10 @@
 
 #include "Platform/Display/ScriptedInput.h"
 #include "Platform/Graphics/QuickDraw.h"
+#include "Platform/Graphics/ThemeText.h"
 #include "Platform/HIToolbox/Drag.h"
 #include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 
 namespace {
 
@@ -236,6 +238,38 @@ TEST_F(DragTrackingTest, ADragIntoAnotherWindowHasLeftTheSendersWindow) {
     EXPECT_EQ(target.seen(), (Sequence{"enter", "leave", "receive"}));
     EXPECT_EQ(source_->status, noErr);
     EXPECT_EQ(source_->attributes, kDragInsideSenderApplication | kDragHasLeftSenderWindow);
+}
+
+// The field's text when its validation procedure was last called.
+std::string gValidated;
+void recordValidation(ControlRef field) { gValidated = edittexttest::textOf(field); }
+
+// "memo" goes in where the mouse is, between "ab" and "cd", selected; a locked field takes
+// nothing.
+TEST_F(DragTrackingTest, AnEditTextTakesTheDroppedTextWhereTheMouseIsAndValidatesIt) {
+    ControlRef field =
+        edittexttest::makeField(shown_->get(), windowtest::rect(10, 200, 32, 380), "abcd");
+    edittexttest::setProcedure(field, kControlEditTextValidationProcTag, &recordValidation);
+    gValidated = "(not called)";
+    const CFStringRef ab = CFSTR("ab");
+    Point size{};
+    GetThemeTextDimensions(ab, kThemeSystemFont, kThemeStateActive, false, &size, nullptr);
+    const short x = static_cast<short>(300 + 3 + size.h);
+    dragThrough({point(x, 120)});
+    EXPECT_EQ(source_->status, noErr);
+    EXPECT_EQ(source_->action, kDragActionCopy);
+    EXPECT_EQ(edittexttest::textOf(field), "abmemocd");
+    EXPECT_EQ(gValidated, "abmemocd") << "validated after the drop";
+    const ControlEditTextSelectionRec selected = edittexttest::selectionOf(field);
+    EXPECT_EQ(selected.selStart, 2);
+    EXPECT_EQ(selected.selEnd, 6);
+
+    edittexttest::setFlag(field, kControlEditTextLockedTag, true);
+    gValidated = "(not called)";
+    dragThrough({point(x, 120)});
+    EXPECT_EQ(source_->status, dragNotAcceptedErr);
+    EXPECT_EQ(edittexttest::textOf(field), "abmemocd");
+    EXPECT_EQ(gValidated, "(not called)");
 }
 
 }  // namespace
