@@ -48,6 +48,16 @@ enum : DragAttributes {
     kDragInsideSenderWindow = 1u << 2,
 };
 
+// Where a drag is, as a tracking handler hears it; the text engine's WETrackDrag takes them.
+typedef SInt16 DragTrackingMessage;
+enum : DragTrackingMessage {
+    kDragTrackingEnterHandler = 1,
+    kDragTrackingEnterWindow = 2,
+    kDragTrackingInWindow = 3,
+    kDragTrackingLeaveWindow = 4,
+    kDragTrackingLeaveHandler = 5,
+};
+
 enum : DragActions {
     kDragActionNothing = 0,
     kDragActionCopy = 1u << 0,
