@@ -130,6 +130,7 @@ void QV_WASTE::WxSetup(WindowRef window, ControlRef control, int marginH, int ma
     if (!sIdleTimerUPP) sIdleTimerUPP = NewEventLoopTimerUPP(IdleTimerProc);
     InstallEventLoopTimer(GetMainEventLoop(), 0, GetCaretTime() / 60.0, sIdleTimerUPP, this,
                           &mIdleTimer);
+    InstallDragHandler();
 }
 
 void QV_WASTE::WxCleanup() {
@@ -139,6 +140,7 @@ void QV_WASTE::WxCleanup() {
         RemoveEventLoopTimer(mIdleTimer);
         mIdleTimer = nullptr;
     }
+    RemoveDragHandler();
     WEDispose(mWE);
     mWE = nullptr;
     mWindow = nullptr;
