@@ -59,24 +59,16 @@ OSErr moveSelection(TextEngine& engine, SInt32 to) {
     const std::string moved = engine.text.bytes(start, end - start);
     if (to < start) {
         const std::string passed = engine.text.bytes(to, start - to);
-        if (OSErr status = engine.edit(to, end, moved + passed, weAKDrag); status != noErr) {
-            return status;
-        }
-        engine.select(to, to + (end - start));
-    } else {
-        const std::string passed = engine.text.bytes(end, to - end);
-        if (OSErr status = engine.edit(start, to, passed + moved, weAKDrag); status != noErr) {
-            return status;
-        }
-        engine.select(to - (end - start), to);
+        return engine.edit(to, end, moved + passed, weAKDrag,
+                           SelectionRange{to, to + (end - start)});
     }
-    return noErr;
+    const std::string passed = engine.text.bytes(end, to - end);
+    return engine.edit(start, to, passed + moved, weAKDrag, SelectionRange{to - (end - start), to});
 }
 
 OSErr copyIn(TextEngine& engine, SInt32 at, std::string_view bytes) {
-    if (OSErr status = engine.edit(at, at, bytes, weAKDrag); status != noErr) return status;
-    engine.select(at, at + static_cast<SInt32>(bytes.size()));
-    return noErr;
+    return engine.edit(at, at, bytes, weAKDrag,
+                       SelectionRange{at, at + static_cast<SInt32>(bytes.size())});
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ public:
     void measureStyle();
 
     // Editing (Editing.cpp). `replace` changes the text, the lines and the marked text's
-    // place and asks for the redrawing; `edit` also records the undo step and selects.
+    // place and asks for the redrawing; `edit` also records the undo step and selects: the
+    // caret after the bytes, or `after`, which redoing the step selects again.
     OSErr replace(SInt32 start, SInt32 end, std::string_view bytes);
     OSErr edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind);
+    OSErr edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind,
+               SelectionRange after);
     // Types the bytes over the selection, one typing step with what came just before.
     OSErr type(std::string_view bytes);
     // Deletes the selection, or the stretch a delete key takes with an empty one.

@@ -58,6 +58,9 @@ TEST_F(DragAndDropTest, TheSelectionMovesWhereItIsDroppedAsOneUndoStep) {
         EXPECT_EQ(WEUndo(we()), noErr);
         EXPECT_EQ(text(), "one two three") << c.label << ", undone";
         EXPECT_EQ(selection(), (Selection{4, 7})) << c.label << ", undone";
+        EXPECT_EQ(WERedo(we()), noErr);
+        EXPECT_EQ(text(), c.moved) << c.label << ", redone";
+        EXPECT_EQ(selection(), c.selection) << c.label << ", redone";
     }
 }
 
