@@ -1,10 +1,13 @@
 // A person dragging an engine's selection within its view: pressed on the selected text and
 // moved, the selection moves where it is released, one undo step; with option held at the
 // release it is copied; released inside itself nothing changes; a press that does not move
-// places the caret; a read-only engine sends its text but takes no drop.
+// places the caret; a read-only engine sends its text but takes no drop. And another's drag
+// over an engine in an offscreen world: the caret where it would go, and its text copied in.
 
 #include <string>
 
+#include "Platform/Graphics/TextDrawing.h"
+#include "Platform/HIToolbox/DragRecord.h"
 #include "Support/Platform/WASTE/EngineTestSupport.h"
 #include "Support/ScriptedUser.h"
 
@@ -96,6 +99,54 @@ TEST_F(DragAndDropTest, AReadOnlyEngineTakesNoDrop) {
     WEFeatureFlag(weFReadOnly, weBitSet, we());
     dragTo(5, at(13));
     EXPECT_EQ(text(), "one two three");
+}
+
+// A drag of another's text whose mouse is at a point of the world (an offscreen port takes
+// screen coordinates).
+class DropIntoWorldTest : public enginetest::EngineWorld {
+protected:
+    void SetUp() override {
+        makeEngine(240, 40, Wrap::Yes, enginetest::kFeatures | weDoDragAndDrop);
+        ASSERT_EQ(NewDrag(&drag_), noErr);
+        AddDragItemFlavor(drag_, 1, 'TEXT', "new ", 4, 0);
+    }
+    void TearDown() override {
+        DisposeDrag(drag_);
+        enginetest::EngineWorld::TearDown();
+    }
+    void mouseAt(int h, int v) { qvplat::Drag::live(drag_)->mouse = inputtest::point(h, v); }
+
+    DragRef drag_ = nullptr;
+};
+
+TEST_F(DropIntoWorldTest, TheCaretShowsWhereTheTextWouldGoAndTheDropCopiesItThere) {
+    setText("abc  def");
+    WEDeactivate(we());
+    WEUpdate(nullptr, we());
+    const int dropX = 4 + TextWidth("abc ", 0, 4);
+    ASSERT_TRUE(WECanAcceptDrag(drag_, we()));
+    mouseAt(dropX + 1, 10);
+    EXPECT_EQ(WETrackDrag(kDragTrackingEnterHandler, drag_, we()), noErr);
+    EXPECT_EQ(pixel(dropX, 10), 0x000000u) << "the drop caret, in an inactive engine";
+    EXPECT_EQ(WETrackDrag(kDragTrackingLeaveHandler, drag_, we()), noErr);
+    EXPECT_EQ(pixel(dropX, 10), 0xFFFFFFu) << "gone when the drag left";
+    EXPECT_EQ(WEReceiveDrag(drag_, we()), noErr);
+    EXPECT_EQ(text(), "abc new  def");
+    EXPECT_EQ(selection(), (Selection{4, 8}));
+    DragActions action = 0;
+    GetDragDropAction(drag_, &action);
+    EXPECT_EQ(action, kDragActionCopy);
+}
+
+TEST_F(DropIntoWorldTest, WithoutTheFeatureOrWhileReadOnlyNoDragIsTaken) {
+    setText("abc");
+    WEFeatureFlag(weFReadOnly, weBitSet, we());
+    EXPECT_FALSE(WECanAcceptDrag(drag_, we()));
+    EXPECT_EQ(WEReceiveDrag(drag_, we()), dragNotAcceptedErr);
+    WEFeatureFlag(weFReadOnly, weBitClear, we());
+    WEFeatureFlag(weFDragAndDrop, weBitClear, we());
+    EXPECT_EQ(WEReceiveDrag(drag_, we()), dragNotAcceptedErr);
+    EXPECT_EQ(text(), "abc");
 }
 
 }  // namespace
