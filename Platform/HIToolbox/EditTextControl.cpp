@@ -1,5 +1,5 @@
 // The edit text controls' class: one part, kControlEditTextPart, over the whole field, and the
-// handlers of its data, keys, inline input, commands, focus, clicks and drops. Both kinds are
+// handlers of its data, keys, inline input, commands, focus, clicks and drags. Both kinds are
 // the same class; 'etxt' may be made without inline input.
 
 #include "Platform/Events/Event.h"

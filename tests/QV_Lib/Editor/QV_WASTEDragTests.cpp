@@ -1,7 +1,8 @@
 // Dragging an editor's selection as a person does it, pressed on the selected text, moved and
 // released: within one editor the text moves (pictograms whole), into an editor of another
-// window it is copied, onto a text field it goes in through the field's validation, and an
-// editor that cannot take it leaves everything as it was.
+// window it is copied, onto a text field it goes in through the field's validation, a field's
+// selection is copied into an editor, and an editor that cannot take it leaves everything as
+// it was.
 
 #include <memory>
 #include <string>
@@ -97,6 +98,25 @@ TEST_F(EditorDragTest, OntoATextFieldTheTextGoesThroughTheFieldsValidation) {
     telephone->GetItemText(field);
     EXPECT_EQ(field, "tel 090-1234") << "made half-width, the kanji and the pictogram dropped";
     EXPECT_EQ(hex(textOf(e)), hex(sjis("電話") + kSun + sjis("０９０－１２３４")));
+}
+
+TEST_F(EditorDragTest, FromATextFieldItsSelectionIsCopiedIntoAnEditor) {
+    TestEditor& e = pictogramEditor("ab");
+    auto memo = std::make_unique<QV_TextField>(
+        edittexttest::makeField(window(), windowtest::rect(100, 10, 122, 300)));
+    const std::string text = sjis("晴れ") + kSun;
+    memo->SetItemText(text.c_str());
+    clickView(memo->GetControlRef());
+    edittexttest::select(memo->GetControlRef(), 0, 6);
+    drag(onScreen(20, 111), inText(widthOf("a")));
+    EXPECT_EQ(hex(textOf(e)), hex("a" + text + "b")) << "the pictogram came through 'utxt'";
+    EXPECT_EQ(selectionOf(e), (Selection{1, 7}));
+    std::string kept;
+    memo->GetItemText(kept);
+    EXPECT_EQ(hex(kept), hex(text));
+    drag(onScreen(20, 111), onScreen(200, 111));
+    memo->GetItemText(kept);
+    EXPECT_EQ(hex(kept), hex(text)) << "the field takes no drop of its own drag";
 }
 
 TEST_F(EditorDragTest, AReadOnlyEditorTakesNoDrop) {
