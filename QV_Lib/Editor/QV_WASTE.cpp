@@ -101,6 +101,9 @@ void QV_WASTE::WxSetup(WindowRef window, ControlRef control, int marginH, int ma
     mNoWrap = noWrap;
     const QV_EditorFocus focus(mWindow);
     if (mWE) {
+        // The drags to take are those over the control given now.
+        RemoveDragHandler();
+        InstallDragHandler();
         RecomputeRects();
         return;
     }

@@ -119,6 +119,18 @@ TEST_F(EditorDragTest, FromATextFieldItsSelectionIsCopiedIntoAnEditor) {
     EXPECT_EQ(hex(kept), hex(text)) << "the field takes no drop of its own drag";
 }
 
+// An editor set up again over another control takes the drags over that one.
+TEST_F(EditorDragTest, SetUpAgainOverAnotherControlTheEditorTakesItsDrags) {
+    TestEditor& source = pictogramEditor("drag");
+    editortest::EditorView& moved = addEditorView(CGRectMake(10, 100, 300, 60));
+    TestEditor& target = makeEditor(CGRectMake(10, 200, 300, 60), {.marginH = 0, .marginV = 0});
+    target.WxSetup(window(), moved.GetControl(), 0, 0, false);
+    clickView(view(0).GetControl());
+    source.WxSetSelection(0, 4);
+    drag(inText(widthOf("d")), onScreen(40, 110 + lineHeight() / 2));
+    EXPECT_EQ(textOf(target), "drag");
+}
+
 TEST_F(EditorDragTest, AReadOnlyEditorTakesNoDrop) {
     TestEditor& source = pictogramEditor("move me");
     TestEditor& fixed = makeEditor(CGRectMake(10, 100, 300, 60), {.marginH = 0, .marginV = 0});
