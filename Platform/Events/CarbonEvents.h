@@ -54,6 +54,20 @@ inline constexpr EventTime kEventDurationDay = kEventDurationHour * 24;
 inline constexpr EventTime kEventDurationNoWait = 0.0;
 inline constexpr EventTime kEventDurationForever = -1.0;
 
+// The modifier keys in their classic 16-bit form (kEventParamKeyModifiers' low bits).
+typedef UInt16 EventModifiers;
+
+// The classic event record, which the event loop never makes: a caller fills one in to tell
+// TrackDrag where the press was (screen coordinates) and which keys were held.
+typedef UInt16 EventKind;
+struct EventRecord {
+    EventKind what;
+    UInt32 message;
+    UInt32 when;
+    Point where;
+    EventModifiers modifiers;
+};
+
 typedef UInt32 EventAttributes;
 enum : EventAttributes {
     kEventAttributeNone = 0,

@@ -63,8 +63,8 @@ struct AlertStdCFStringAlertParamRec {
     OptionBits flags;
 };
 
-// Classic event records do not exist here, so a filter is never called: RunStandardAlert
-// refuses one rather than skip it silently.
+// The event loop makes no classic event records, so a filter is never called:
+// RunStandardAlert refuses one rather than skip it silently.
 struct EventRecord;
 typedef Boolean (*ModalFilterProcPtr)(DialogRef dialog, EventRecord* event,
                                       DialogItemIndex* itemHit);

@@ -2,8 +2,8 @@
 // The record behind the edit text controls: the text, the selection and the active input area
 // of inline input, the modes and the procedures the control calls, read by whoever draws the
 // control and changed by the control's handlers (EditTextData, EditTextKeys,
-// EditTextInlineInput, EditTextCommands, EditTextClicks). Offsets here are in UTF-16 units and
-// always lie between characters. Private to Platform/.
+// EditTextInlineInput, EditTextCommands, EditTextClicks, EditTextDrags). Offsets here are in UTF-16
+// units and always lie between characters. Private to Platform/.
 
 #include <string>
 #include <string_view>
@@ -48,7 +48,8 @@ public:
     View& view() const { return *view_; }
 
     ControlPartCode partAt(HIPoint) const { return kControlEditTextPart; }
-    // Data, keys, inline input, commands, focus and clicks, each answered by its own file.
+    // Data, keys, inline input, commands, focus, clicks and drags, each answered by its own
+    // file.
     OSStatus handle(Event& event);
 
     const std::u16string& text() const { return text_; }
@@ -84,6 +85,10 @@ public:
     std::size_t previousBoundary(std::size_t units) const;
     std::size_t nextBoundary(std::size_t units) const;
 
+    // The character boundary nearest a point of the view, as the text is measured in the
+    // field's font, and where a boundary is in the view.
+    std::size_t boundaryAt(HIPoint where) const;
+    CGFloat xOf(std::size_t units) const;
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
     // The theme font the text is shown in: the small system font when the field's style asks
@@ -104,6 +109,8 @@ public:
     ControlKeyFilterUPP keyFilter = nullptr;
     ControlEditTextValidationUPP validation = nullptr;
     EditUnicodePostUpdateUPP postUpdate = nullptr;
+    // The drag of the field's selection while it is tracked; the field takes no drop of it.
+    DragRef sending = nullptr;
 
 private:
     void changed();
@@ -126,5 +133,9 @@ OSStatus answerInlineInput(EditText& field, Event& event);
 OSStatus answerEditCommand(EditText& field, Event& event);
 OSStatus answerEditTextFocus(EditText& field, Event& event);
 OSStatus answerEditTextClick(EditText& field, Event& event);
+OSStatus answerEditTextDrag(EditText& field, Event& event);
+// A press at the point of the view: when it is on the selected text and moves before the
+// release, the selection is dragged (true); false leaves the press to place the caret.
+bool dragSelection(EditText& field, HIPoint where);
 
 }  // namespace qvplat

@@ -1,7 +1,8 @@
 // The keyboard focus of an edit text and the clicks in it. The field has one focus part; Tab
 // brings it in with all its text selected and takes it on out. A click takes the focus and puts
 // the caret at the character boundary nearest the click (Shift extends the selection to it), as
-// the text is measured in the field's font. Inline input still under way when the focus goes
+// the text is measured in the field's font; a press on the selected text that moves drags it
+// (EditTextDrags). Inline input still under way when the focus goes
 // stays in the text as it was composed.
 
 #include <cmath>
@@ -26,14 +27,23 @@ CGFloat widthOf(const EditText& field, std::u16string_view text) {
     return size.h;
 }
 
+}  // namespace
+
+CGFloat EditText::xOf(std::size_t units) const {
+    const std::u16string shown = shownText();
+    return view_->bounds().origin.x + kEditTextInset +
+           widthOf(*this, std::u16string_view(shown).substr(0, units));
+}
+
 // Shown text and text have the same boundaries: a bullet stands for each unit of a password.
-std::size_t offsetAt(const EditText& field, CGFloat x) {
-    const std::u16string shown = field.shownText();
+std::size_t EditText::boundaryAt(HIPoint where) const {
+    const CGFloat x = where.x - view_->bounds().origin.x - kEditTextInset;
+    const std::u16string shown = shownText();
     std::size_t best = 0;
     CGFloat bestDistance = std::abs(x);
     for (std::size_t at = 0; at < shown.size();) {
-        at = field.nextBoundary(at);
-        CGFloat distance = std::abs(widthOf(field, std::u16string_view(shown).substr(0, at)) - x);
+        at = nextBoundary(at);
+        CGFloat distance = std::abs(widthOf(*this, std::u16string_view(shown).substr(0, at)) - x);
         if (distance < bestDistance) {
             best = at;
             bestDistance = distance;
@@ -41,8 +51,6 @@ std::size_t offsetAt(const EditText& field, CGFloat x) {
     }
     return best;
 }
-
-}  // namespace
 
 std::u16string EditText::shownText() const {
     return password ? std::u16string(text_.size(), kBullet) : text_;
@@ -95,7 +103,8 @@ OSStatus answerEditTextClick(EditText& field, Event& event) {
     event.parameters().get(kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr,
                            &modifiers);
     if (field.composing()) field.closeInputArea();
-    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - kEditTextInset);
+    if (!(modifiers & shiftKey) && dragSelection(field, where)) return noErr;
+    std::size_t at = field.boundaryAt(where);
     const TextSpan& span = field.selection();
     if (modifiers & shiftKey) {
         field.select(at < span.start ? TextSpan{at, span.end} : TextSpan{span.start, at});

@@ -1,25 +1,6 @@
 #include "Platform/HIToolbox/ScrapStore.h"
 
-#include <algorithm>
-#include <optional>
-#include <span>
-
-#include "Platform/HIToolbox/ScrapText.h"
-
 namespace qvplat {
-namespace {
-
-const ScrapFlavor* findIn(const std::vector<ScrapFlavor>& flavors, ScrapFlavorType type) {
-    auto found = std::find_if(flavors.begin(), flavors.end(),
-                              [type](const ScrapFlavor& flavor) { return flavor.type == type; });
-    return found == flavors.end() ? nullptr : &*found;
-}
-
-std::span<const UInt8> bytesOf(const ScrapFlavor& flavor) {
-    return {reinterpret_cast<const UInt8*>(flavor.bytes.data()), flavor.bytes.size()};
-}
-
-}  // namespace
 
 ScrapStore& ScrapStore::the() {
     static auto* store = new ScrapStore;
@@ -28,39 +9,12 @@ ScrapStore& ScrapStore::the() {
 
 void ScrapStore::clear() {
     flavors_.clear();
-    translations_.clear();
     ++generation_;
 }
 
 OSStatus ScrapStore::put(ScrapFlavorType type, ScrapFlavorFlags flags, std::string bytes) {
-    if (held(type)) return duplicateScrapFlavorErr;
-    // What was put stands instead of what was made from a partner.
-    translations_.clear();
-    flavors_.push_back(ScrapFlavor{.type = type, .flags = flags, .bytes = std::move(bytes)});
-    return noErr;
-}
-
-const ScrapFlavor* ScrapStore::find(ScrapFlavorType type) {
-    if (const ScrapFlavor* flavor = held(type)) return flavor;
-    if (const ScrapFlavor* made = findIn(translations_, type)) return made;
-    return translate(type);
-}
-
-const ScrapFlavor* ScrapStore::held(ScrapFlavorType type) const { return findIn(flavors_, type); }
-
-const ScrapFlavor* ScrapStore::translate(ScrapFlavorType type) {
-    const bool toUnicode = type == kScrapFlavorTypeUnicode;
-    if (!toUnicode && type != kScrapFlavorTypeText) return nullptr;
-    const ScrapFlavor* partner = held(toUnicode ? kScrapFlavorTypeText : kScrapFlavorTypeUnicode);
-    if (!partner) return nullptr;
-    std::optional<std::string> bytes =
-        toUnicode ? unicodeFlavorOf(bytesOf(*partner)) : textFlavorOf(bytesOf(*partner));
-    if (!bytes) return nullptr;
-    translations_.push_back(ScrapFlavor{
-        .type = type,
-        .flags = (partner->flags & kScrapFlavorMaskSenderOnly) | kScrapFlavorMaskTranslated,
-        .bytes = std::move(*bytes)});
-    return &translations_.back();
+    return flavors_.put(type, flags, std::move(bytes)) ? OSStatus{noErr}
+                                                       : OSStatus{duplicateScrapFlavorErr};
 }
 
 }  // namespace qvplat

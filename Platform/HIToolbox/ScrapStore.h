@@ -4,17 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "Platform/HIToolbox/FlavorList.h"
 #include "Platform/HIToolbox/Scrap.h"
 
 namespace qvplat {
-
-struct ScrapFlavor {
-    ScrapFlavorType type = 0;
-    ScrapFlavorFlags flags = kScrapFlavorMaskNone;
-    std::string bytes;
-};
 
 class ScrapStore {
 public:
@@ -28,15 +22,12 @@ public:
     OSStatus put(ScrapFlavorType type, ScrapFlavorFlags flags, std::string bytes);
     // The flavour, made from its text partner when the scrap holds that instead; null when
     // there is neither.
-    const ScrapFlavor* find(ScrapFlavorType type);
+    const ScrapFlavor* find(ScrapFlavorType type) { return flavors_.find(type); }
 
 private:
     ScrapStore() = default;
-    const ScrapFlavor* held(ScrapFlavorType type) const;
-    const ScrapFlavor* translate(ScrapFlavorType type);
 
-    std::vector<ScrapFlavor> flavors_;
-    std::vector<ScrapFlavor> translations_;
+    FlavorList flavors_;
     // Never 0, so a reference is never null; each clearing counts on.
     std::uintptr_t generation_ = 1;
 };

@@ -1,6 +1,7 @@
 // WEClick: a press places the caret or, counted as a double or triple click, selects a word
 // or a line; the engine then follows the mouse until the release, extending the selection
-// by the click's unit and scrolling while the mouse is outside the view.
+// by the click's unit and scrolling while the mouse is outside the view. A press on the
+// selected text that moves drags it instead (DragAndDrop).
 
 #include <algorithm>
 
@@ -104,6 +105,12 @@ void WEClick(Point hitPt, EventModifiers modifiers, UInt32 clickTime, WEReferenc
     const bool again = offset == we->lastClickOffset && clickTime >= we->lastReleaseTicks &&
                        clickTime - we->lastReleaseTicks <= GetDblTime();
     we->clickCount = again ? std::min(we->clickCount + 1, 3) : 1;
+    if (!again && !(modifiers & shiftKey) && we->feature(weFDragAndDrop) &&
+        we->pressIsOnSelection(hitPt) && we->dragSelection(hitPt, modifiers)) {
+        // What the drag's receiver did is done; the release ends no click.
+        we->lastClickOffset = -1;
+        return;
+    }
     Span anchor{};
     if ((modifiers & shiftKey) && !again) {
         anchor = Span{we->selection.anchor, we->selection.anchor};

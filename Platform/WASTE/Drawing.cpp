@@ -1,7 +1,7 @@
 // Drawing lines: each one erased, its selection highlighted (framed when the engine is
-// inactive and outlines it), its text drawn, its marked text underlined and the caret
-// painted, within the view and the port's clip. Damage is drawn once, only where the view
-// shows it.
+// inactive and outlines it), its text drawn, its marked text underlined and the caret (and a
+// drag's drop caret) painted, within the view and the port's clip. Damage is drawn once, only
+// where the view shows it.
 
 #include <algorithm>
 #include <optional>
@@ -83,6 +83,7 @@ public:
         }
         underlineMarked();
         paintCaret();
+        paintDropCaret();
     }
 
 private:
@@ -183,6 +184,13 @@ private:
         if (!engine_.active || !engine_.selectionEmpty() || !engine_.caretShown) return;
         if (engine_.caretLine() != line_) return;
         const SInt32 x = engine_.dest.left + engine_.xOf(line_, engine_.selection.active);
+        qvplat::paint(rectOf(x, top_, x + 1, top_ + engine_.lineHeight()), engine_.style.tsColor);
+    }
+
+    // Where a drag over the view would put its text.
+    void paintDropCaret() {
+        if (engine_.dropOffset < 0 || engine_.lines.lineOf(engine_.dropOffset) != line_) return;
+        const SInt32 x = engine_.dest.left + engine_.xOf(line_, engine_.dropOffset);
         qvplat::paint(rectOf(x, top_, x + 1, top_ + engine_.lineHeight()), engine_.style.tsColor);
     }
 

@@ -19,12 +19,17 @@ OSErr TextEngine::replace(SInt32 start, SInt32 end, std::string_view bytes) {
 }
 
 OSErr TextEngine::edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind) {
+    const auto caret = start + static_cast<SInt32>(bytes.size());
+    return edit(start, end, bytes, kind, SelectionRange{caret, caret});
+}
+
+OSErr TextEngine::edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind,
+                       SelectionRange after) {
     if (readOnly()) return weReadOnlyErr;
     const SelectionRange before = selection;
     std::string removed = text.bytes(start, end - start);
     if (OSErr status = replace(start, end, bytes); status != noErr) return status;
-    const auto caret = start + static_cast<SInt32>(bytes.size());
-    select(caret, caret);
+    select(after.anchor, after.active);
     undo.record(UndoStep{.kind = kind,
                          .start = start,
                          .removed = std::move(removed),

@@ -2,7 +2,7 @@
 // The record behind WEReference: one engine's text, lines, selection, undo, hooks, geometry
 // and drawing state. The calls of each concept live in their own file (TextEngine for life,
 // geometry and settings, Editing, LineLayout, LineMeasure, Characters, Selection, Keys,
-// Clicks, Caret, Drawing, Scrolling, UndoCalls, Clipboard, InlineInput). Private to
+// Clicks, Caret, Drawing, Scrolling, UndoCalls, Clipboard, DragAndDrop, InlineInput). Private to
 // Platform/.
 
 #include <algorithm>
@@ -89,9 +89,12 @@ public:
     void measureStyle();
 
     // Editing (Editing.cpp). `replace` changes the text, the lines and the marked text's
-    // place and asks for the redrawing; `edit` also records the undo step and selects.
+    // place and asks for the redrawing; `edit` also records the undo step and selects: the
+    // caret after the bytes, or `after`, which redoing the step selects again.
     OSErr replace(SInt32 start, SInt32 end, std::string_view bytes);
     OSErr edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind);
+    OSErr edit(SInt32 start, SInt32 end, std::string_view bytes, WEActionKind kind,
+               SelectionRange after);
     // Types the bytes over the selection, one typing step with what came just before.
     OSErr type(std::string_view bytes);
     // Deletes the selection, or the stretch a delete key takes with an empty one.
@@ -153,6 +156,14 @@ public:
     UInt32 caretSince = 0;
     void restartCaret();
     SInt32 caretLine();
+
+    // Drag and drop (DragAndDrop.cpp): the drag the engine is sending, and where a drop
+    // would put the text (-1 while no drag is over the view). A press on the selected text
+    // starts a drag; false when it does not move before the release.
+    DragRef outgoingDrag = nullptr;
+    SInt32 dropOffset = -1;
+    bool pressIsOnSelection(Point where);
+    bool dragSelection(Point where, EventModifiers modifiers);
 
     // Keys (Keys.cpp) and clicks (Clicks.cpp).
     std::optional<UInt8> pendingFirstByte;

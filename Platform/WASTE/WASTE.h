@@ -32,13 +32,18 @@
 // weFOutlineHilite and hides it without. Marked text is underlined, thick where the input
 // method is converting.
 //
-// Not here: drag and drop (weFDragAndDrop is kept but nothing is dragged), objects and
-// style scraps in WEInsert, more than one style.
+// Drag and drop (with weFDragAndDrop): a press on the selection that moves starts a drag of
+// the selected text ('TEXT', and 'utxt' made from it) through the Drag Manager; whoever
+// tracks drags over the engine's view hands them to WETrackDrag and WEReceiveDrag.
+//
+// Not here: objects and style scraps in WEInsert, more than one style, auto-scroll while a
+// drag rests at the view's edge.
 
 #include "Platform/CoreFoundation/MacTypes.h"
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/Graphics/TextDrawing.h"
+#include "Platform/HIToolbox/Drag.h"
 #include "Platform/TextServices/TextSearch.h"
 #include "Platform/TextServices/TextServices.h"
 
@@ -63,7 +68,6 @@ struct TextStyle {
     RGBColor tsColor;
 };
 
-typedef UInt16 EventModifiers;
 typedef OSType WESelector;
 typedef SInt16 WEActionKind;
 typedef UInt16 WEStyleMode;
@@ -93,7 +97,7 @@ enum : SInt16 {
     // Editing calls answer weReadOnlyErr and keys change nothing but the selection.
     weFReadOnly = 5,
     weFUndo = 6,
-    // Kept for the caller; nothing is dragged (there is no Drag Manager).
+    // A press on the selection that moves drags it; drops are taken (WEReceiveDrag).
     weFDragAndDrop = 8,
     // Kept for the caller; all memory comes from one place here.
     weFUseTempMem = 10,
@@ -137,6 +141,7 @@ enum : WEActionKind {
     weAKCut = 3,
     weAKPaste = 4,
     weAKClear = 5,
+    weAKDrag = 6,
 };
 
 // WESetInfo and WEGetInfo selectors; the value is read from or written to *info.
@@ -274,7 +279,9 @@ void WEKey(SInt16 key, EventModifiers modifiers, WEReference we);
 // second within GetDblTime of the last release on the same offset selects a word, a third a
 // line; shift extends the selection from its fixed end. The engine follows the mouse until
 // the release, extending the selection by the click's unit and scrolling (with
-// weFAutoScroll) while the mouse is outside the view.
+// weFAutoScroll) while the mouse is outside the view. With weFDragAndDrop, a press on the
+// selected text that moves before the release drags the selection instead (TrackDrag), and
+// one that does not places the caret.
 void WEClick(Point hitPt, EventModifiers modifiers, UInt32 clickTime, WEReference we);
 // Blinks the caret; *maxSleep is the number of ticks until it must blink again.
 void WEIdle(UInt32* maxSleep, WEReference we);
@@ -340,6 +347,18 @@ OSErr WECut(WEReference we);
 OSErr WECopy(WEReference we);
 OSErr WEPaste(WEReference we);
 Boolean WECanPaste(WEReference we);
+
+// Drag and drop. WECanAcceptDrag: whether the engine takes the drag, which needs
+// weFDragAndDrop, an engine that is not read-only and text in the drag. WETrackDrag shows a caret
+// where a drop would put the text while the mouse is over the view (on entering and within),
+// and takes it away on leaving. WEReceiveDrag puts the drag's text at the offset under the
+// mouse, selected, as one undo step (weAKDrag), and tells the drag what it did
+// (SetDragDropAction): the engine's own drag, dropped without the option key, moves the
+// selection there (a drop inside the selection changes nothing and is not taken); any other
+// drag is copied in. dragNotAcceptedErr for what the engine does not take.
+Boolean WECanAcceptDrag(DragRef drag, WEReference we);
+OSErr WETrackDrag(DragTrackingMessage message, DragRef drag, WEReference we);
+OSErr WEReceiveDrag(DragRef drag, WEReference we);
 
 // Inline input. Once installed, kEventTextInputUpdateActiveInputArea and
 // kEventTextInputUnicodeForKeyEvent that reach the application target go to the active

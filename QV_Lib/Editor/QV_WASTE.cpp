@@ -101,6 +101,9 @@ void QV_WASTE::WxSetup(WindowRef window, ControlRef control, int marginH, int ma
     mNoWrap = noWrap;
     const QV_EditorFocus focus(mWindow);
     if (mWE) {
+        // The drags to take are those over the control given now.
+        RemoveDragHandler();
+        InstallDragHandler();
         RecomputeRects();
         return;
     }
@@ -130,6 +133,7 @@ void QV_WASTE::WxSetup(WindowRef window, ControlRef control, int marginH, int ma
     if (!sIdleTimerUPP) sIdleTimerUPP = NewEventLoopTimerUPP(IdleTimerProc);
     InstallEventLoopTimer(GetMainEventLoop(), 0, GetCaretTime() / 60.0, sIdleTimerUPP, this,
                           &mIdleTimer);
+    InstallDragHandler();
 }
 
 void QV_WASTE::WxCleanup() {
@@ -139,6 +143,7 @@ void QV_WASTE::WxCleanup() {
         RemoveEventLoopTimer(mIdleTimer);
         mIdleTimer = nullptr;
     }
+    RemoveDragHandler();
     WEDispose(mWE);
     mWE = nullptr;
     mWindow = nullptr;

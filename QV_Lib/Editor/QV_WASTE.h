@@ -7,9 +7,10 @@
 // the current carrier set one character as wide as the font is high.
 //
 // Every operation that reaches the engine does so with the window's port current and a white
-// background, both put back afterwards. Text, style and switches given before WxSetup are kept
-// and applied by it. The operations call one another through their virtual slots, so a
-// subclass that overrides one changes the others that use it.
+// background, both put back afterwards. Drags over the control go to the engine, which moves
+// its own selection and copies other text in (the engine's drag and drop feature). Text, style and
+// switches given before WxSetup are kept and applied by it. The operations call one another through
+// their virtual slots, so a subclass that overrides one changes the others that use it.
 
 #include <string>
 
@@ -78,7 +79,11 @@ public:
     // The vertical extent in text coordinates of the lines from the one of `start` to the one
     // of `end`.
     virtual void WxGetSelectionRangeY(long start, long end, int* top, int* bottom);
-    // WxFind, the search's front end, takes its slot here together with the engine's search.
+    // Finds the zero-terminated key in [rangeStart, rangeEnd) as WEFind does in the Japanese
+    // script; true with the match's offsets, both 0 otherwise. The selection is left as it is:
+    // the caller decides whether to select what was found.
+    virtual bool WxFind(unsigned char backward, const char* key, unsigned long options,
+                        long rangeStart, long rangeEnd, long* matchStart, long* matchEnd);
 
     virtual void WxReadOnly(bool on);
     virtual bool WxIsReadOnly();
@@ -196,6 +201,13 @@ private:
     bool HasUndoStep(SInt32 level) const;
     bool HasPictogramAt(const char* text, long i, long length) const;
 
+    // Drags over the control reach the engine through a handler on it, from WxSetup to
+    // WxCleanup.
+    void InstallDragHandler();
+    void RemoveDragHandler();
+    OSStatus AnswerDrag(EventRef event);
+    static OSStatus DragEventProc(EventHandlerCallRef callRef, EventRef event, void* userData);
+
     static QV_WASTE* FromEngine(WEReference we);
     static OSStatus ScrollProc(WEReference we);
     static void IdleTimerProc(EventLoopTimerRef timer, void* userData);
@@ -204,4 +216,5 @@ private:
     static void ThemeEraser(const Rect* r, WEReference we);
 
     LayoutBasis mLaidOut;
+    EventHandlerRef mDragHandler = nullptr;
 };

@@ -14,29 +14,6 @@ using qvplat::ScriptedInput;
 class ClicksTest : public enginetest::EngineWindow {
 protected:
     void SetUp() override { makeEngine(); }
-
-    void setText(const std::string& bytes) {
-        WESetSelection(0, WEGetTextLength(we()), we());
-        WEInsert(bytes.data(), static_cast<long>(bytes.size()), nullptr, nullptr, we());
-        WESetSelection(0, 0, we());
-    }
-    long lineHeight() const { return WEGetHeight(0, 1, we()); }
-    // The screen point just inside the character that starts at the offset.
-    Point at(long offset) const {
-        const long line = WEOffsetToLine(offset, we());
-        long start = 0;
-        long end = 0;
-        WEGetLineRange(line, &start, &end, we());
-        const std::string all(*WEGetText(we()), static_cast<std::size_t>(WEGetTextLength(we())));
-        SetPort(port());
-        TextFont(kFontIDOsaka);
-        TextSize(12);
-        const short x =
-            TextWidth(all.data(), static_cast<short>(start), static_cast<short>(offset - start));
-        LongRect dest{};
-        WEGetDestRect(&dest, we());
-        return onScreen(dest.left + x + 1, dest.top + line * lineHeight() + lineHeight() / 2);
-    }
 };
 
 TEST_F(ClicksTest, AClickPlacesTheCaretAndAShiftClickExtendsFromIt) {

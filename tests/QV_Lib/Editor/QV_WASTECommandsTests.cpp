@@ -1,9 +1,13 @@
 // The editor's commands as a person gives them, from the Edit menu's keys and items: cut, copy
-// and paste between two editors through the process's clipboard, selecting all and nothing,
-// clearing, which items are enabled in which state, and what passes on to the next handler.
+// and paste between two editors and between an editor and text fields through the process's
+// clipboard, selecting all and nothing, clearing, which items are enabled in which state, and
+// what passes on to the next handler.
 
+#include <memory>
 #include <string>
 
+#include "QV_Lib/Controls/QV_TextField.h"
+#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 #include "Support/QV_Lib/Editor/EditorTestSupport.h"
 
 namespace {
@@ -63,6 +67,56 @@ TEST_F(EditorCommandsTest, CutCopyAndPasteCarryTextWithPictogramsBetweenTwoEdito
     clickView(view(0).GetControl());
     commandKey('Z');
     EXPECT_EQ(hex(textOf(first)), hex(memo)) << "the cut undone";
+}
+
+// The fields take the clipboard's text through their validation: a telephone field keeps the
+// half-width forms of what it allows, a field of every class keeps the pictogram.
+TEST_F(EditorCommandsTest, CutCopyAndPasteCarryTextBetweenAnEditorAndTextFields) {
+    TestEditor& e = makeEditor(CGRectMake(10, 10, 300, 100));
+    e.WxUseSpecChar(true);
+    const std::string memo = sjis("電話") + kSun + sjis("０９０－１２３４");
+    e.WxSetText(memo.c_str(), 0, true, true);
+    auto telephone = std::make_unique<QV_TextField>(
+        edittexttest::makeField(window(), windowtest::rect(130, 10, 152, 300)));
+    telephone->SetKeyFilter(kQVKeyTelephone);
+    auto anything = std::make_unique<QV_TextField>(
+        edittexttest::makeField(window(), windowtest::rect(170, 10, 192, 300)));
+    anything->SetKeyFilter(kQVKeyDigits | kQVKeyTelephone | kQVKeyASCII | kQVKeyHalfKana |
+                           kQVKeyDoubleByte);
+    auto fieldText = [](QV_TextField& field) {
+        std::string bytes;
+        field.GetItemText(bytes);
+        return bytes;
+    };
+
+    clickView(view().GetControl());
+    commandKey('A');
+    commandKey('C');
+    clickView(telephone->GetControlRef());
+    commandKey('V');
+    EXPECT_EQ(fieldText(*telephone), "090-1234");
+    clickView(anything->GetControlRef());
+    commandKey('V');
+    EXPECT_EQ(hex(fieldText(*anything)), hex(memo));
+
+    commandKey('A');
+    commandKey('X');
+    EXPECT_EQ(fieldText(*anything), "") << "cut from the field";
+    clickView(view().GetControl());
+    commandKey('A');
+    pressKey(editortest::kRightArrowKey);
+    commandKey('V');
+    EXPECT_EQ(hex(textOf(e)), hex(memo + memo)) << "the field's cut pasted after the text";
+
+    clickView(telephone->GetControlRef());
+    commandKey('A');
+    commandKey('C');
+    clickView(view().GetControl());
+    commandKey('A');
+    commandKey('V');
+    EXPECT_EQ(textOf(e), "090-1234");
+    commandKey('Z');
+    EXPECT_EQ(hex(textOf(e)), hex(memo + memo));
 }
 
 TEST_F(EditorCommandsTest, TheItemsAreEnabledAsTheSelectionTheClipboardAndReadOnlyAllow) {

@@ -169,7 +169,7 @@ private:
 };
 
 // A shown window whose content (at (100, 100) on the screen) holds a view that hands presses
-// to the engine, as an editor's view does: the engine draws in the window's port.
+// and drags to the engine, as an editor's view does: the engine draws in the window's port.
 class EngineWindow : public inputtest::InputTest {
 protected:
     void makeEngine(short width = 240, short height = 120, Wrap wrap = Wrap::Yes,
@@ -180,8 +180,16 @@ protected:
                  .bottom = static_cast<short>(100 + height),
                  .right = static_cast<short>(100 + width)});
         HIViewRef view = viewtest::addView(window_->content(), CGRectMake(0, 0, width, height));
-        static constexpr EventTypeSpec kClick[] = {{kEventClassControl, kEventControlClick}};
-        InstallEventHandler(HIObjectGetEventTarget(view), &click, 1, kClick, this, nullptr);
+        static constexpr EventTypeSpec kTypes[] = {
+            {kEventClassControl, kEventControlClick},
+            {kEventClassControl, kEventControlDragEnter},
+            {kEventClassControl, kEventControlDragWithin},
+            {kEventClassControl, kEventControlDragLeave},
+            {kEventClassControl, kEventControlDragReceive},
+        };
+        InstallEventHandler(HIObjectGetEventTarget(view), &handle, std::size(kTypes), kTypes, this,
+                            nullptr);
+        SetAutomaticControlDragTrackingEnabledForWindow(window_->get(), true);
         GetPort(&savedPort_);
         SetPort(GetWindowPort(window_->get()));
         we_ = newEngine(width, height, wrap, features);
@@ -205,10 +213,35 @@ protected:
         return s;
     }
 
+    // Replaces the text and puts the caret at its start.
+    void setText(const std::string& bytes) {
+        WESetSelection(0, WEGetTextLength(we()), we());
+        WEInsert(bytes.data(), static_cast<long>(bytes.size()), nullptr, nullptr, we());
+        WESetSelection(0, 0, we());
+    }
+    long lineHeight() const { return WEGetHeight(0, 1, we()); }
+    // The screen point just inside the character that starts at the offset.
+    Point at(long offset) const {
+        const long line = WEOffsetToLine(offset, we());
+        long start = 0;
+        long end = 0;
+        WEGetLineRange(line, &start, &end, we());
+        const std::string all(*WEGetText(we()), static_cast<std::size_t>(WEGetTextLength(we())));
+        SetPort(port());
+        TextFont(kFontIDOsaka);
+        TextSize(12);
+        const short x =
+            TextWidth(all.data(), static_cast<short>(start), static_cast<short>(offset - start));
+        LongRect dest{};
+        WEGetDestRect(&dest, we());
+        return onScreen(dest.left + x + 1, dest.top + line * lineHeight() + lineHeight() / 2);
+    }
+
 private:
-    static OSStatus click(EventHandlerCallRef, EventRef event, void* userData) {
+    static OSStatus handle(EventHandlerCallRef, EventRef event, void* userData) {
         auto* self = static_cast<EngineWindow*>(userData);
         SetPort(self->port());
+        if (GetEventKind(event) != kEventControlClick) return self->drag(event);
         Point where{};
         GetMouse(&where);
         UInt32 modifiers = 0;
@@ -216,6 +249,27 @@ private:
                           nullptr, &modifiers);
         WEClick(where, static_cast<EventModifiers>(modifiers), TickCount(), self->we_);
         return noErr;
+    }
+
+    OSStatus drag(EventRef event) {
+        DragRef drag = nullptr;
+        GetEventParameter(event, kEventParamDragRef, typeDragRef, nullptr, sizeof drag, nullptr,
+                          &drag);
+        switch (GetEventKind(event)) {
+            case kEventControlDragEnter: {
+                if (!WECanAcceptDrag(drag, we_)) return eventNotHandledErr;
+                const Boolean likes = true;
+                SetEventParameter(event, kEventParamControlWouldAcceptDrop, typeBoolean,
+                                  sizeof likes, &likes);
+                return WETrackDrag(kDragTrackingEnterHandler, drag, we_);
+            }
+            case kEventControlDragWithin:
+                return WETrackDrag(kDragTrackingInWindow, drag, we_);
+            case kEventControlDragLeave:
+                return WETrackDrag(kDragTrackingLeaveHandler, drag, we_);
+            default:
+                return WEReceiveDrag(drag, we_);
+        }
     }
 
     std::unique_ptr<inputtest::ShownWindow> window_;

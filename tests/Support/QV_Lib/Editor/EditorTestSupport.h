@@ -255,27 +255,29 @@ protected:
         inputtest::InputTest::TearDown();
     }
 
-    // A view for an editor at `frame` of the content; the editor is not set up yet.
-    EditorView& addEditorView(CGRect frame) {
+    // A view for an editor at `frame` of the content (of the test's window unless another is
+    // given); the editor is not set up yet.
+    EditorView& addEditorView(CGRect frame, HIViewRef content = nullptr) {
         HIViewRef view = qvviewtest::createView(EditorView::classID());
         HIViewSetFrame(view, &frame);
         HIViewSetVisible(view, true);
-        HIViewAddSubview(window_->content(), view);
+        HIViewAddSubview(content ? content : window_->content(), view);
         views_.push_back(view);
         return viewOf(view);
     }
 
     // An editor set up over a new view.
-    TestEditor& makeEditor(CGRect frame = CGRectMake(10, 10, 240, 120), Geometry geometry = {}) {
-        EditorView& view = addEditorView(frame);
+    TestEditor& makeEditor(CGRect frame = CGRectMake(10, 10, 240, 120), Geometry geometry = {},
+                           HIViewRef content = nullptr) {
+        EditorView& view = addEditorView(frame, content);
         setUp(view, geometry);
         return view.editor();
     }
 
     // The editor is active only while its view has the focus.
     void setUp(EditorView& view, Geometry geometry = {}) {
-        view.editor().WxSetup(window_->get(), view.GetControl(), geometry.marginH, geometry.marginV,
-                              geometry.noWrap);
+        view.editor().WxSetup(HIViewGetWindow(view.GetControl()), view.GetControl(),
+                              geometry.marginH, geometry.marginV, geometry.noWrap);
         view.editor().WxActivate(view.focused());
     }
 
