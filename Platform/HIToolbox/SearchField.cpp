@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuCommands.h"
@@ -127,6 +128,10 @@ OSStatus SearchField::handle(Event& event) {
         return answerKey(*this, event);
     }
     if (event.is(kEventClassControl, kEventControlSetFocusPart)) return answerFocus(*this, event);
+    if (event.is(kEventClassControl, kEventControlDraw)) {
+        if (CGContextRef context = drawingContext(event)) drawSearchField(*this, context);
+        return noErr;
+    }
     if (event.is(kEventClassSearchField, kEventSearchFieldCancelClicked)) {
         if (EditText* text = EditText::of(view)) {
             text->setText(u"");
@@ -141,6 +146,7 @@ CFStringRef searchFieldClassID() {
     static CFStringRef id =
         registerRecordClass<SearchField>(kHISearchFieldClassID,
                                          {{kEventClassControl, kEventControlClick},
+                                          {kEventClassControl, kEventControlDraw},
                                           {kEventClassControl, kEventControlSetFocusPart},
                                           {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
                                           {kEventClassSearchField, kEventSearchFieldCancelClicked}},

@@ -33,4 +33,8 @@ struct SearchField {
     Owned<CFStringRef> descriptiveText;
 };
 
+// Its whole face, text included (SearchFieldDrawing.cpp); the selection and the caret are not
+// shown.
+void drawSearchField(const SearchField& field, CGContextRef context);
+
 }  // namespace qvplat

@@ -1,0 +1,89 @@
+// How a search field looks: a white field with round ends, its magnifying glass at the left (with
+// a small arrow beside it when there is a search menu), its text or, while it is empty and has
+// no focus, its descriptive text in grey, and the cancel button at the right while it shows;
+// the focus ring around it while it has the keyboard focus.
+
+#include <string>
+
+#include "Platform/CoreFoundation/String.h"
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
+#include "Platform/HIToolbox/EditText.h"
+#include "Platform/HIToolbox/SearchField.h"
+#include "Platform/HIToolbox/View.h"
+
+namespace qvplat {
+namespace {
+
+constexpr CGFloat kLensRadius = 3.5f;
+constexpr CGFloat kCancelRadius = 6;
+
+void drawGlyph(const SearchField& field, CGContextRef context, const ThemeColor& color) {
+    const HIRect glyph = field.glyphFrame();
+    const CGFloat x = glyph.origin.x + 8;
+    const CGFloat y = midY(glyph) - 1;
+    setStroke(context, color);
+    CGContextSetLineWidth(context, 1.5f);
+    CGContextAddEllipseInRect(
+        context, CGRectMake(x - kLensRadius, y - kLensRadius, 2 * kLensRadius, 2 * kLensRadius));
+    CGContextStrokePath(context);
+    CGContextBeginPath(context);
+    CGContextMoveToPoint(context, x + 2.5f, y + 2.5f);
+    CGContextAddLineToPoint(context, x + 5.5f, y + 5.5f);
+    CGContextStrokePath(context);
+    if (field.menu) {
+        fillArrow(context, CGRectMake(x + 5, y - 1, 6, 6), ArrowDirection::Down, color);
+    }
+}
+
+void drawCancel(const SearchField& field, CGContextRef context) {
+    const HIRect cancel = field.cancelFrame();
+    const CGFloat x = midX(cancel);
+    const CGFloat y = midY(cancel);
+    setFill(context, themeGrey(160));
+    CGContextAddEllipseInRect(context, CGRectMake(x - kCancelRadius, y - kCancelRadius,
+                                                  2 * kCancelRadius, 2 * kCancelRadius));
+    CGContextFillPath(context);
+    setStroke(context, kFieldColor);
+    CGContextSetLineWidth(context, 1.5f);
+    for (CGFloat turn : {1.0f, -1.0f}) {
+        CGContextBeginPath(context);
+        CGContextMoveToPoint(context, x - 2.5f, y - 2.5f * turn);
+        CGContextAddLineToPoint(context, x + 2.5f, y + 2.5f * turn);
+        CGContextStrokePath(context);
+    }
+}
+
+}  // namespace
+
+void drawSearchField(const SearchField& field, CGContextRef context) {
+    View& view = *field.view;
+    const EditText* text = EditText::of(&view);
+    const HIRect bounds = view.bounds();
+    const ThemeDrawState state = themeDrawState(view, kControlNoPart);
+    const ControlColors colors = controlColors(themeLook(state));
+    const CGFloat radius = bounds.size.height / 2;
+    paintPanel(context, bounds, radius, kFieldColor, colors.border);
+    drawGlyph(field, context, colors.mark);
+
+    HIRect area = bounds;
+    area.origin.x = maxX(field.glyphFrame()) + (field.menu ? 4 : 0);
+    area.size.width = (field.showsCancel() ? field.cancelFrame().origin.x : maxX(bounds) - radius) -
+                      area.origin.x;
+    const bool focused = text && text->focused;
+    if (text && !text->text().empty()) {
+        Owned<CFStringRef> shown(String::create(text->shownText()));
+        CGContextSaveGState(context);
+        CGContextClipToRect(context, area);
+        drawThemeLabel(context, shown.get(), text->font(), area, teFlushLeft, colors.label);
+        CGContextRestoreGState(context);
+    } else if (!focused && field.descriptiveText) {
+        drawThemeLabel(context, field.descriptiveText.get(),
+                       text ? text->font() : ThemeFontID{kThemeSystemFont}, area, teFlushLeft,
+                       themeGrey(150));
+    }
+    if (field.showsCancel()) drawCancel(field, context);
+    if (focused && hasKeyboardFocus(view)) strokeFocusRing(context, bounds, radius);
+}
+
+}  // namespace qvplat

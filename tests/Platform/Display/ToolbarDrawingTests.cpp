@@ -1,0 +1,194 @@
+// A window with a toolbar as the window server draws it, compared with its reference images
+// within the tolerance of DrawingTestSupport.h: the toolbar's items (pictures, labels, a
+// disabled one, a separator, a flexible space and a search field) in each display mode and in
+// the small size; an item pressed under a person's hand; and a narrow window whose items do
+// not all fit, with the overflow button.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/CoreGraphics.h"
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/ToolbarItem.h"
+#include "Support/Platform/Display/DrawingTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/ToolbarTestSupport.h"
+
+namespace {
+
+using drawingtest::matchesReference;
+using drawingtest::OwnedImage;
+using inputtest::ShownWindow;
+using toolbartest::OwnedToolbar;
+using toolbartest::text;
+using toolbartest::utf8;
+using windowtest::rect;
+
+struct Colour {
+    CGFloat red, green, blue;
+};
+
+// A square picture of the colour with a white corner at its top left, so that a picture drawn
+// upside down or mirrored shows.
+CGImageRef picture(const Colour& colour, int side = 32) {
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context =
+        CGBitmapContextCreate(nullptr, side, side, 8, 0, space,
+                              kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(space);
+    CGContextSetRGBFillColor(context, colour.red, colour.green, colour.blue, 1);
+    CGContextFillRect(context, CGRectMake(2, 2, side - 4, side - 4));
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    // Bitmap contexts have their origin at the bottom left: this is the top left corner.
+    CGContextFillRect(context, CGRectMake(5, side - 13, 8, 8));
+    CGImageRef image = CGBitmapContextCreateImage(context);
+    CGContextRelease(context);
+    return image;
+}
+
+// Answers the toolbar's questions: the identifiers below, an item with a picture for each
+// "test." one (the print item disabled), and a search field as the find item's own view.
+class PictureDelegate {
+public:
+    explicit PictureDelegate(HIToolbarRef toolbar) {
+        static constexpr EventTypeSpec kTypes[] = {
+            {kEventClassToolbar, kEventToolbarGetDefaultIdentifiers},
+            {kEventClassToolbar, kEventToolbarCreateItemWithIdentifier},
+        };
+        EXPECT_EQ(InstallEventHandler(HIObjectGetEventTarget(toolbar), &handle, std::size(kTypes),
+                                      kTypes, this, &handler_),
+                  noErr);
+    }
+    ~PictureDelegate() { RemoveEventHandler(handler_); }
+    PictureDelegate(const PictureDelegate&) = delete;
+    PictureDelegate& operator=(const PictureDelegate&) = delete;
+
+private:
+    struct Spec {
+        const char* label;
+        Colour colour;
+        bool enabled;
+    };
+
+    static OSStatus handle(EventHandlerCallRef, EventRef event, void*) {
+        if (GetEventKind(event) == kEventToolbarGetDefaultIdentifiers) {
+            CFMutableArrayRef array = nullptr;
+            GetEventParameter(event, kEventParamMutableArray, typeCFMutableArrayRef, nullptr,
+                              sizeof array, nullptr, &array);
+            for (const char* identifier :
+                 {"test.new", "test.open", kSeparator, "test.print", kFlexible, "test.find"}) {
+                CFArrayAppendValue(array, text(identifier).get());
+            }
+            return noErr;
+        }
+        CFStringRef identifier = nullptr;
+        GetEventParameter(event, kEventParamToolbarItemIdentifier, typeCFStringRef, nullptr,
+                          sizeof identifier, nullptr, &identifier);
+        const std::map<std::string, Spec> specs{
+            {"test.new", {"New", {0.85f, 0.3f, 0.25f}, true}},
+            {"test.open", {"Open", {0.25f, 0.55f, 0.85f}, true}},
+            {"test.print", {"Print", {0.3f, 0.7f, 0.35f}, false}},
+            {"test.find", {"Find", {0, 0, 0}, true}},
+        };
+        auto found = specs.find(utf8(identifier));
+        if (found == specs.end()) return eventNotHandledErr;
+        HIToolbarItemRef item = nullptr;
+        HIToolbarItemCreate(identifier, kHIToolbarItemNoAttributes, &item);
+        HIToolbarItemSetLabel(item, text(found->second.label).get());
+        if (found->first == "test.find") {
+            static constexpr EventTypeSpec kCreateView{kEventClassToolbarItem,
+                                                       kEventToolbarItemCreateCustomView};
+            InstallEventHandler(HIObjectGetEventTarget(item), &makeSearchField, 1, &kCreateView,
+                                nullptr, nullptr);
+        } else {
+            CGImageRef image = picture(found->second.colour);
+            HIToolbarItemSetImage(item, image);
+            CGImageRelease(image);
+            HIToolbarItemSetEnabled(item, found->second.enabled);
+        }
+        SetEventParameter(event, kEventParamToolbarItem, typeHIToolbarItemRef, sizeof item, &item);
+        return noErr;
+    }
+
+    static OSStatus makeSearchField(EventHandlerCallRef, EventRef event, void*) {
+        const HIRect bounds = CGRectMake(0, 0, 120, 20);
+        HIViewRef field = nullptr;
+        HISearchFieldCreate(&bounds, kHISearchFieldAttributesCancel, nullptr, CFSTR("Search"),
+                            &field);
+        SetEventParameter(event, kEventParamControlRef, typeControlRef, sizeof field, &field);
+        return noErr;
+    }
+
+    static constexpr const char* kSeparator = "com.apple.hitoolbox.toolbar.separator";
+    static constexpr const char* kFlexible = "com.apple.hitoolbox.toolbar.flexiblespace";
+    EventHandlerRef handler_ = nullptr;
+};
+
+class ToolbarDrawingTest : public inputtest::InputTest {
+protected:
+    void TearDown() override {
+        window_.reset();
+        delegate_.reset();
+        toolbar_.reset();
+        inputtest::InputTest::TearDown();
+    }
+
+    // A titled document window, the content 420 wide unless said, showing the toolbar.
+    void show(SInt16 width = 420) {
+        window_ = std::make_unique<ShownWindow>(rect(100, 100, 220, 100 + width));
+        SetWindowTitleWithCFString(window(), CFSTR("Notes"));
+        toolbar_ = std::make_unique<OwnedToolbar>("test.drawn");
+        delegate_ = std::make_unique<PictureDelegate>(*toolbar_);
+        ASSERT_EQ(SetWindowToolbar(window(), *toolbar_), noErr);
+        ShowHideWindowToolbar(window(), true, false);
+    }
+
+    WindowRef window() const { return window_->get(); }
+    HIToolbarRef toolbar() const { return toolbar_->get(); }
+
+private:
+    std::unique_ptr<ShownWindow> window_;
+    std::unique_ptr<OwnedToolbar> toolbar_;
+    std::unique_ptr<PictureDelegate> delegate_;
+};
+
+TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
+    show();
+    struct Case {
+        HIToolbarDisplayMode mode;
+        HIToolbarDisplaySize size;
+        const char* reference;
+    };
+    for (const Case& c :
+         {Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeNormal,
+               "toolbar-icon-and-label"},
+          Case{kHIToolbarDisplayModeIconOnly, kHIToolbarDisplaySizeNormal, "toolbar-icon-only"},
+          Case{kHIToolbarDisplayModeLabelOnly, kHIToolbarDisplaySizeNormal, "toolbar-label-only"},
+          Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeSmall, "toolbar-small"}}) {
+        HIToolbarSetDisplayMode(toolbar(), c.mode);
+        HIToolbarSetDisplaySize(toolbar(), c.size);
+        OwnedImage image(qvplat::windowImage(window()));
+        EXPECT_TRUE(matchesReference(image.get(), c.reference)) << c.reference;
+    }
+}
+
+TEST_F(ToolbarDrawingTest, APressedItemIsShadedWhileHeld) {
+    show();
+    const Point where =
+        screenCenterOf(qvplat::ToolbarItem::cast(toolbartest::itemAt(toolbar(), 1))->view);
+    qvplat::ScriptedInput::the().click(where);
+    OwnedImage held(drawingtest::imageDuringScript(window(), 0.025));
+    EXPECT_TRUE(matchesReference(held.get(), "toolbar-item-pressed"));
+}
+
+TEST_F(ToolbarDrawingTest, ItemsThatDoNotFitLeaveTheOverflowButton) {
+    show(220);
+    OwnedImage image(qvplat::windowImage(window()));
+    EXPECT_TRUE(matchesReference(image.get(), "toolbar-overflow"));
+}
+
+}  // namespace
