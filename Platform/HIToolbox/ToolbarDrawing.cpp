@@ -1,10 +1,12 @@
 #include "Platform/HIToolbox/ToolbarDrawing.h"
 
 #include "Platform/Graphics/CoreGraphics.h"
+#include "Platform/HIToolbox/MenuMetrics.h"
 #include "Platform/HIToolbox/StandardToolbarItems.h"
 #include "Platform/HIToolbox/ThemeDrawing.h"
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
+#include "Platform/HIToolbox/ToolbarLayout.h"
 #include "Platform/HIToolbox/ToolbarView.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -16,6 +18,10 @@ constexpr CGFloat kDisabledAlpha = 0.4f;
 constexpr CGFloat kDotSpacing = 3;
 
 bool pressed(const View& view) { return view.hilite() == kToolbarItemPart; }
+
+bool isSpace(const ToolbarItem& item) {
+    return isToolbarSpace(item) || isFlexibleToolbarSpace(item);
+}
 
 HIToolbarDisplayMode modeOf(const ToolbarItem& item) {
     return item.toolbar ? item.toolbar->displayMode() : kHIToolbarDisplayModeIconAndLabel;
@@ -35,20 +41,30 @@ void drawSeparator(const View& view, CGContextRef context) {
     }
 }
 
-void drawPicture(const ToolbarItem& item, const View& view, CGContextRef context) {
-    if (!item.image() || item.contentFrame.size.height <= 0) return;
+void drawOutline(const HIRect& rect, CGContextRef context) {
+    setFill(context, themeGrey(150));
+    for (CGFloat x = rect.origin.x; x + 1 <= maxX(rect); x += kDotSpacing) {
+        CGContextFillRect(context, CGRectMake(x, rect.origin.y, 1, 1));
+        CGContextFillRect(context, CGRectMake(x, maxY(rect) - 1, 1, 1));
+    }
+    for (CGFloat y = rect.origin.y; y + 1 <= maxY(rect); y += kDotSpacing) {
+        CGContextFillRect(context, CGRectMake(rect.origin.x, y, 1, 1));
+        CGContextFillRect(context, CGRectMake(maxX(rect) - 1, y, 1, 1));
+    }
+}
+
+void drawPicture(const ToolbarItem& item, const HIRect& frame, bool faded, CGContextRef context) {
+    if (!item.image() || frame.size.height <= 0) return;
     CGContextSaveGState(context);
-    if (!item.isEnabled() || !view.isActive()) CGContextSetAlpha(context, kDisabledAlpha);
-    HIViewDrawCGImage(context, &item.contentFrame, item.image());
+    if (faded) CGContextSetAlpha(context, kDisabledAlpha);
+    HIViewDrawCGImage(context, &frame, item.image());
     CGContextRestoreGState(context);
 }
 
-void drawLabel(const ToolbarItem& item, const View& view, CGContextRef context) {
+void drawLabel(const ToolbarItem& item, const HIRect& frame, const ThemeColor& color,
+               CGContextRef context) {
     if (!item.label() || modeOf(item) == kHIToolbarDisplayModeIconOnly) return;
-    const bool greyed =
-        !item.isEnabled() || !view.isActive() || (item.attributes() & kHIToolbarItemLabelDisabled);
-    const ThemeColor color = greyed ? themeGrey(160) : pressed(view) ? themeGrey(0) : themeGrey(38);
-    drawThemeLabel(context, item.label(), labelFont(item), item.labelFrame, teCenter, color);
+    drawThemeLabel(context, item.label(), labelFont(item), frame, teCenter, color);
 }
 
 }  // namespace
@@ -64,14 +80,21 @@ void drawToolbarBand(const View& toolbarView, CGContextRef context) {
 
 void drawToolbarItem(const ToolbarItem& item, const View& itemView, CGContextRef context) {
     if (item.isSeparator()) return drawSeparator(itemView, context);
-    if (isToolbarSpace(item) || isFlexibleToolbarSpace(item)) return;
+    if (isSpace(item)) {
+        // In the palette, which no toolbar holds, a space is shown so it can be dragged.
+        if (!item.toolbar) drawOutline(item.contentFrame, context);
+        return;
+    }
     if (pressed(itemView)) {
         setFill(context, kPressedShade);
         addRoundedRect(context, CGRectInset(itemView.bounds(), 1, 1), 4);
         CGContextFillPath(context);
     }
-    if (!item.customView) drawPicture(item, itemView, context);
-    drawLabel(item, itemView, context);
+    const bool greyed = !item.isEnabled() || !itemView.isActive();
+    if (!item.customView) drawPicture(item, item.contentFrame, greyed, context);
+    ThemeColor color = pressed(itemView) ? themeGrey(0) : themeGrey(38);
+    if (greyed || (item.attributes() & kHIToolbarItemLabelDisabled)) color = themeGrey(160);
+    drawLabel(item, item.labelFrame, color, context);
 }
 
 void drawOverflowButton(const View& button, CGContextRef context) {
@@ -91,6 +114,37 @@ void drawOverflowButton(const View& button, CGContextRef context) {
         CGContextAddLineToPoint(context, x + 3.5f, middle);
         CGContextAddLineToPoint(context, x, middle + 3.5f);
         CGContextStrokePath(context);
+    }
+}
+
+// The items placed as a toolbar as wide as the panel would place them, without their own views.
+void drawDefaultSet(const View& defaultSet, const std::vector<Owned<HIToolbarItemRef>>& items,
+                    CGContextRef context) {
+    const HIRect bounds = defaultSet.bounds();
+    paintPanel(context, bounds, 4, themeGrey(236), themeGrey(190));
+    const ToolbarMetrics metrics = ToolbarMetrics::of(kHIToolbarDisplaySizeNormal);
+    std::vector<ToolbarItemNeeds> needs;
+    for (const Owned<HIToolbarItemRef>& item : items) {
+        needs.push_back(
+            ToolbarItemNeeds{.minimum = {metrics.iconSize, metrics.iconSize},
+                             .maximum = {metrics.iconSize, metrics.iconSize},
+                             .labelWidth = static_cast<CGFloat>(textWidth(item.get()->label()))});
+    }
+    const ToolbarPlacement placement = placeToolbarItems(
+        needs, bounds.size.width, kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeNormal);
+    const CGFloat top = (bounds.size.height - placement.height) / 2;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ToolbarItemPlace& place = placement.items[i];
+        const ToolbarItem& item = *items[i].get();
+        if (place.overflowed || item.isSeparator() || isSpace(item)) continue;
+        auto inPanel = [&](HIRect rect) {
+            rect.origin.x += place.frame.origin.x;
+            rect.origin.y += place.frame.origin.y + top;
+            return rect;
+        };
+        drawPicture(item, inPanel(place.content), !item.isEnabled(), context);
+        drawLabel(item, inPanel(place.label), item.isEnabled() ? themeGrey(38) : themeGrey(160),
+                  context);
     }
 }
 

@@ -3,9 +3,16 @@
 // hairline below; each item's picture and label where the layout put them, the label greyed
 // while the item is disabled or its label is, the picture faded while the item is disabled,
 // and a shade behind both while the item is pressed; separators as a dotted line, spaces as
-// nothing; the overflow button as a double chevron. An item's own view draws itself. Private
-// to Platform/.
+// nothing in a toolbar and as a dotted outline in the customization sheet's palette; the
+// overflow button as a double chevron; the sheet's default set as a panel with the default
+// items in a row. An item's own view draws itself. Private to Platform/.
 
+#include <vector>
+
+#include <vector>
+#include "Platform/CoreFoundation/Runtime.h"
+
+#include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/HIToolbox/HIToolbar.h"
 
 namespace qvplat {
@@ -16,5 +23,9 @@ class View;
 void drawToolbarBand(const View& toolbarView, CGContextRef context);
 void drawToolbarItem(const ToolbarItem& item, const View& itemView, CGContextRef context);
 void drawOverflowButton(const View& button, CGContextRef context);
+void drawDefaultSet(const View& defaultSet, const std::vector<Owned<HIToolbarItemRef>>& items,
+                    CGContextRef context);
+void drawDefaultSet(const View& defaultSet, const std::vector<Owned<HIToolbarItemRef>>& items,
+                    CGContextRef context);
 
 }  // namespace qvplat

@@ -57,6 +57,7 @@ public:
     explicit PictureDelegate(HIToolbarRef toolbar) {
         static constexpr EventTypeSpec kTypes[] = {
             {kEventClassToolbar, kEventToolbarGetDefaultIdentifiers},
+            {kEventClassToolbar, kEventToolbarGetAllowedIdentifiers},
             {kEventClassToolbar, kEventToolbarCreateItemWithIdentifier},
         };
         EXPECT_EQ(InstallEventHandler(HIObjectGetEventTarget(toolbar), &handle, std::size(kTypes),
@@ -75,7 +76,7 @@ private:
     };
 
     static OSStatus handle(EventHandlerCallRef, EventRef event, void*) {
-        if (GetEventKind(event) == kEventToolbarGetDefaultIdentifiers) {
+        if (GetEventKind(event) != kEventToolbarCreateItemWithIdentifier) {
             CFMutableArrayRef array = nullptr;
             GetEventParameter(event, kEventParamMutableArray, typeCFMutableArrayRef, nullptr,
                               sizeof array, nullptr, &array);
@@ -138,10 +139,10 @@ protected:
     }
 
     // A titled document window, the content 420 wide unless said, showing the toolbar.
-    void show(SInt16 width = 420) {
+    void show(SInt16 width = 420, OptionBits attributes = kHIToolbarNoAttributes) {
         window_ = std::make_unique<ShownWindow>(rect(100, 100, 220, 100 + width));
         SetWindowTitleWithCFString(window(), CFSTR("Notes"));
-        toolbar_ = std::make_unique<OwnedToolbar>("test.drawn");
+        toolbar_ = std::make_unique<OwnedToolbar>("test.drawn", attributes);
         delegate_ = std::make_unique<PictureDelegate>(*toolbar_);
         ASSERT_EQ(SetWindowToolbar(window(), *toolbar_), noErr);
         ShowHideWindowToolbar(window(), true, false);
@@ -189,6 +190,22 @@ TEST_F(ToolbarDrawingTest, ItemsThatDoNotFitLeaveTheOverflowButton) {
     show(220);
     OwnedImage image(qvplat::windowImage(window()));
     EXPECT_TRUE(matchesReference(image.get(), "toolbar-overflow"));
+}
+
+TEST_F(ToolbarDrawingTest, TheCustomizationSheetWithItsPaletteAndControls) {
+    show(420, kHIToolbarIsConfigurable);
+    const HICommand customize{.attributes = 0,
+                              .commandID = kHICommandCustomizeToolbar,
+                              .menu = {.menuRef = nullptr, .menuItemIndex = 0}};
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, 0, &event);
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof customize, &customize);
+    ASSERT_EQ(SendEventToEventTarget(event, GetWindowEventTarget(window())), noErr);
+    ReleaseEvent(event);
+    WindowRef sheet = GetFrontWindowOfClass(kSheetWindowClass, false);
+    ASSERT_NE(sheet, nullptr);
+    OwnedImage image(qvplat::windowImage(sheet));
+    EXPECT_TRUE(matchesReference(image.get(), "toolbar-customization-sheet"));
 }
 
 }  // namespace
