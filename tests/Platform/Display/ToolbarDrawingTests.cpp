@@ -13,6 +13,7 @@
 
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
@@ -190,6 +191,17 @@ TEST_F(ToolbarDrawingTest, ItemsThatDoNotFitLeaveTheOverflowButton) {
     show(220);
     OwnedImage image(qvplat::windowImage(window()));
     EXPECT_TRUE(matchesReference(image.get(), "toolbar-overflow"));
+}
+
+TEST_F(ToolbarDrawingTest, TheOverflowMenuOpensBelowItsPressedButton) {
+    show(220);
+    const Point button = screenCenterOf(qvplat::Toolbar::cast(toolbar())->overflowButton());
+    qvplat::ScriptedInput::the().click(button);
+    OwnedImage screen(drawingtest::imageDuringScript(nullptr, 0.05));
+    ASSERT_TRUE(screen.get());
+    Rect structure = windowtest::boundsOf(window(), kWindowStructureRgn);
+    OwnedImage part(drawingtest::cropped(screen.get(), structure.left, structure.top, 260, 160));
+    EXPECT_TRUE(matchesReference(part.get(), "toolbar-overflow-menu"));
 }
 
 TEST_F(ToolbarDrawingTest, TheCustomizationSheetWithItsPaletteAndControls) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFPreferences.h"
+#include "Platform/Display/MenuTracking.h"
 #include "Platform/Events/Clock.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
@@ -154,6 +155,17 @@ TEST_F(OverflowMenuTest, APressElsewhereClosesTheMenuAndADisabledEntryChoosesNot
     HIToolbarItemSetEnabled(itemAt(toolbar(), 3), false);
     dragMouse(buttonCentre, secondEntry);
     EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(OverflowMenuTest, TheKeysChooseFromTheOpenMenuAsFromEveryMenu) {
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.click(buttonCentre);
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kReturnKey);
+    playScript();
+    EXPECT_EQ(commands, std::vector<UInt32>{'long'});
+    EXPECT_EQ(qvplat::MenuTracking::current(), nullptr) << "the menu closed";
+    EXPECT_EQ(GetControlHilite(recordOf(toolbar()).overflowButton()), kControlNoPart);
 }
 
 class CustomizationTest : public ToolbarInputTest {
