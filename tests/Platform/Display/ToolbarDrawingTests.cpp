@@ -160,21 +160,12 @@ private:
 
 TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
     show();
-    struct Case {
-        HIToolbarDisplayMode mode;
-        HIToolbarDisplaySize size;
-        const char* reference;
-    };
-    for (const Case& c :
-         {Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeNormal,
-               "toolbar-icon-and-label"},
-          Case{kHIToolbarDisplayModeIconOnly, kHIToolbarDisplaySizeNormal, "toolbar-icon-only"},
-          Case{kHIToolbarDisplayModeLabelOnly, kHIToolbarDisplaySizeNormal, "toolbar-label-only"},
-          Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeSmall, "toolbar-small"}}) {
-        HIToolbarSetDisplayMode(toolbar(), c.mode);
-        HIToolbarSetDisplaySize(toolbar(), c.size);
+    for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
+        HIToolbarSetDisplayMode(toolbar(), look.mode);
+        HIToolbarSetDisplaySize(toolbar(), look.size);
         OwnedImage image(qvplat::windowImage(window()));
-        EXPECT_TRUE(matchesReference(image.get(), c.reference)) << c.reference;
+        const std::string reference = std::string("toolbar-") + look.name;
+        EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
     }
 }
 

@@ -67,22 +67,12 @@ protected:
 };
 
 TEST_F(QVToolbarDrawing, EachDisplayModeAndTheSmallSizeWithADisabledImageButton) {
-    struct Case {
-        HIToolbarDisplayMode mode;
-        HIToolbarDisplaySize size;
-        const char* reference;
-    };
-    for (const Case& c :
-         {Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeNormal,
-               "window-toolbar-icon-and-label"},
-          Case{kHIToolbarDisplayModeIconOnly, kHIToolbarDisplaySizeNormal, "window-toolbar-icon"},
-          Case{kHIToolbarDisplayModeLabelOnly, kHIToolbarDisplaySizeNormal, "window-toolbar-label"},
-          Case{kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeSmall,
-               "window-toolbar-small"}}) {
-        HIToolbarSetDisplayMode(toolbar, c.mode);
-        HIToolbarSetDisplaySize(toolbar, c.size);
+    for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
+        HIToolbarSetDisplayMode(toolbar, look.mode);
+        HIToolbarSetDisplaySize(toolbar, look.size);
         OwnedImage image(qvplat::windowImage(shown->window()));
-        EXPECT_TRUE(matchesReference(image.get(), c.reference)) << c.reference;
+        const std::string reference = std::string("window-toolbar-") + look.name;
+        EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
     }
 }
 
