@@ -95,6 +95,8 @@ public:
     // Calls the validation procedure, if there is one, after a change that bypassed the keys.
     void validate();
 
+    // Where the text starts from the field's left edge: a search field's glyph takes more room.
+    CGFloat textInset = kEditTextInset;
     // Whether the field has the keyboard focus of its tree.
     bool focused = false;
     bool singleLine = false;

@@ -95,7 +95,7 @@ OSStatus answerEditTextClick(EditText& field, Event& event) {
     event.parameters().get(kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr,
                            &modifiers);
     if (field.composing()) field.closeInputArea();
-    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - kEditTextInset);
+    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - field.textInset);
     const TextSpan& span = field.selection();
     if (modifiers & shiftKey) {
         field.select(at < span.start ? TextSpan{at, span.end} : TextSpan{span.start, at});

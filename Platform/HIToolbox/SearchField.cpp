@@ -22,14 +22,16 @@ namespace {
 constexpr UniChar kEnterChar = 0x03;
 constexpr UniChar kReturnChar = 0x0D;
 
-// The glyph and the cancel button are squares as high as the field, at most this wide.
+// The glyph and the cancel button take this much of the field's width at either end, and the
+// menu's arrow beside the glyph a little more.
 constexpr CGFloat kButtonWidth = 20;
+constexpr CGFloat kMenuArrowWidth = 4;
 
 HIRect square(const View& view, bool atRight) {
     const HIRect bounds = view.bounds();
-    const CGFloat side = std::min(bounds.size.height, kButtonWidth);
-    const CGFloat left = atRight ? bounds.origin.x + bounds.size.width - side : bounds.origin.x;
-    return CGRectMake(left, bounds.origin.y, side, bounds.size.height);
+    const CGFloat left =
+        atRight ? bounds.origin.x + bounds.size.width - kButtonWidth : bounds.origin.x;
+    return CGRectMake(left, bounds.origin.y, kButtonWidth, bounds.size.height);
 }
 
 bool within(const HIRect& rect, HIPoint point) {
@@ -161,9 +163,13 @@ using qvplat::SearchField;
 
 namespace {
 
+// The text starts after the glyph, and after the menu's arrow when there is a menu.
 OSStatus setMenu(SearchField& field, MenuRef menu) {
     if (menu && !qvplat::Menu::live(menu)) return paramErr;
     field.menu = Owned<MenuRef>::retained(menu);
+    qvplat::EditText::of(field.view)->textInset =
+        qvplat::kButtonWidth + (menu ? qvplat::kMenuArrowWidth : 0);
+    field.view->setNeedsDisplay(field.view->bounds());
     return noErr;
 }
 

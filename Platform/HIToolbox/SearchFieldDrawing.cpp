@@ -67,7 +67,7 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
     drawGlyph(field, context, colors.mark);
 
     HIRect area = bounds;
-    area.origin.x = maxX(field.glyphFrame()) + (field.menu ? 4 : 0);
+    area.origin.x = bounds.origin.x + (text ? text->textInset : kEditTextInset);
     area.size.width = (field.showsCancel() ? field.cancelFrame().origin.x : maxX(bounds) - radius) -
                       area.origin.x;
     const bool focused = text && text->focused;

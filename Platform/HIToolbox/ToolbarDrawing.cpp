@@ -1,6 +1,7 @@
 #include "Platform/HIToolbox/ToolbarDrawing.h"
 
 #include "Platform/Graphics/CoreGraphics.h"
+#include "Platform/Graphics/IconDrawer.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
 #include "Platform/HIToolbox/StandardToolbarItems.h"
 #include "Platform/HIToolbox/ThemeDrawing.h"
@@ -53,11 +54,19 @@ void drawOutline(const HIRect& rect, CGContextRef context) {
     }
 }
 
+// The item's image, or else its icon, which draws as images do: turned over for the view's
+// context, whose y grows down.
 void drawPicture(const ToolbarItem& item, const HIRect& frame, bool faded, CGContextRef context) {
-    if (!item.image() || frame.size.height <= 0) return;
+    if ((!item.image() && !item.icon()) || frame.size.height <= 0) return;
     CGContextSaveGState(context);
     if (faded) CGContextSetAlpha(context, kDisabledAlpha);
-    HIViewDrawCGImage(context, &frame, item.image());
+    if (item.image()) {
+        HIViewDrawCGImage(context, &frame, item.image());
+    } else {
+        CGContextTranslateCTM(context, 0, 2 * frame.origin.y + frame.size.height);
+        CGContextScaleCTM(context, 1, -1);
+        IconDrawer::draw(context, frame, item.icon());
+    }
     CGContextRestoreGState(context);
 }
 

@@ -118,6 +118,14 @@ TEST_F(SearchFieldInputTest, WithoutAMenuTheGlyphSaysItWasClicked) {
     EXPECT_EQ(recorder.sequence(), (Sequence{"search"}));
 }
 
+TEST_F(SearchFieldInputTest, AClickJustAfterTheGlyphPutsTheCaretBeforeTheFirstCharacter) {
+    make(nullptr);
+    edittexttest::setText(field, "abcdef");
+    clickAt(point(glyph.h + 16, glyph.v));
+    EXPECT_EQ(selectionOf(field).selStart, 0);
+    EXPECT_EQ(selectionOf(field).selEnd, 0);
+}
+
 TEST_F(SearchFieldInputTest, TakingTheFocusSelectsTheWholeText) {
     make(nullptr);
     CFStringRef kept = CFSTR("kept");
