@@ -146,8 +146,7 @@ TEST_F(QVCustomToolbarItems, AnIconItemShowsItsIconUprightInTheToolbar) {
         EXPECT_EQ(drawingtest::pixelAt(image.get(), x, pictureTop + 28), 0xFF0000FFu)
             << "blue below";
     }
-    UnregisterIconRef('QVts', 'item');
-    ReleaseIconRef(icon);
+    UnregisterIconRef('QVts', 'item');  // the registration's reference, which `icon` was
 }
 
 }  // namespace
