@@ -86,6 +86,8 @@ public:
 
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
+    // How wide the shown text before an offset is, in the field's font.
+    CGFloat widthBefore(std::size_t units) const;
     // The theme font the text is shown in: the small system font when the field's style asks
     // for it, the system font otherwise.
     ThemeFontID font() const;

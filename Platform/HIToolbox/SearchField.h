@@ -33,8 +33,7 @@ struct SearchField {
     Owned<CFStringRef> descriptiveText;
 };
 
-// Its whole face, text included (SearchFieldDrawing.cpp); the selection and the caret are not
-// shown.
+// Its whole face, text, selection and caret included (SearchFieldDrawing.cpp).
 void drawSearchField(const SearchField& field, CGContextRef context);
 
 }  // namespace qvplat

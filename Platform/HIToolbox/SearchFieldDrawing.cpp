@@ -1,7 +1,7 @@
 // How a search field looks: a white field with round ends, its magnifying glass at the left (with
 // a small arrow beside it when there is a search menu), its text or, while it is empty and has
 // no focus, its descriptive text in grey, and the cancel button at the right while it shows;
-// the focus ring around it while it has the keyboard focus.
+// while it has the keyboard focus, the focus ring around it and its selection or caret.
 
 #include <string>
 
@@ -17,6 +17,8 @@ namespace {
 
 constexpr CGFloat kLensRadius = 3.5f;
 constexpr CGFloat kCancelRadius = 6;
+constexpr CGFloat kCaretHeight = 14;
+constexpr ThemeColor kSelectionColor = themeRGB(0xB5, 0xD5, 0xFF);
 
 void drawGlyph(const SearchField& field, CGContextRef context, const ThemeColor& color) {
     const HIRect glyph = field.glyphFrame();
@@ -54,6 +56,21 @@ void drawCancel(const SearchField& field, CGContextRef context) {
     }
 }
 
+// The selected text's highlight, or the caret where nothing is selected; it does not blink.
+void drawSelection(const EditText& text, const HIRect& area, CGContextRef context) {
+    const TextSpan& span = text.selection();
+    const CGFloat start = area.origin.x + text.widthBefore(span.start);
+    const CGFloat top = midY(area) - kCaretHeight / 2;
+    if (span.empty()) {
+        setFill(context, themeGrey(0));
+        CGContextFillRect(context, CGRectMake(start, top, 1, kCaretHeight));
+        return;
+    }
+    const CGFloat end = area.origin.x + text.widthBefore(span.end);
+    setFill(context, kSelectionColor);
+    CGContextFillRect(context, CGRectMake(start, top, end - start, kCaretHeight));
+}
+
 }  // namespace
 
 void drawSearchField(const SearchField& field, CGContextRef context) {
@@ -71,19 +88,22 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
     area.size.width = (field.showsCancel() ? field.cancelFrame().origin.x : maxX(bounds) - radius) -
                       area.origin.x;
     const bool focused = text && text->focused;
+    const bool editing = focused && hasKeyboardFocus(view) && view.isActive();
+    CGContextSaveGState(context);
+    CGContextClipToRect(context, area);
+    if (editing) drawSelection(*text, area, context);
     if (text && !text->text().empty()) {
         Owned<CFStringRef> shown(String::create(text->shownText()));
-        CGContextSaveGState(context);
-        CGContextClipToRect(context, area);
         drawThemeLabel(context, shown.get(), text->font(), area, teFlushLeft, colors.label);
-        CGContextRestoreGState(context);
-    } else if (!focused && field.descriptiveText) {
+    }
+    CGContextRestoreGState(context);
+    if ((!text || text->text().empty()) && !focused && field.descriptiveText) {
         drawThemeLabel(context, field.descriptiveText.get(),
                        text ? text->font() : ThemeFontID{kThemeSystemFont}, area, teFlushLeft,
                        themeGrey(150));
     }
     if (field.showsCancel()) drawCancel(field, context);
-    if (focused && hasKeyboardFocus(view)) strokeFocusRing(context, bounds, radius);
+    if (editing) strokeFocusRing(context, bounds, radius);
 }
 
 }  // namespace qvplat

@@ -15,6 +15,7 @@
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
+#include "Platform/HIToolbox/View.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/HIToolbox/ToolbarTestSupport.h"
@@ -24,6 +25,7 @@ namespace {
 using drawingtest::matchesReference;
 using drawingtest::OwnedImage;
 using inputtest::ShownWindow;
+using qvplat::View;
 using toolbartest::OwnedToolbar;
 using toolbartest::text;
 using toolbartest::utf8;
@@ -193,6 +195,26 @@ TEST_F(ToolbarDrawingTest, TheOverflowMenuOpensBelowItsPressedButton) {
     Rect structure = windowtest::boundsOf(window(), kWindowStructureRgn);
     OwnedImage part(drawingtest::cropped(screen.get(), structure.left, structure.top, 260, 160));
     EXPECT_TRUE(matchesReference(part.get(), "toolbar-overflow-menu"));
+}
+
+TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionAndThenItsCaret) {
+    show();
+    View* field = qvplat::ToolbarItem::cast(toolbartest::itemAt(toolbar(), 5))->customView;
+    ASSERT_NE(field, nullptr);
+    CFStringRef text = CFSTR("lunch");
+    SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
+    ASSERT_EQ(SetKeyboardFocus(window(), field, kControlEditTextPart), noErr);
+    const HIPoint origin = field->toRoot(HIPoint{-4, -4});
+    auto fieldImage = [&] {
+        OwnedImage image(qvplat::windowImage(window()));
+        return drawingtest::cropped(image.get(), static_cast<int>(origin.x),
+                                    static_cast<int>(origin.y), 128, 28);
+    };
+    OwnedImage selected(fieldImage());
+    EXPECT_TRUE(matchesReference(selected.get(), "search-field-selected"));
+    typeKeys(u"tea");
+    OwnedImage caret(fieldImage());
+    EXPECT_TRUE(matchesReference(caret.get(), "search-field-caret"));
 }
 
 TEST_F(ToolbarDrawingTest, TheCustomizationSheetWithItsPaletteAndControls) {
