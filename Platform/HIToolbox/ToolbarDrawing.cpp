@@ -1,5 +1,7 @@
 #include "Platform/HIToolbox/ToolbarDrawing.h"
 
+#include <cmath>
+
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/Graphics/IconDrawer.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
@@ -124,6 +126,15 @@ void drawOverflowButton(const View& button, CGContextRef context) {
         CGContextAddLineToPoint(context, x, middle + 3.5f);
         CGContextStrokePath(context);
     }
+}
+
+void drawToolbarButton(const HIRect& bounds, ThemeDrawState state, ThemeDrawState windowState,
+                       CGContextRef context) {
+    const bool faded = state == kThemeStateUnavailable || windowState == kThemeStateInactive;
+    const ThemeColor face = state == kThemeStatePressed ? themeGrey(190) : themeGrey(252);
+    const ThemeColor border = faded ? themeGrey(190) : themeGrey(120);
+    const HIRect pill = CGRectInset(bounds, 0, std::floor(bounds.size.height / 4));
+    paintPanel(context, pill, pill.size.height / 2, face, border);
 }
 
 // The items placed as a toolbar as wide as the panel would place them, without their own views.

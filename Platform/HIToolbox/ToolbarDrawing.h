@@ -13,6 +13,7 @@
 #include "Platform/CoreFoundation/Runtime.h"
 
 #include "Platform/CoreFoundation/Runtime.h"
+#include "Platform/HIToolbox/HITheme.h"
 #include "Platform/HIToolbox/HIToolbar.h"
 
 namespace qvplat {
@@ -23,8 +24,10 @@ class View;
 void drawToolbarBand(const View& toolbarView, CGContextRef context);
 void drawToolbarItem(const ToolbarItem& item, const View& itemView, CGContextRef context);
 void drawOverflowButton(const View& button, CGContextRef context);
-void drawDefaultSet(const View& defaultSet, const std::vector<Owned<HIToolbarItemRef>>& items,
-                    CGContextRef context);
+// The button at the right end of a title bar that shows and hides the toolbar: a small pill,
+// darker while pressed, faded while disabled or while the window is inactive.
+void drawToolbarButton(const HIRect& bounds, ThemeDrawState state, ThemeDrawState windowState,
+                       CGContextRef context);
 void drawDefaultSet(const View& defaultSet, const std::vector<Owned<HIToolbarItemRef>>& items,
                     CGContextRef context);
 

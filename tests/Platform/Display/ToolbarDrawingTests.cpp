@@ -141,9 +141,12 @@ protected:
         inputtest::InputTest::TearDown();
     }
 
-    // A titled document window, the content 420 wide unless said, showing the toolbar.
+    // A titled document window with the toolbar button, the content 420 wide unless said,
+    // showing the toolbar.
     void show(SInt16 width = 420, OptionBits attributes = kHIToolbarNoAttributes) {
-        window_ = std::make_unique<ShownWindow>(rect(100, 100, 220, 100 + width));
+        window_ = std::make_unique<ShownWindow>(
+            rect(100, 100, 220, 100 + width), kDocumentWindowClass,
+            kWindowStandardDocumentAttributes | kWindowToolbarButtonAttribute);
         SetWindowTitleWithCFString(window(), CFSTR("Notes"));
         toolbar_ = std::make_unique<OwnedToolbar>("test.drawn", attributes);
         delegate_ = std::make_unique<PictureDelegate>(*toolbar_);
@@ -169,6 +172,21 @@ TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
         const std::string reference = std::string("toolbar-") + look.name;
         EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
     }
+}
+
+TEST_F(ToolbarDrawingTest, TheTitleBarsToolbarButtonIsAPill) {
+    show();
+    HIViewRef button = nullptr;
+    ASSERT_EQ(HIViewFindByID(HIViewGetRoot(window()),
+                             HIViewID{kEventClassWindow, kWindowToolbarButtonID}, &button),
+              noErr);
+    HIRect frame{};
+    HIViewGetFrame(button, &frame);
+    OwnedImage image(qvplat::windowImage(window()));
+    const int middle = static_cast<int>(frame.origin.y + frame.size.height / 2);
+    const auto grey = [&](int x) { return drawingtest::pixelAt(image.get(), x, middle) & 0xFF; };
+    EXPECT_LT(grey(static_cast<int>(frame.origin.x)), 160u) << "its border";
+    EXPECT_GT(grey(static_cast<int>(frame.origin.x + frame.size.width / 2)), 245u) << "its face";
 }
 
 TEST_F(ToolbarDrawingTest, APressedItemIsShadedWhileHeld) {
