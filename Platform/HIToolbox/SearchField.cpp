@@ -3,15 +3,13 @@
 // presses on those parts, Return and Enter, which accept the text instead of going into it,
 // and the focus, which selects the whole text. Everything else is the edit text's.
 
-#include <algorithm>
-
+#include "Platform/HIToolbox/SearchField.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuCommands.h"
 #include "Platform/HIToolbox/PopUpMenuTracking.h"
-#include "Platform/HIToolbox/SearchField.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/TextInputText.h"
 #include "Platform/HIToolbox/View.h"
@@ -26,13 +24,6 @@ constexpr UniChar kReturnChar = 0x0D;
 // menu's arrow beside the glyph a little more.
 constexpr CGFloat kButtonWidth = 20;
 constexpr CGFloat kMenuArrowWidth = 4;
-
-HIRect square(const View& view, bool atRight) {
-    const HIRect bounds = view.bounds();
-    const CGFloat left =
-        atRight ? bounds.origin.x + bounds.size.width - kButtonWidth : bounds.origin.x;
-    return CGRectMake(left, bounds.origin.y, kButtonWidth, bounds.size.height);
-}
 
 bool within(const HIRect& rect, HIPoint point) {
     return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width;
@@ -110,8 +101,8 @@ SearchField* SearchField::of(HIViewRef view) {
 }
 
 ControlPartCode SearchField::partAt(HIPoint inView) const {
-    if (within(square(*view, false), inView)) return kControlSearchFieldMenuPart;
-    if (showsCancel() && within(square(*view, true), inView)) return kControlSearchFieldCancelPart;
+    if (within(glyphFrame(), inView)) return kControlSearchFieldMenuPart;
+    if (showsCancel() && within(cancelFrame(), inView)) return kControlSearchFieldCancelPart;
     return kControlEditTextPart;
 }
 
@@ -120,9 +111,18 @@ bool SearchField::showsCancel() const {
     return (attributes & kHISearchFieldAttributesCancel) && text && !text->text().empty();
 }
 
-HIRect SearchField::glyphFrame() const { return square(*view, false); }
+HIRect SearchField::glyphFrame() const {
+    const HIRect bounds = view->bounds();
+    return CGRectMake(bounds.origin.x, bounds.origin.y, glyphWidth(), bounds.size.height);
+}
 
-HIRect SearchField::cancelFrame() const { return square(*view, true); }
+HIRect SearchField::cancelFrame() const {
+    const HIRect bounds = view->bounds();
+    return CGRectMake(bounds.origin.x + bounds.size.width - kButtonWidth, bounds.origin.y,
+                      kButtonWidth, bounds.size.height);
+}
+
+CGFloat SearchField::glyphWidth() const { return kButtonWidth + (menu ? kMenuArrowWidth : 0); }
 
 OSStatus SearchField::handle(Event& event) {
     if (event.is(kEventClassControl, kEventControlClick)) return answerClick(*this, event);
@@ -163,12 +163,11 @@ using qvplat::SearchField;
 
 namespace {
 
-// The text starts after the glyph, and after the menu's arrow when there is a menu.
+// The text starts after the glyph, with the menu's arrow when there is a menu.
 OSStatus setMenu(SearchField& field, MenuRef menu) {
     if (menu && !qvplat::Menu::live(menu)) return paramErr;
     field.menu = Owned<MenuRef>::retained(menu);
-    qvplat::EditText::of(field.view)->textInset =
-        qvplat::kButtonWidth + (menu ? qvplat::kMenuArrowWidth : 0);
+    qvplat::EditText::of(field.view)->textInset = field.glyphWidth();
     field.view->setNeedsDisplay(field.view->bounds());
     return noErr;
 }

@@ -23,9 +23,11 @@ struct SearchField {
 
     // While the field has the cancel attribute and holds text.
     bool showsCancel() const;
-    // In the field's coordinates.
+    // In the field's coordinates: the glyph (with the menu's arrow when there is a menu) at the
+    // left end, the cancel button at the right end.
     HIRect glyphFrame() const;
     HIRect cancelFrame() const;
+    CGFloat glyphWidth() const;
 
     View* view;
     OptionBits attributes = kHISearchFieldNoAttributes;

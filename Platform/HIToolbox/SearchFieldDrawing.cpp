@@ -3,10 +3,7 @@
 // no focus, its descriptive text in grey, and the cancel button at the right while it shows;
 // while it has the keyboard focus, the focus ring around it and its selection or caret.
 
-#include <string>
-
 #include "Platform/CoreFoundation/String.h"
-#include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
 #include "Platform/HIToolbox/SearchField.h"
@@ -75,7 +72,7 @@ void drawSelection(const EditText& text, const HIRect& area, CGContextRef contex
 
 void drawSearchField(const SearchField& field, CGContextRef context) {
     View& view = *field.view;
-    const EditText* text = EditText::of(&view);
+    const EditText& text = *EditText::of(&view);
     const HIRect bounds = view.bounds();
     const ThemeDrawState state = themeDrawState(view, kControlNoPart);
     const ControlColors colors = controlColors(themeLook(state));
@@ -84,24 +81,21 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
     drawGlyph(field, context, colors.mark);
 
     HIRect area = bounds;
-    area.origin.x = bounds.origin.x + (text ? text->textInset : kEditTextInset);
+    area.origin.x = bounds.origin.x + text.textInset;
     area.size.width = (field.showsCancel() ? field.cancelFrame().origin.x : maxX(bounds) - radius) -
                       area.origin.x;
-    const bool focused = text && text->focused;
-    const bool editing = focused && hasKeyboardFocus(view) && view.isActive();
+    const bool editing = text.focused && hasKeyboardFocus(view) && view.isActive();
     CGContextSaveGState(context);
     CGContextClipToRect(context, area);
-    if (editing) drawSelection(*text, area, context);
-    if (text && !text->text().empty()) {
-        Owned<CFStringRef> shown(String::create(text->shownText()));
-        drawThemeLabel(context, shown.get(), text->font(), area, teFlushLeft, colors.label);
-    }
-    CGContextRestoreGState(context);
-    if ((!text || text->text().empty()) && !focused && field.descriptiveText) {
-        drawThemeLabel(context, field.descriptiveText.get(),
-                       text ? text->font() : ThemeFontID{kThemeSystemFont}, area, teFlushLeft,
+    if (editing) drawSelection(text, area, context);
+    if (!text.text().empty()) {
+        Owned<CFStringRef> shown(String::create(text.shownText()));
+        drawThemeLabel(context, shown.get(), text.font(), area, teFlushLeft, colors.label);
+    } else if (!text.focused && field.descriptiveText) {
+        drawThemeLabel(context, field.descriptiveText.get(), text.font(), area, teFlushLeft,
                        themeGrey(150));
     }
+    CGContextRestoreGState(context);
     if (field.showsCancel()) drawCancel(field, context);
     if (editing) strokeFocusRing(context, bounds, radius);
 }
