@@ -98,23 +98,13 @@ cairo_surface_t* WindowDrawing::frameImage(const Window& window) {
     return image;
 }
 
-bool WindowDrawing::framesMatch(const Window& window) const {
-    auto found = frames_.find(&window);
-    if (found == frames_.end()) return false;
-    const Rect structure = window.structureBounds();
-    return cairo_image_surface_get_width(found->second) == structure.right - structure.left &&
-           cairo_image_surface_get_height(found->second) == window.frameTopHeight();
-}
-
 std::vector<Rect> WindowDrawing::draw(Window& window) {
     Owned<WindowRef> keep = Owned<WindowRef>::retained(&window);
     std::vector<Rect> drawn;
     if (window.isDisposed()) return drawn;
     const CGFloat frameHeight = window.frameTopHeight();
     const HIRect frame = CGRectMake(0, 0, window.root().bounds().size.width, frameHeight);
-    // A new frame image, or one made again at a new size (the toolbar shown or hidden, the
-    // window widened), holds nothing yet.
-    const bool newFrame = frameHeight > 0 && !framesMatch(window);
+    const bool newFrame = frameHeight > 0 && !frames_.contains(&window);
     std::vector<HIRect> parts = takeDirtyParts(window);
     if (newFrame) parts.push_back(frame);
     const Rect structure = window.structureBounds();

@@ -36,8 +36,6 @@ public:
 private:
     WindowDrawing() = default;
     cairo_surface_t* frameImage(const Window& window);
-    // Whether the window's frame image is there at the frame's size.
-    bool framesMatch(const Window& window) const;
     // A part of the frame (the title bar and the toolbar), and one of the content, in root
     // coordinates.
     void drawFrame(Window& window, const HIRect& part);

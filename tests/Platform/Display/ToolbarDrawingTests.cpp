@@ -174,6 +174,17 @@ TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
     }
 }
 
+TEST_F(ToolbarDrawingTest, HidingAndShowingTheToolbarDrawsTheFrameAgainAtItsNewHeight) {
+    show();
+    OwnedImage before(qvplat::windowImage(window()));
+    ShowHideWindowToolbar(window(), false, false);
+    OwnedImage hidden(qvplat::windowImage(window()));
+    EXPECT_EQ(drawingtest::pixelAt(hidden.get(), 300, 10), 0xFFE6E6E6u) << "the title bar";
+    ShowHideWindowToolbar(window(), true, false);
+    OwnedImage shownAgain(qvplat::windowImage(window()));
+    EXPECT_TRUE(matchesReference(shownAgain.get(), "toolbar-icon-and-label"));
+}
+
 TEST_F(ToolbarDrawingTest, TheTitleBarsToolbarButtonIsAPill) {
     show();
     HIViewRef button = nullptr;
