@@ -4,6 +4,7 @@
 // the text is measured in the field's font. Inline input still under way when the focus goes
 // stays in the text as it was composed.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,6 +45,16 @@ CGFloat EditText::widthBefore(std::size_t units) const {
     Point size{};
     GetThemeTextDimensions(string.get(), font(), kThemeStateActive, false, &size, nullptr);
     return size.h;
+}
+
+CGFloat EditText::scrolled() const {
+    if (!singleLine) return 0;
+    const CGFloat room = view_->bounds().size.width - textInset - textRightInset;
+    const CGFloat caret = widthBefore(selection_.end);
+    const CGFloat whole = widthBefore(text_.size());
+    scroll_ = std::min(std::max(scroll_, caret + 1 - room), caret);
+    scroll_ = std::clamp<CGFloat>(scroll_, 0, std::max<CGFloat>(0, whole + 1 - room));
+    return scroll_;
 }
 
 std::u16string EditText::shownText() const {
@@ -97,7 +108,8 @@ OSStatus answerEditTextClick(EditText& field, Event& event) {
     event.parameters().get(kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr,
                            &modifiers);
     if (field.composing()) field.closeInputArea();
-    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - field.textInset);
+    std::size_t at =
+        offsetAt(field, where.x - view.bounds().origin.x - field.textInset + field.scrolled());
     const TextSpan& span = field.selection();
     if (modifiers & shiftKey) {
         field.select(at < span.start ? TextSpan{at, span.end} : TextSpan{span.start, at});

@@ -167,7 +167,9 @@ namespace {
 OSStatus setMenu(SearchField& field, MenuRef menu) {
     if (menu && !qvplat::Menu::live(menu)) return paramErr;
     field.menu = Owned<MenuRef>::retained(menu);
-    qvplat::EditText::of(field.view)->textInset = field.glyphWidth();
+    qvplat::EditText& text = *qvplat::EditText::of(field.view);
+    text.textInset = field.glyphWidth();
+    text.textRightInset = qvplat::kButtonWidth;
     field.view->setNeedsDisplay(field.view->bounds());
     return noErr;
 }

@@ -3,6 +3,8 @@
 // no focus, its descriptive text in grey, and the cancel button at the right while it shows;
 // while it has the keyboard focus, the focus ring around it and its selection or caret.
 
+#include <algorithm>
+
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
@@ -82,15 +84,18 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
 
     HIRect area = bounds;
     area.origin.x = bounds.origin.x + text.textInset;
-    area.size.width = (field.showsCancel() ? field.cancelFrame().origin.x : maxX(bounds) - radius) -
-                      area.origin.x;
+    area.size.width = bounds.size.width - text.textInset - text.textRightInset;
     const bool editing = text.focused && hasKeyboardFocus(view) && view.isActive();
     CGContextSaveGState(context);
     CGContextClipToRect(context, area);
-    if (editing) drawSelection(text, area, context);
+    // The text runs on past the room's right end, moved left as far as the caret needs.
+    HIRect line = area;
+    line.origin.x -= text.scrolled();
+    line.size.width = std::max(area.size.width, text.widthBefore(text.text().size()) + 1);
+    if (editing) drawSelection(text, line, context);
     if (!text.text().empty()) {
         Owned<CFStringRef> shown(String::create(text.shownText()));
-        drawThemeLabel(context, shown.get(), text.font(), area, teFlushLeft, colors.label);
+        drawThemeLabel(context, shown.get(), text.font(), line, teFlushLeft, colors.label);
     } else if (!text.focused && field.descriptiveText) {
         drawThemeLabel(context, field.descriptiveText.get(), text.font(), area, teFlushLeft,
                        themeGrey(150));

@@ -126,6 +126,20 @@ TEST_F(SearchFieldInputTest, AClickJustAfterTheGlyphPutsTheCaretBeforeTheFirstCh
     EXPECT_EQ(selectionOf(field).selEnd, 0);
 }
 
+TEST_F(SearchFieldInputTest, TextLongerThanTheFieldMovesLeftSoTheCaretShows) {
+    make(nullptr);
+    clickView(field);
+    typeKeys(u"abcdefghijklmnopqrstuvwxyz0123456789");
+    // The text's start has moved out of view: a click at the start of the room lands in the
+    // text's middle, and the text stays where it is, so a second click lands there again.
+    clickAt(point(glyph.h + 16, glyph.v));
+    const SInt16 firstShown = selectionOf(field).selStart;
+    EXPECT_GT(firstShown, 5) << "the start is out of view";
+    EXPECT_LT(firstShown, 36);
+    clickAt(point(glyph.h + 16, glyph.v));
+    EXPECT_EQ(selectionOf(field).selStart, firstShown);
+}
+
 TEST_F(SearchFieldInputTest, TakingTheFocusSelectsTheWholeText) {
     make(nullptr);
     CFStringRef kept = CFSTR("kept");

@@ -226,7 +226,7 @@ TEST_F(ToolbarDrawingTest, TheOverflowMenuOpensBelowItsPressedButton) {
     EXPECT_TRUE(matchesReference(part.get(), "toolbar-overflow-menu"));
 }
 
-TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionAndThenItsCaret) {
+TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionThenItsCaretFollowedByTheText) {
     show();
     View* field = qvplat::ToolbarItem::cast(toolbartest::itemAt(toolbar(), 5))->customView;
     ASSERT_NE(field, nullptr);
@@ -244,6 +244,9 @@ TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionAndThenItsCaret) 
     typeKeys(u"tea");
     OwnedImage caret(fieldImage());
     EXPECT_TRUE(matchesReference(caret.get(), "search-field-caret"));
+    typeKeys(u" and biscuits at four");
+    OwnedImage scrolled(fieldImage());
+    EXPECT_TRUE(matchesReference(scrolled.get(), "search-field-scrolled"));
 }
 
 TEST_F(ToolbarDrawingTest, TheCustomizationSheetWithItsPaletteAndControls) {
