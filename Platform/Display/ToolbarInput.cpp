@@ -4,30 +4,22 @@
 #include <vector>
 
 #include "Platform/Display/InputEvents.h"
-#include "Platform/Display/MenuBarLayout.h"
 #include "Platform/Display/MouseTracking.h"
 #include "Platform/HIToolbox/Menu.h"
+#include "Platform/HIToolbox/PopUpMenuTracking.h"
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarCustomization.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
+#include "Platform/HIToolbox/ToolbarView.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
 namespace {
 
-// A menu left open by a click on its button closes by itself when no press comes for this
-// long, as menus of the menu bar do.
-constexpr EventTimeout kOpenMenuTimeout = 15 * kEventDurationSecond;
-
 bool holds(const HIRect& rect, HIPoint point) {
     return point.x >= rect.origin.x && point.y >= rect.origin.y &&
            point.x < rect.origin.x + rect.size.width && point.y < rect.origin.y + rect.size.height;
-}
-
-bool holds(const Rect& rect, Point point) {
-    return point.v >= rect.top && point.v < rect.bottom && point.h >= rect.left &&
-           point.h < rect.right;
 }
 
 // The customization under way that the window is the sheet of.
@@ -66,17 +58,6 @@ Rect screenBounds(const Window& window, const View& view) {
                 static_cast<SInt16>(left + bounds.size.width)};
 }
 
-// The next press while the menu stays open, none when the time runs out first.
-std::optional<MouseStep> nextPress() {
-    const EventTime closing = GetCurrentEventTime() + kOpenMenuTimeout;
-    for (;;) {
-        const EventTimeout left = closing - GetCurrentEventTime();
-        std::optional<MouseStep> step =
-            left > 0 ? nextMouseStep({.presses = true}, left) : std::nullopt;
-        if (!step || step->pressed) return step;
-    }
-}
-
 }  // namespace
 
 bool ToolbarInput::press(Window& window, const Event& mouseDown, bool sheetShown) {
@@ -92,7 +73,7 @@ bool ToolbarInput::press(Window& window, const Event& mouseDown, bool sheetShown
         dragItem(*toolbar, *inView);
         return true;
     }
-    const View& button = *toolbar->overflowButton();
+    View& button = *toolbar->overflowButton();
     if (sheetShown || !button.latentlyVisible() || !holds(button.frame(), *inView)) return false;
     openOverflowMenu(*toolbar, window, button);
     return true;
@@ -130,7 +111,7 @@ void ToolbarInput::dragItem(Toolbar& toolbar, HIPoint inView) {
     }
 }
 
-void ToolbarInput::openOverflowMenu(Toolbar& toolbar, Window& window, const View& button) {
+void ToolbarInput::openOverflowMenu(Toolbar& toolbar, Window& window, View& button) {
     std::vector<Owned<HIToolbarItemRef>> choices;
     Owned<MenuRef> menu(Menu::create(0, 0));
     for (ToolbarItem* item : toolbar.overflowedItems()) {
@@ -147,20 +128,11 @@ void ToolbarInput::openOverflowMenu(Toolbar& toolbar, Window& window, const View
     const Rect menuBounds{buttonBounds.bottom, buttonBounds.left,
                           static_cast<SInt16>(buttonBounds.bottom + menu.get()->height()),
                           static_cast<SInt16>(buttonBounds.left + menu.get()->width())};
-    bool mayStayOpen = true;
-    for (;;) {
-        std::optional<MouseStep> step = nextMouseStep();
-        if (!step) return;
-        if (!step->released) continue;
-        if (MenuItemIndex index = MenuBarLayout::itemAt(*menu.get(), menuBounds, step->where)) {
-            if (menu.get()->item(index)->enabled) choices[index - 1].get()->performAction();
-            return;
-        }
-        if (!mayStayOpen || !holds(buttonBounds, step->where)) return;
-        mayStayOpen = false;
-        std::optional<MouseStep> pressed = nextPress();
-        if (!pressed || !MenuBarLayout::itemAt(*menu.get(), menuBounds, pressed->where)) return;
-    }
+    Owned<HIViewRef> keep = Owned<HIViewRef>::retained(&button);
+    button.setHilite(kToolbarItemPart);
+    const MenuItemIndex chosen = PopUpMenuTracking::track(menu.get(), buttonBounds, menuBounds, 0);
+    button.setHilite(kControlNoPart);
+    if (chosen) choices[chosen - 1].get()->performAction();
 }
 
 }  // namespace qvplat

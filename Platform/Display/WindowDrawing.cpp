@@ -52,7 +52,7 @@ std::vector<HIRect> takeDirtyParts(Window& window) {
     takeDirty(window.root(), parts);
     const std::vector<Rect> marked = window.invalidRects();
     for (const Rect& rect : marked) {
-        parts.push_back(offsetBy(toHIRect(rect), 0, window.titleBarHeight()));
+        parts.push_back(offsetBy(toHIRect(rect), 0, window.frameTopHeight()));
         window.validate(rect);
     }
     const HIRect structure = window.root().bounds();
@@ -87,7 +87,7 @@ WindowDrawing& WindowDrawing::the() {
 cairo_surface_t* WindowDrawing::frameImage(const Window& window) {
     const Rect structure = window.structureBounds();
     const int width = structure.right - structure.left;
-    const int height = window.titleBarHeight();
+    const int height = window.frameTopHeight();
     cairo_surface_t*& image = frames_[&window];
     if (image && (cairo_image_surface_get_width(image) != width ||
                   cairo_image_surface_get_height(image) != height)) {
@@ -102,16 +102,16 @@ std::vector<Rect> WindowDrawing::draw(Window& window) {
     Owned<WindowRef> keep = Owned<WindowRef>::retained(&window);
     std::vector<Rect> drawn;
     if (window.isDisposed()) return drawn;
-    const CGFloat titleHeight = window.titleBarHeight();
-    const bool newFrame = titleHeight > 0 && !frames_.contains(&window);
+    const CGFloat frameHeight = window.frameTopHeight();
+    const HIRect frame = CGRectMake(0, 0, window.root().bounds().size.width, frameHeight);
+    const bool newFrame = frameHeight > 0 && !frames_.contains(&window);
     std::vector<HIRect> parts = takeDirtyParts(window);
-    if (newFrame) parts.push_back(CGRectMake(0, 0, window.root().bounds().size.width, titleHeight));
+    if (newFrame) parts.push_back(frame);
     const Rect structure = window.structureBounds();
     for (const HIRect& part : parts) {
-        const HIRect bar = CGRectMake(0, 0, window.root().bounds().size.width, titleHeight);
-        const HIRect inBar = intersection(part, bar);
-        if (!isEmpty(inBar)) drawFrame(window, inBar);
-        const HIRect inContent = intersection(part, contentInRoot(window));
+        const HIRect inFrame = intersection(part, frame);
+        if (!isEmpty(inFrame)) drawFrame(window, inFrame);
+        const HIRect inContent = intersection(part, contentBelowFrame(window));
         if (!isEmpty(inContent) && !window.isDisposed()) drawContent(window, inContent);
         if (window.isDisposed()) break;
         drawn.push_back(offsetBy(enclosingRect(part), structure.left, structure.top));
@@ -122,7 +122,7 @@ std::vector<Rect> WindowDrawing::draw(Window& window) {
 void WindowDrawing::drawFrame(Window& window, const HIRect& part) {
     cairo_surface_t* image = frameImage(window);
     cairo_t* cr = cairo_create(image);
-    CGContextRef context = contextClippedTo(cr, part, window.titleBarHeight());
+    CGContextRef context = contextClippedTo(cr, part, window.frameTopHeight());
     cairo_destroy(cr);
     const HIRect content = contentInRoot(window);
     const HIThemeWindowDrawInfo info = windowDrawInfo(window);
@@ -151,8 +151,8 @@ void WindowDrawing::drawFrame(Window& window, const HIRect& part) {
 void WindowDrawing::drawContent(Window& window, const HIRect& part) {
     CGrafPtr port = GetWindowPort(&window);
     if (!port) return;
-    const CGFloat titleHeight = window.titleBarHeight();
-    const Rect inPort = enclosingRect(offsetBy(part, 0, -titleHeight));
+    const CGFloat frameHeight = window.frameTopHeight();
+    const Rect inPort = enclosingRect(offsetBy(part, 0, -frameHeight));
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
     SetPort(port);
@@ -167,7 +167,7 @@ void WindowDrawing::drawContent(Window& window, const HIRect& part) {
     DisposeRgn(savedClip);
     if (window.isDisposed() || !CGrafPort::isLive(port)) return;
     drawViews(window.root(),
-              DrawingPlane{.surface = port->surface, .origin = {0, titleHeight}, .port = port},
+              DrawingPlane{.surface = port->surface, .origin = {0, frameHeight}, .port = port},
               part);
 }
 
@@ -175,20 +175,20 @@ void WindowDrawing::paint(cairo_t* cr, Window& window) {
     const Rect content = window.contentBounds();
     const int width = content.right - content.left;
     const int height = content.bottom - content.top;
-    const int titleHeight = window.titleBarHeight();
-    if (titleHeight > 0) {
+    const int frameHeight = window.frameTopHeight();
+    if (frameHeight > 0) {
         cairo_set_source_surface(cr, frameImage(window), 0, 0);
-        cairo_rectangle(cr, 0, 0, width, titleHeight);
+        cairo_rectangle(cr, 0, 0, width, frameHeight);
         cairo_fill(cr);
     }
     if (CGrafPtr port = GetWindowPort(&window)) {
-        cairo_set_source_surface(cr, port->surface, 0, titleHeight);
-        cairo_rectangle(cr, 0, titleHeight, width, height);
+        cairo_set_source_surface(cr, port->surface, 0, frameHeight);
+        cairo_rectangle(cr, 0, frameHeight, width, height);
         cairo_fill(cr);
     }
     if (!(window.attributes() & kWindowResizableAttribute)) return;
-    CGContextRef context = createViewContext(cr, static_cast<CGFloat>(titleHeight + height));
-    const HIPoint corner{static_cast<CGFloat>(width), static_cast<CGFloat>(titleHeight + height)};
+    CGContextRef context = createViewContext(cr, static_cast<CGFloat>(frameHeight + height));
+    const HIPoint corner{static_cast<CGFloat>(width), static_cast<CGFloat>(frameHeight + height)};
     const HIThemeGrowBoxDrawInfo grow{.version = 0,
                                       .state = windowDrawInfo(window).state,
                                       .kind = kHIThemeGrowBoxKindNormal,

@@ -1,8 +1,9 @@
 #pragma once
 // A window drawn as its invalidation asks. What its views recorded (in their coordinates) and
 // what its owner marked (InvalWindowRect, in content coordinates) is drawn again and then no
-// longer needs drawing. The window keeps its pixels in two planes: the title bar in a frame
-// image of its own, and the content in the window's port, where QuickDraw drawing goes. Each
+// longer needs drawing. The window keeps its pixels in two planes: the title bar and the
+// toolbar, while it shows, in a frame image of its own, and the content in the window's port,
+// where QuickDraw drawing goes. Each
 // part drawn starts from the frame (HIThemeDrawWindowFrame and the title) or from the port's
 // background, then the content gets kEventWindowDrawContent with the port current and clipped
 // to the part, and then the views draw (ViewDrawing). Private to Platform/.
@@ -35,7 +36,8 @@ public:
 private:
     WindowDrawing() = default;
     cairo_surface_t* frameImage(const Window& window);
-    // A part of the title bar, and one of the content, in root coordinates.
+    // A part of the frame (the title bar and the toolbar), and one of the content, in root
+    // coordinates.
     void drawFrame(Window& window, const HIRect& part);
     void drawContent(Window& window, const HIRect& part);
 

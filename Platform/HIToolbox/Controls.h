@@ -216,6 +216,54 @@ OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index);
 // Whether the list is open now.
 Boolean HIComboBoxIsListVisible(HIViewRef comboBox);
 
+// The search field: a single-line edit text (everything above holds for it) with a search
+// glyph at its left end (kControlSearchFieldMenuPart) and, with kHISearchFieldAttributesCancel,
+// a cancel button at its right end (kControlSearchFieldCancelPart) while it holds text; the
+// descriptive text shows in its place while it is empty. Return or Enter in the field is never
+// text: the field sends itself kEventTextAccepted (its direct object the field). A press on
+// the cancel button sends kEventSearchFieldCancelClicked, whose standard handling empties the
+// field. A press on the glyph pops up the search menu below the field, when it has one, and
+// an item chosen there sends its command to the menu; without a menu the field sends
+// kEventSearchFieldSearchClicked. Taking the keyboard focus selects all its text. Made without
+// a window and hidden, as views are.
+#define kHISearchFieldClassID CFSTR("com.apple.HISearchField")
+
+enum : OSType {
+    kControlKindHISearchField = 'srfd',
+    kEventClassTextField = 'txfd',
+    kEventClassSearchField = 'srfd',
+};
+
+enum : UInt32 {
+    kEventTextAccepted = 1,
+    kEventSearchFieldCancelClicked = 1,
+    kEventSearchFieldSearchClicked = 2,
+};
+
+enum : ControlPartCode {
+    kControlSearchFieldCancelPart = 30,
+    kControlSearchFieldMenuPart = 31,
+};
+
+enum : OptionBits {
+    kHISearchFieldNoAttributes = 0,
+    kHISearchFieldAttributesCancel = 1 << 0,
+    kHISearchFieldAttributesSearchIcon = 1 << 1,
+};
+
+// The menu and the descriptive text may be null; the field keeps a reference to each.
+OSStatus HISearchFieldCreate(const HIRect* inBounds, OptionBits inAttributes, MenuRef inSearchMenu,
+                             CFStringRef inDescriptiveText, HIViewRef* outRef);
+// paramErr for a view that is no search field.
+OSStatus HISearchFieldSetSearchMenu(HIViewRef inSearchField, MenuRef inSearchMenu);
+OSStatus HISearchFieldGetSearchMenu(HIViewRef inSearchField, MenuRef* outSearchMenu);
+OSStatus HISearchFieldChangeAttributes(HIViewRef inSearchField, OptionBits inAttributesToSet,
+                                       OptionBits inAttributesToClear);
+OSStatus HISearchFieldGetAttributes(HIViewRef inSearchField, OptionBits* outAttributes);
+OSStatus HISearchFieldSetDescriptiveText(HIViewRef inSearchField, CFStringRef inDescription);
+// The caller releases the copy; null when the field has none.
+OSStatus HISearchFieldCopyDescriptiveText(HIViewRef inSearchField, CFStringRef* outDescription);
+
 // The pop-up button: one part, kControlMenuPart, over the whole button, and a menu. Its value is
 // the index of the chosen item. A press opens the menu with the chosen item over the button,
 // tracked by the window server as every menu is; an item chosen there by click or keys becomes

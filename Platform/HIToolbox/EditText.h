@@ -91,6 +91,8 @@ public:
     CGFloat xOf(std::size_t units) const;
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
+    // How wide the shown text before an offset is, in the field's font.
+    CGFloat widthBefore(std::size_t units) const;
     // The theme font the text is shown in: the small system font when the field's style asks
     // for it, the system font otherwise.
     ThemeFontID font() const;
@@ -100,6 +102,14 @@ public:
     // Calls the validation procedure, if there is one, after a change that bypassed the keys.
     void validate();
 
+    // The room between the field's edges and its text: a search field's glyph and cancel
+    // button take more.
+    CGFloat textInset = kEditTextInset;
+    CGFloat textRightInset = kEditTextInset;
+    // How far the text of a single-line field is shown moved left, so that the caret (the
+    // selection's end) shows in the room between the insets: moved on from where it was by no
+    // more than that takes. 0 for a field of several lines.
+    CGFloat scrolled() const;
     // Whether the field has the keyboard focus of its tree.
     bool focused = false;
     bool singleLine = false;
@@ -120,6 +130,8 @@ private:
     TextSpan selection_;
     TextSpan inputArea_;
     bool composing_ = false;
+    // Where scrolled() last left the text; reading it keeps the caret in view.
+    mutable CGFloat scroll_ = 0;
     std::vector<InlinePart> inputParts_;
 };
 

@@ -5,6 +5,7 @@
 // (EditTextDrags). Inline input still under way when the focus goes
 // stays in the text as it was composed.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,38 +19,53 @@ namespace {
 
 constexpr char16_t kBullet = u'\u2022';
 
-CGFloat widthOf(const EditText& field, std::u16string_view text) {
-    if (text.empty()) return 0;
-    Owned<CFStringRef> string(CFStringCreateWithCharacters(
-        nullptr, reinterpret_cast<const UniChar*>(text.data()), static_cast<CFIndex>(text.size())));
-    Point size{};
-    GetThemeTextDimensions(string.get(), field.font(), kThemeStateActive, false, &size, nullptr);
-    return size.h;
-}
-
-}  // namespace
-
-CGFloat EditText::xOf(std::size_t units) const {
-    const std::u16string shown = shownText();
-    return view_->bounds().origin.x + kEditTextInset +
-           widthOf(*this, std::u16string_view(shown).substr(0, units));
-}
-
 // Shown text and text have the same boundaries: a bullet stands for each unit of a password.
-std::size_t EditText::boundaryAt(HIPoint where) const {
-    const CGFloat x = where.x - view_->bounds().origin.x - kEditTextInset;
-    const std::u16string shown = shownText();
+std::size_t offsetAt(const EditText& field, CGFloat x) {
+    const std::size_t length = field.text().size();
     std::size_t best = 0;
     CGFloat bestDistance = std::abs(x);
-    for (std::size_t at = 0; at < shown.size();) {
-        at = nextBoundary(at);
-        CGFloat distance = std::abs(widthOf(*this, std::u16string_view(shown).substr(0, at)) - x);
+    for (std::size_t at = 0; at < length;) {
+        at = field.nextBoundary(at);
+        CGFloat distance = std::abs(field.widthBefore(at) - x);
         if (distance < bestDistance) {
             best = at;
             bestDistance = distance;
         }
     }
     return best;
+}
+
+}  // namespace
+
+CGFloat EditText::widthBefore(std::size_t units) const {
+    const std::u16string shown = shownText().substr(0, units);
+    if (shown.empty()) return 0;
+    Owned<CFStringRef> string(
+        CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(shown.data()),
+                                     static_cast<CFIndex>(shown.size())));
+    Point size{};
+    GetThemeTextDimensions(string.get(), font(), kThemeStateActive, false, &size, nullptr);
+    return size.h;
+}
+
+CGFloat EditText::scrolled() const {
+    if (!singleLine) return 0;
+    const CGFloat room = view_->bounds().size.width - textInset - textRightInset;
+    const CGFloat caret = widthBefore(selection_.end);
+    const CGFloat whole = widthBefore(text_.size());
+    scroll_ = std::min(std::max(scroll_, caret + 1 - room), caret);
+    scroll_ = std::clamp<CGFloat>(scroll_, 0, std::max<CGFloat>(0, whole + 1 - room));
+    return scroll_;
+}
+
+// Where a unit boundary lies and which boundary a point is nearest, as the text is shown:
+// inset and scrolled like the clicks.
+CGFloat EditText::xOf(std::size_t units) const {
+    return view_->bounds().origin.x + textInset + widthBefore(units) - scrolled();
+}
+
+std::size_t EditText::boundaryAt(HIPoint where) const {
+    return offsetAt(*this, where.x - view_->bounds().origin.x - textInset + scrolled());
 }
 
 std::u16string EditText::shownText() const {

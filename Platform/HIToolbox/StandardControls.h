@@ -101,6 +101,7 @@ CFStringRef checkBoxClassID();
 CFStringRef windowButtonClassID();
 CFStringRef editTextClassID();
 CFStringRef comboBoxClassID();
+CFStringRef searchFieldClassID();
 CFStringRef popupButtonClassID();
 CFStringRef radioButtonClassID();
 CFStringRef radioGroupClassID();

@@ -1,14 +1,19 @@
 #include "Platform/HIToolbox/ToolbarCustomization.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "Platform/CoreFoundation/String.h"
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
+#include "Platform/HIToolbox/Menus.h"
 #include "Platform/HIToolbox/StandardAlert.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/Toolbar.h"
+#include "Platform/HIToolbox/ToolbarDrawing.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/ToolbarLayout.h"
 #include "Platform/HIToolbox/ToolbarView.h"
@@ -25,11 +30,17 @@ constexpr SInt16 kEntrySpacing = 4;
 constexpr SInt16 kEntryPadding = 8;
 constexpr SInt16 kButtonHeight = 20;
 constexpr SInt16 kDoneWidth = 80;
-constexpr SInt16 kSmallSizeWidth = 160;
+constexpr SInt16 kSmallSizeWidth = 120;
+constexpr SInt16 kShowWidth = 40;
+constexpr SInt16 kDisplayModeWidth = 120;
 constexpr SInt16 kMinimumWidth = 420;
 constexpr SInt16 kMaximumWidth = 720;
-// The command of the small-size check box, answered by the sheet.
+// The commands of the small-size check box and the display-mode pop-up, answered by the sheet.
 constexpr UInt32 kToggleSmallSizeCommand = 'tbss';
+constexpr UInt32 kChooseDisplayModeCommand = 'tbdm';
+
+// The pop-up's items in the order of the display modes they choose, from the first.
+constexpr const char16_t* kDisplayModeNames[] = {u"Icon & Text", u"Icon Only", u"Text Only"};
 
 // Room for the drawing at the normal size: the picture, the gap and the label.
 constexpr CGFloat kEntryHeight = 32 + 2 + 14 + 2 * kEntryPadding;
@@ -62,10 +73,37 @@ void placeEntry(ToolbarItem& item, View& view, HIRect frame) {
     }
 }
 
-OSStatus addText(WindowRef sheet, SInt16 top, SInt16 width, CFStringRef text) {
-    const Rect bounds = rect(kMargin, top, width - 2 * kMargin, kTextHeight);
+OSStatus addText(WindowRef sheet, const Rect& bounds, CFStringRef text) {
     ControlRef control = nullptr;
     return CreateStaticTextControl(sheet, &bounds, text, nullptr, &control);
+}
+
+OSStatus addText(WindowRef sheet, SInt16 top, SInt16 width, CFStringRef text) {
+    return addText(sheet, rect(kMargin, top, width - 2 * kMargin, kTextHeight), text);
+}
+
+// The pop-up button that chooses the display mode, showing the toolbar's.
+OSStatus addDisplayModePopup(WindowRef sheet, const Rect& bounds, HIToolbarDisplayMode mode,
+                             ControlRef* outPopup) {
+    MenuRef menu = nullptr;
+    OSStatus status = CreateNewMenu(0, 0, &menu);
+    if (status != noErr) return status;
+    for (const char16_t* name : kDisplayModeNames) {
+        AppendMenuItemTextWithCFString(menu, String::constant(name), 0, 0, nullptr);
+    }
+    status = CreatePopupButtonControl(sheet, &bounds, nullptr, kControlPopupButtonNoMenuID, false,
+                                      0, 0, 0, outPopup);
+    if (status != noErr) {
+        ReleaseMenu(menu);
+        return status;
+    }
+    SetControlData(*outPopup, kControlMenuPart, kControlPopupButtonOwnedMenuRefTag, sizeof menu,
+                   &menu);
+    SetControl32BitMaximum(*outPopup, static_cast<SInt32>(std::size(kDisplayModeNames)));
+    SetControl32BitMinimum(*outPopup, 1);
+    SetControl32BitValue(*outPopup, static_cast<SInt32>(mode));
+    SetControlCommandID(*outPopup, kChooseDisplayModeCommand);
+    return noErr;
 }
 
 }  // namespace
@@ -123,6 +161,7 @@ OSStatus ToolbarCustomization::fill() {
         content.addSubview(*view);
         if (Owned<HIViewRef> custom = sample.makeCustomView()) {
             sample.customView = custom.get();
+            custom.get()->setVisible(true);
             view->addSubview(*custom.release());
         }
         const CGFloat picture = sample.customView ? sample.customView->frame().size.width : 32;
@@ -147,6 +186,9 @@ OSStatus ToolbarCustomization::fill() {
     defaultSet_->setFrame(CGRectMake(kMargin, top, width - 2 * kMargin, kEntryHeight));
     defaultSet_->setVisible(true);
     content.addSubview(*defaultSet_);
+    const EventTypeSpec draw{kEventClassControl, kEventControlDraw};
+    InstallEventHandler(GetControlEventTarget(defaultSet_), drawDefaultSetView, 1, &draw, this,
+                        nullptr);
     for (const Owned<CFStringRef>& identifier :
          toolbar_.askIdentifiers(kEventToolbarGetDefaultIdentifiers)) {
         if (Owned<HIToolbarItemRef> item = toolbar_.makeItem(identifier.get(), nullptr)) {
@@ -155,7 +197,18 @@ OSStatus ToolbarCustomization::fill() {
     }
     top = static_cast<SInt16>(top + kEntryHeight + kGap);
 
-    const Rect boxBounds = rect(kMargin, top, kSmallSizeWidth, kButtonHeight);
+    if (status == noErr) {
+        status = addText(window, rect(kMargin, top + 2, kShowWidth, kTextHeight), CFSTR("Show"));
+    }
+    ControlRef popup = nullptr;
+    if (status == noErr) {
+        status = addDisplayModePopup(
+            window, rect(kMargin + kShowWidth, top, kDisplayModeWidth, kButtonHeight),
+            toolbar_.displayMode(), &popup);
+    }
+    displayMode_ = popup;
+    const Rect boxBounds =
+        rect(kMargin + kShowWidth + kDisplayModeWidth + kGap, top, kSmallSizeWidth, kButtonHeight);
     ControlRef box = nullptr;
     const bool small = toolbar_.displaySize() == kHIToolbarDisplaySizeSmall;
     if (status == noErr) {
@@ -179,6 +232,15 @@ OSStatus ToolbarCustomization::fill() {
     return noErr;
 }
 
+OSStatus ToolbarCustomization::drawDefaultSetView(EventHandlerCallRef, EventRef event,
+                                                  void* userData) {
+    const auto* customization = static_cast<const ToolbarCustomization*>(userData);
+    if (CGContextRef context = drawingContext(*event)) {
+        drawDefaultSet(*customization->defaultSet_, customization->defaultItems_, context);
+    }
+    return noErr;
+}
+
 std::optional<CFStringRef> ToolbarCustomization::draggableAt(HIPoint inRoot) const {
     for (const Entry& entry : palette_) {
         if (holds(*entry.view, inRoot)) return entry.item.get()->identifier();
@@ -198,6 +260,10 @@ OSStatus ToolbarCustomization::handleCommand(EventHandlerCallRef, EventRef event
                 GetControl32BitValue(customization->smallSize_) == kControlCheckBoxCheckedValue
                     ? kHIToolbarDisplaySizeSmall
                     : kHIToolbarDisplaySizeNormal);
+            return noErr;
+        case kChooseDisplayModeCommand:
+            customization->toolbar_.setDisplayMode(static_cast<HIToolbarDisplayMode>(
+                GetControl32BitValue(customization->displayMode_)));
             return noErr;
         default:
             return eventNotHandledErr;

@@ -1,10 +1,10 @@
 #pragma once
 // The sheet in which a person arranges a configurable toolbar: a palette with one entry for
 // each allowed item and, below it, the default set, which the window server lets a person drag
-// into the toolbar (ToolbarInput); a check box for the small size; and the Done button, or
-// Return, which ends it. While the sheet is up the toolbar's own items are dragged within the
-// toolbar to move them and out of it to remove them. Every change is the toolbar's own (and so
-// saved as it is made). Private to Platform/.
+// into the toolbar (ToolbarInput); a pop-up button for the display mode and a check box for the
+// small size; and the Done button, or Return, which ends it. While the sheet is up the toolbar's
+// own items are dragged within the toolbar to move them and out of it to remove them. Every change
+// is the toolbar's own (and so saved as it is made). Private to Platform/.
 
 #include <memory>
 #include <optional>
@@ -52,6 +52,7 @@ private:
     ToolbarCustomization(Toolbar& toolbar, Window& sheet);
     OSStatus fill();
     static OSStatus handleCommand(EventHandlerCallRef callRef, EventRef event, void* userData);
+    static OSStatus drawDefaultSetView(EventHandlerCallRef callRef, EventRef event, void* userData);
 
     Toolbar& toolbar_;
     Window* sheet_;
@@ -59,6 +60,7 @@ private:
     View* defaultSet_ = nullptr;
     std::vector<Owned<HIToolbarItemRef>> defaultItems_;
     View* smallSize_ = nullptr;
+    View* displayMode_ = nullptr;
     EventHandlerRef handler_ = nullptr;
 };
 

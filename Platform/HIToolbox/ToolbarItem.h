@@ -63,6 +63,9 @@ public:
     // is in the overflow menu instead.
     View* view = nullptr;
     View* customView = nullptr;
+    // The size the item's own view came with: what it needs when it states no limits, since
+    // the layout sets its frame.
+    HISize customViewSize{};
     HIRect contentFrame{};
     HIRect labelFrame{};
     bool overflowed = false;

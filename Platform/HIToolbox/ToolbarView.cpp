@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/StandardToolbarItems.h"
 #include "Platform/HIToolbox/Toolbar.h"
+#include "Platform/HIToolbox/ToolbarDrawing.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/ToolbarLayout.h"
 #include "Platform/HIToolbox/View.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr CGFloat kSeparatorWidth = 12;
 
 const CFStringRef kItemViewClassID = CFSTR("com.apple.hitoolbaritemview");
+const CFStringRef kToolbarViewClassID = CFSTR("com.apple.hitoolbarview");
+const CFStringRef kOverflowButtonClassID = CFSTR("com.apple.hitoolbaroverflowbutton");
 
 // The instance data of an item's view.
 struct ItemView {
@@ -58,7 +62,35 @@ OSStatus handleItemView(EventHandlerCallRef, EventRef event, void* userData) {
         item->performAction();
         return noErr;
     }
+    if (event->is(kEventClassControl, kEventControlDraw)) {
+        if (CGContextRef context = drawingContext(*event)) {
+            drawToolbarItem(*item, *itemView->view, context);
+        }
+        return noErr;
+    }
     return eventNotHandledErr;
+}
+
+// The toolbar's band and its overflow button: views whose class only draws them.
+template <void (*draw)(const View&, CGContextRef)>
+OSStatus handleDrawnView(EventHandlerCallRef, EventRef event, void* userData) {
+    if (event->is(kEventClassHIObject, kEventHIObjectConstruct)) {
+        return answerConstructWithView(*event);
+    }
+    if (event->is(kEventClassControl, kEventControlDraw)) {
+        if (CGContextRef context = drawingContext(*event)) {
+            draw(*static_cast<View*>(userData), context);
+        }
+        return noErr;
+    }
+    return eventNotHandledErr;
+}
+
+template <void (*draw)(const View&, CGContextRef)>
+CFStringRef drawnViewClassID(CFStringRef id) {
+    return registerStandardClass(
+        id, handleDrawnView<draw>,
+        {{kEventClassHIObject, kEventHIObjectConstruct}, {kEventClassControl, kEventControlDraw}});
 }
 
 CFStringRef itemViewClassID() {
@@ -66,19 +98,25 @@ CFStringRef itemViewClassID() {
                                                   {{kEventClassHIObject, kEventHIObjectConstruct},
                                                    {kEventClassHIObject, kEventHIObjectDestruct},
                                                    {kEventClassControl, kEventControlHitTest},
-                                                   {kEventClassControl, kEventControlHit}});
+                                                   {kEventClassControl, kEventControlHit},
+                                                   {kEventClassControl, kEventControlDraw}});
     return id;
 }
 
-View* makeView(OSType kind) {
-    return createStandardControl(ControlKind{kControlKindSignatureApple, kind});
+View* makeView(CFStringRef classID, OSType kind) {
+    HIObjectRef object = nullptr;
+    if (HIObjectCreate(classID, nullptr, &object) != noErr) return nullptr;
+    View* view = View::cast(object);
+    view->kind = ControlKind{kControlKindSignatureApple, kind};
+    return view;
 }
 
-// What the view says it needs, as the layout measures it; its frame when it says nothing.
-ToolbarItemNeeds viewNeeds(View& view) {
+// What the view says it needs, as the layout measures it; the size it came with when it says
+// nothing.
+ToolbarItemNeeds viewNeeds(View& view, HISize natural) {
     Owned<EventRef> event(Event::create(kEventClassControl, kEventControlGetSizeConstraints,
                                         GetCurrentEventTime(), 0));
-    HISize minimum = view.frame().size;
+    HISize minimum = natural;
     HISize maximum = minimum;
     if (view.sendControlEvent(*event.get()) == noErr) {
         const EventParameters& parameters = event.get()->parameters();
@@ -94,7 +132,7 @@ ToolbarItemNeeds needsOf(ToolbarItem& item, HIToolbarDisplayMode mode, const Too
     ToolbarItemNeeds needs{
         .minimum = {m.iconSize, m.iconSize}, .maximum = {m.iconSize, m.iconSize}, .labelWidth = 0};
     if (item.customView && mode != kHIToolbarDisplayModeLabelOnly) {
-        needs = viewNeeds(*item.customView);
+        needs = viewNeeds(*item.customView, item.customViewSize);
     } else if (item.isSeparator()) {
         needs.minimum.width = needs.maximum.width = kSeparatorWidth;
     } else if (isFlexibleToolbarSpace(item)) {
@@ -107,10 +145,8 @@ ToolbarItemNeeds needsOf(ToolbarItem& item, HIToolbarDisplayMode mode, const Too
 }  // namespace
 
 View* makeToolbarItemView(ToolbarItem& item) {
-    HIObjectRef object = nullptr;
-    if (HIObjectCreate(itemViewClassID(), nullptr, &object) != noErr) return nullptr;
-    View* view = View::cast(object);
-    view->kind = ControlKind{kControlKindSignatureApple, kControlKindToolbarItemView};
+    View* view = makeView(itemViewClassID(), kControlKindToolbarItemView);
+    if (!view) return nullptr;
     static_cast<ItemView*>(HIObjectDynamicCast(view, kItemViewClassID))->item = &item;
     view->setEnabled(item.isEnabled());
     view->setVisible(true);
@@ -126,9 +162,11 @@ ToolbarItem* toolbarItemOf(const View& view) {
 void Toolbar::attach(Window& window) {
     load();
     window_ = &window;
-    view_ = makeView(kControlKindToolbar);
+    static CFStringRef bandID = drawnViewClassID<drawToolbarBand>(kToolbarViewClassID);
+    static CFStringRef overflowID = drawnViewClassID<drawOverflowButton>(kOverflowButtonClassID);
+    view_ = makeView(bandID, kControlKindToolbar);
     window.root().addSubview(*view_);
-    overflowButton_ = makeView(kControlKindToolbarOverflowButton);
+    overflowButton_ = makeView(overflowID, kControlKindToolbarOverflowButton);
     view_->addSubview(*overflowButton_);
     for (ToolbarItem* item : items_) makeItemView(*item);
 }
@@ -156,6 +194,7 @@ void Toolbar::makeItemView(ToolbarItem& item) {
     view_->addSubview(*item.view);
     if (Owned<HIViewRef> custom = item.makeCustomView()) {
         item.customView = custom.get();
+        item.customViewSize = custom.get()->frame().size;
         item.view->addSubview(*custom.release());
     }
 }
@@ -186,6 +225,9 @@ SInt16 Toolbar::layOut(CGFloat width) {
         item.labelFrame = place.label;
         item.view->setFrame(place.frame);
         item.view->setVisible(!place.overflowed);
+        // The picture and label move with the mode and size, which may leave the frame as it
+        // was.
+        item.view->setNeedsDisplay(item.view->bounds());
         if (item.customView) {
             item.customView->setFrame(place.content);
             item.customView->setVisible(mode_ != kHIToolbarDisplayModeLabelOnly);

@@ -1,10 +1,12 @@
 // The close, collapse and zoom buttons in a window's title bar: views of the root that draw
 // the theme's widget in their place, pressed while highlighted, faded while the window is
-// inactive. What a press does is the window's standard input's.
+// inactive; and the toolbar button at the bar's right end, which draws as the toolbar's. What a
+// press does is the window's standard input's.
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/ToolbarDrawing.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 #include "Platform/HIToolbox/WindowTheme.h"
@@ -33,6 +35,10 @@ OSStatus draw(View& button, const Event& event) {
         state = kThemeStateUnavailable;
     } else if (button.hilite() != kControlNoPart) {
         state = kThemeStatePressed;
+    }
+    if (button.id.id == kWindowToolbarButtonID) {
+        drawToolbarButton(button.bounds(), state, frame.state, context);
+        return noErr;
     }
     const HIThemeWindowWidgetDrawInfo info{.version = 0,
                                            .widgetState = state,

@@ -58,7 +58,14 @@ HIThemeWindowDrawInfo windowDrawInfo(const Window& window) {
 
 HIRect contentInRoot(const Window& window) {
     const Rect content = window.contentBounds();
+    const SInt16 toolbar = static_cast<SInt16>(window.frameTopHeight() - window.titleBarHeight());
     return CGRectMake(0, window.titleBarHeight(), content.right - content.left,
+                      content.bottom - content.top + toolbar);
+}
+
+HIRect contentBelowFrame(const Window& window) {
+    const Rect content = window.contentBounds();
+    return CGRectMake(0, window.frameTopHeight(), content.right - content.left,
                       content.bottom - content.top);
 }
 

@@ -9,7 +9,11 @@ namespace qvplat {
 class Window;
 
 HIThemeWindowDrawInfo windowDrawInfo(const Window& window);
-// The content in the coordinates of the window's root view.
+// What the theme takes as the content when it places the title bar and its widgets: everything
+// under the title bar (the toolbar, while it shows, and the content), in the coordinates of the
+// window's root view.
 HIRect contentInRoot(const Window& window);
+// The content itself, below the toolbar while it shows, in the same coordinates.
+HIRect contentBelowFrame(const Window& window);
 
 }  // namespace qvplat

@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Graphics/IconDrawer.h"
+#include "Platform/Media/Icons.h"
+
 namespace qvplat {
+namespace {
+
+OSStatus drawIcon(CGContextRef context, const CGRect& rect, Icon* icon) {
+    return PlotIconRefInContext(context, &rect, kAlignNone, kTransformNone, nullptr,
+                                kIconServicesNormalUsageFlag, icon);
+}
+
+}  // namespace
 
 CFTypeID Icon::typeID() {
     static const CFTypeID id = registerDynamicType("IconRef");
@@ -12,7 +23,11 @@ CFTypeID Icon::typeID() {
 
 Icon* Icon::cast(IconRef ref) { return ref && asObject(ref)->typeID() == typeID() ? ref : nullptr; }
 
-Icon* Icon::create(std::vector<IconImage> images) { return new Icon(std::move(images)); }
+Icon* Icon::create(std::vector<IconImage> images) {
+    // From the first icon on, the toolbox can draw the icons it is given.
+    IconDrawer::set(drawIcon);
+    return new Icon(std::move(images));
+}
 
 Icon::Icon(std::vector<IconImage> images) : Object(typeID()), images_(std::move(images)) {
     std::stable_sort(images_.begin(), images_.end(),

@@ -6,6 +6,7 @@ namespace {
 
 constexpr OSType kToolbarViewKind = 'tbar';
 constexpr OSType kSearchFieldKind = 'srfd';
+constexpr SInt16 kWidening = 20;
 
 bool isOfKind(HIViewRef view, OSType kind) {
     ControlKind found{};
@@ -17,6 +18,26 @@ HIViewRef firstSubviewOfKind(HIViewRef parent, OSType kind) {
         if (isOfKind(view, kind)) return view;
     }
     return nullptr;
+}
+
+// One step wider, unless that passes the screen's room for windows; false when the window did
+// not grow.
+bool widen(WindowRef window) {
+    Rect structure{};
+    Rect room{};
+    if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr ||
+        GetAvailableWindowPositioningBounds(nullptr, &room) != noErr ||
+        structure.right + kWidening > room.right) {
+        return false;
+    }
+    const HIRect wider =
+        CGRectMake(structure.left, structure.top, structure.right - structure.left + kWidening,
+                   structure.bottom - structure.top);
+    Rect after{};
+    return TransitionWindow(window, kWindowSlideTransitionEffect, kWindowResizeTransitionAction,
+                            &wider) == noErr &&
+           GetWindowBounds(window, kWindowStructureRgn, &after) == noErr &&
+           after.right > structure.right;
 }
 
 }  // namespace
@@ -60,3 +81,23 @@ HIViewRef QV_GetSearchField(WindowRef window) {
 }
 
 Boolean QV_IsSearchFieldAvailable(WindowRef window) { return QV_GetSearchField(window) != nullptr; }
+
+OSStatus QV_FocusIntoTheSearchField(WindowRef window) {
+    HIToolbarRef toolbar = nullptr;
+    OSStatus status = GetWindowToolbar(window, &toolbar);
+    if (status != noErr) return status;
+    HIViewRef field = QV_GetSearchField(window);
+    if (!field) return noErr;
+    if (!IsWindowToolbarVisible(window)) {
+        status = ShowHideWindowToolbar(window, true, true);
+        if (status != noErr) return status;
+    }
+    HIToolbarDisplayMode mode = kHIToolbarDisplayModeDefault;
+    if (toolbar && HIToolbarGetDisplayMode(toolbar, &mode) == noErr &&
+        mode == kHIToolbarDisplayModeLabelOnly) {
+        HIToolbarSetDisplayMode(toolbar, kHIToolbarDisplayModeIconAndLabel);
+    }
+    while (!HIViewIsVisible(field) && widen(window)) {
+    }
+    return SetKeyboardFocus(window, field, kControlEditTextPart);
+}

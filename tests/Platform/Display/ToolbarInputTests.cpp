@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFPreferences.h"
+#include "Platform/Display/MenuTracking.h"
 #include "Platform/Events/Clock.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
@@ -156,6 +157,17 @@ TEST_F(OverflowMenuTest, APressElsewhereClosesTheMenuAndADisabledEntryChoosesNot
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(OverflowMenuTest, TheKeysChooseFromTheOpenMenuAsFromEveryMenu) {
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.click(buttonCentre);
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kReturnKey);
+    playScript();
+    EXPECT_EQ(commands, std::vector<UInt32>{'long'});
+    EXPECT_EQ(qvplat::MenuTracking::current(), nullptr) << "the menu closed";
+    EXPECT_EQ(GetControlHilite(recordOf(toolbar()).overflowButton()), kControlNoPart);
+}
+
 class CustomizationTest : public ToolbarInputTest {
 protected:
     void SetUp() override {
@@ -179,6 +191,18 @@ protected:
         }
         ADD_FAILURE() << "no palette entry for " << identifier;
         return {};
+    }
+
+    // The first control of the kind in the sheet's content.
+    HIViewRef sheetControl(OSType wanted) const {
+        for (HIViewRef view = HIViewGetFirstSubview(customization()->sheet().contentView()); view;
+             view = HIViewGetNextView(view)) {
+            ControlKind kind{};
+            GetControlKind(view, &kind);
+            if (kind.kind == wanted) return view;
+        }
+        ADD_FAILURE() << "no control of kind " << wanted << " in the sheet";
+        return nullptr;
     }
 
     // Just left of the item's middle: dropped there, an item goes before it.
@@ -233,13 +257,7 @@ TEST_F(CustomizationTest, TheDefaultSetDraggedIntoTheToolbarPutsTheDefaultItemsB
 }
 
 TEST_F(CustomizationTest, TheSmallSizeBoxSetsTheSizeAndDoneEndsTheSheet) {
-    HIViewRef box = nullptr;
-    for (HIViewRef view = HIViewGetFirstSubview(customization()->sheet().contentView()); view;
-         view = HIViewGetNextView(view)) {
-        ControlKind kind{};
-        GetControlKind(view, &kind);
-        if (kind.kind == kControlKindCheckBox) box = view;
-    }
+    HIViewRef box = sheetControl(kControlKindCheckBox);
     ASSERT_NE(box, nullptr);
     clickView(box);
     HIToolbarDisplaySize size = 0;
@@ -251,6 +269,26 @@ TEST_F(CustomizationTest, TheSmallSizeBoxSetsTheSizeAndDoneEndsTheSheet) {
     EXPECT_EQ(GetFrontWindowOfClass(kSheetWindowClass, false), nullptr) << "the sheet is gone";
     clickAt(centreOfItem(0));
     EXPECT_EQ(commands, std::vector<UInt32>{'save'}) << "the items send their commands again";
+}
+
+TEST_F(CustomizationTest, TheShowPopUpChoosesTheDisplayModeItStartsAt) {
+    HIViewRef popup = sheetControl(kControlKindPopupButton);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetControl32BitValue(popup), SInt32{kHIToolbarDisplayModeIconAndLabel});
+    // The menu opens with the chosen item over the button; the third is two items below.
+    Point top = point(screenCenterOf(popup).h, screenCenterOf(popup).v - 10);
+    qvplat::ScriptedInput::the().click(screenCenterOf(popup));
+    qvplat::ScriptedInput::the().click(point(top.h, top.v + 2 * 19 + 9));
+    playScript();
+    HIToolbarDisplayMode mode = 0;
+    HIToolbarGetDisplayMode(toolbar(), &mode);
+    EXPECT_EQ(mode, HIToolbarDisplayMode{kHIToolbarDisplayModeLabelOnly});
+    EXPECT_TRUE(commands.empty()) << "the sheet answers its own command";
+    // The toolbar is lower now, and the sheet with the parent's content.
+    top = point(screenCenterOf(popup).h, screenCenterOf(popup).v - 10);
+    dragMouse(screenCenterOf(popup), point(top.h, top.v + 9 - 2 * 19));
+    HIToolbarGetDisplayMode(toolbar(), &mode);
+    EXPECT_EQ(mode, HIToolbarDisplayMode{kHIToolbarDisplayModeIconAndLabel});
 }
 
 // The preferences keep what they read for the life of the process, so this runs without the

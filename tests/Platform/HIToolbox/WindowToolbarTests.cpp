@@ -27,6 +27,7 @@ const std::map<std::string, ItemSpec> kItems = {
     {"test.long", {.label = "A much longer label", .command = 'long'}},
     {"test.field",
      {.label = "Find", .command = 0, .view = HISize{80, 20}, .largest = HISize{180, 20}}},
+    {"test.panel", {.label = "Panel", .command = 0, .view = HISize{60, 24}}},
 };
 
 HIViewRef subviewOfKind(HIViewRef parent, OSType wanted) {
@@ -160,14 +161,20 @@ TEST_F(WindowToolbarTest, TheToolbarsHeightFollowsTheDisplayModeAndSize) {
 }
 
 TEST_F(WindowToolbarTest, ItemsWithAViewGrowIntoTheRoomLeftAndTheViewsHideInLabelOnlyMode) {
-    attach({"test.open", "test.field"});
+    attach({"test.open", "test.field", "test.panel"});
     const std::vector<HIViewRef> views = itemViewsOf(window);
     HIViewRef field = HIViewGetFirstSubview(views[1]);
+    HIViewRef panel = HIViewGetFirstSubview(views[2]);
     EXPECT_EQ(frameOf(field).size.width, 180) << "as wide as it may be";
     EXPECT_EQ(frameOf(field).size.height, 20);
     EXPECT_TRUE(HIViewIsLatentlyVisible(field));
     HIToolbarSetDisplayMode(toolbar, kHIToolbarDisplayModeLabelOnly);
     EXPECT_FALSE(HIViewIsLatentlyVisible(field));
+    EXPECT_FALSE(HIViewIsLatentlyVisible(panel));
+    HIToolbarSetDisplayMode(toolbar, kHIToolbarDisplayModeIconAndLabel);
+    EXPECT_TRUE(HIViewIsLatentlyVisible(panel));
+    EXPECT_EQ(frameOf(panel).size.width, 60) << "a view without limits keeps the size it came with";
+    EXPECT_EQ(frameOf(panel).size.height, 24);
 }
 
 TEST_F(WindowToolbarTest, AFlexibleSpaceTakesTheWidthLeftSoItemsAfterItSitAtTheRightEdge) {

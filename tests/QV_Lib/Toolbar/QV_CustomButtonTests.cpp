@@ -13,8 +13,8 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "QV_Lib/Toolbar/QV_CustomButton.h"
 #include "QV_Lib/Toolbar/QV_CustomButtonToolbarItem.h"
-#include "Support/QV_Lib/Toolbar/ToolbarTestSupport.h"
 #include "Support/ExpectedImage.h"
+#include "Support/QV_Lib/Toolbar/ToolbarTestSupport.h"
 
 namespace {
 
@@ -22,27 +22,6 @@ using qvtoolbartest::itemAt;
 using qvtoolbartest::itemViewsOf;
 using qvtoolbartest::ListDelegate;
 using qvtoolbartest::ToolbarWindow;
-
-// NORMALNext_ICN.png, PUSHNext_ICN.png and DISABLENext_ICN.png, 32 by 24: a light box with a blue
-// arrow, a blue box with a white arrow, a grey box with a grey arrow.
-const std::string kPictureBundle =
-    std::string(QV_TEST_DATA_DIR) + "/QV_Lib/Toolbar/Pictures.bundle";
-
-// The picture bundle as the main bundle, opened before a fixture's leak check counts the live
-// objects: the bundle and what it has read stay for the life of the process.
-class PictureBundle {
-public:
-    PictureBundle() {
-        setenv("QV_MAIN_BUNDLE", kPictureBundle.c_str(), 1);
-        if (CFURLRef url = CFBundleCopyResourceURL(CFBundleGetMainBundle(),
-                                                   CFSTR("NORMALNext_ICN.png"), nullptr, nullptr)) {
-            CFRelease(url);
-        }
-    }
-    ~PictureBundle() { unsetenv("QV_MAIN_BUNDLE"); }
-    PictureBundle(const PictureBundle&) = delete;
-    PictureBundle& operator=(const PictureBundle&) = delete;
-};
 
 // A bitmap drawn into as a view is: the origin at the top left, y going down.
 class ViewBitmap {
@@ -76,8 +55,8 @@ public:
             static_cast<int>(width_), static_cast<int>(height_),
             static_cast<int>(CGBitmapContextGetBytesPerRow(context_))};
         return qvtest::matchesExpectedImage(
-            pixels, qvtest::expectedImagePath("QV_Lib/Toolbar", name), qvtest::ImageTolerance{0.01, 32},
-            [&pixels](const std::string& path) {
+            pixels, qvtest::expectedImagePath("QV_Lib/Toolbar", name),
+            qvtest::ImageTolerance{0.01, 32}, [&pixels](const std::string& path) {
                 cairo_surface_t* surface = cairo_image_surface_create_for_data(
                     const_cast<unsigned char*>(pixels.data), CAIRO_FORMAT_ARGB32, pixels.width,
                     pixels.height, pixels.stride);
@@ -105,7 +84,7 @@ void draw(HIViewRef button, const ViewBitmap& bitmap) {
     ReleaseEvent(event);
 }
 
-class QVCustomButton : public PictureBundle,
+class QVCustomButton : public qvtoolbartest::PictureBundle,
                        public qvtoolbartest::PreferencesOpened,
                        public inputtest::InputTest {
 protected:

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include "Platform/Display/ScreenImage.h"
 #include "Platform/HIToolbox/Controls.h"
+#include "Platform/Media/Icons.h"
 #include "QV_Lib/Toolbar/QV_IconToolbarItem.h"
 #include "QV_Lib/Toolbar/QV_PushButtonToolbarItem.h"
+#include "Support/Platform/Display/DrawingTestSupport.h"
+#include "Support/Platform/Media/IconTestFiles.h"
 #include "Support/QV_Lib/Toolbar/ToolbarTestSupport.h"
 
 namespace {
@@ -87,6 +93,60 @@ TEST_F(QVCustomToolbarItems, APushButtonItemShowsAPushButtonOf80By20WhateverItsL
     HIViewGetFrame(button, &frame);
     EXPECT_EQ(frame.size.width, 80);
     EXPECT_EQ(frame.size.height, 20);
+}
+
+// A 32-point PNG, red above and blue below, so that an icon drawn upside down shows.
+std::vector<UInt8> twoColourPNG() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 32, 16);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 0, 16, 32, 16);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::vector<UInt8> png;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* into, const unsigned char* data, unsigned int length) {
+            auto* bytes = static_cast<std::vector<UInt8>*>(into);
+            bytes->insert(bytes->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+TEST_F(QVCustomToolbarItems, AnIconItemShowsItsIconUprightInTheToolbar) {
+    const auto file = icontest::home() / "item.icns";
+    icontest::writeBytes(file, icontest::iconFamily({{'icp5', twoColourPNG()}}));
+    const FSRef ref = icontest::referenceTo(file);
+    IconRef icon = nullptr;
+    ASSERT_EQ(RegisterIconRefFromFSRef('QVts', 'item', &ref, &icon), noErr);
+    auto delegate = std::make_unique<ListDelegate>(
+        std::vector<std::string>{"test.icon"}, std::vector<std::string>{},
+        [icon](const std::string&) {
+            return CreateIconToolbarItem(CFSTR("test.icon"), 0, icon, CFSTR("Icon"), nullptr,
+                                         'icon');
+        });
+    {
+        ToolbarWindow shown(std::move(delegate), 0);
+        HIViewRef itemView = itemViewsOf(shown.window())[0];
+        const Rect structure = windowtest::boundsOf(shown.window(), kWindowStructureRgn);
+        const Point centre = screenCenterOf(itemView);
+        HIRect frame{};
+        HIViewGetFrame(itemView, &frame);
+        // The picture is the item's top 32 points, below the toolbar's inset of 4.
+        const int x = centre.h - structure.left;
+        const int pictureTop = centre.v - structure.top - static_cast<int>(frame.size.height / 2);
+        drawingtest::OwnedImage image(qvplat::windowImage(shown.window()));
+        EXPECT_EQ(drawingtest::pixelAt(image.get(), x, pictureTop + 4), 0xFFFF0000u) << "red above";
+        EXPECT_EQ(drawingtest::pixelAt(image.get(), x, pictureTop + 28), 0xFF0000FFu)
+            << "blue below";
+    }
+    UnregisterIconRef('QVts', 'item');  // the registration's reference, which `icon` was
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/String.h"
-#include "Support/Platform/Events/EventTestSupport.h"
 #include "Platform/HIToolbox/HIToolbar.h"
+#include "Support/Platform/Events/EventTestSupport.h"
 #include "Support/Platform/HIToolbox/ViewTestSupport.h"
 
 namespace toolbartest {
@@ -25,6 +25,20 @@ inline qvplat::Owned<CFStringRef> text(const std::string& utf8) {
 }
 
 inline std::string utf8(CFStringRef text) { return text ? qvplat::String::toUTF8(text) : ""; }
+
+// The looks a toolbar's drawing is checked in: the three display modes at the normal size and
+// icons with labels at the small size, each with the name its reference images end in.
+struct DisplayLook {
+    HIToolbarDisplayMode mode;
+    HIToolbarDisplaySize size;
+    const char* name;
+};
+inline constexpr DisplayLook kDisplayLooks[] = {
+    {kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeNormal, "icon-and-label"},
+    {kHIToolbarDisplayModeIconOnly, kHIToolbarDisplaySizeNormal, "icon-only"},
+    {kHIToolbarDisplayModeLabelOnly, kHIToolbarDisplaySizeNormal, "label-only"},
+    {kHIToolbarDisplayModeIconAndLabel, kHIToolbarDisplaySizeSmall, "small"},
+};
 
 class OwnedToolbar {
 public:

@@ -1,20 +1,22 @@
 #pragma once
 // Shared pieces of the framework's toolbar tests: a delegate that answers from lists and makes
-// items through a function, as a tool does, and a shown window whose toolbar is a QV_Toolbar
-// with that delegate.
+// items through a function, as a tool does, a shown window whose toolbar is a QV_Toolbar with
+// that delegate, and a bundle of test pictures standing in as the main bundle.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/CFBundle.h"
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/CoreFoundation/String.h"
+#include "QV_Lib/Toolbar/QV_Toolbar.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/HIToolbox/ToolbarTestSupport.h"
-#include "QV_Lib/Toolbar/QV_Toolbar.h"
 
 namespace qvtoolbartest {
 
@@ -87,6 +89,27 @@ inline std::vector<HIViewRef> itemViewsOf(WindowRef window) {
     }
     return views;
 }
+
+// NORMALNext_ICN.png, PUSHNext_ICN.png and DISABLENext_ICN.png, 32 by 24: a light box with a blue
+// arrow, a blue box with a white arrow, a grey box with a grey arrow.
+inline const std::string kPictureBundle =
+    std::string(QV_TEST_DATA_DIR) + "/QV_Lib/Toolbar/Pictures.bundle";
+
+// The picture bundle as the main bundle, opened before a fixture's leak check counts the live
+// objects: the bundle and what it has read stay for the life of the process.
+class PictureBundle {
+public:
+    PictureBundle() {
+        setenv("QV_MAIN_BUNDLE", kPictureBundle.c_str(), 1);
+        if (CFURLRef url = CFBundleCopyResourceURL(CFBundleGetMainBundle(),
+                                                   CFSTR("NORMALNext_ICN.png"), nullptr, nullptr)) {
+            CFRelease(url);
+        }
+    }
+    ~PictureBundle() { unsetenv("QV_MAIN_BUNDLE"); }
+    PictureBundle(const PictureBundle&) = delete;
+    PictureBundle& operator=(const PictureBundle&) = delete;
+};
 
 // The application's preferences of this test's home, opened before a fixture's leak check
 // counts the live objects: QV_Toolbar writes them when it goes, and they stay for the life of
