@@ -18,9 +18,20 @@
 
 namespace memopadtest {
 
-// The docomo sun, and the same in the private-use area a person's input method gives.
-inline const std::string kSun = "\xF8\x9F";
-inline const std::u16string kSunTyped = u"\uE63E";
+// A pictogram code's two bytes, and the character of the private-use area that a person's
+// input method gives for it (code page 932's user-defined area, 188 codes to a lead byte).
+inline std::string codeBytes(int code) {
+    return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+inline std::u16string typedPictogram(int code) {
+    const int trail = code & 0xFF;
+    return std::u16string(1, static_cast<char16_t>(0xE000 + ((code >> 8) - 0xF0) * 188 + trail -
+                                                   (trail >= 0x80 ? 0x41 : 0x40)));
+}
+
+// The docomo sun.
+inline const std::string kSun = codeBytes(0xF89F);
+inline const std::u16string kSunTyped = typedPictogram(0xF89F);
 
 inline std::filesystem::path documentsFolder() {
     return std::filesystem::path(std::getenv("HOME")) / "Documents" / "Quenvar" / "Memo";
@@ -46,6 +57,15 @@ inline std::vector<std::filesystem::path> keptAside() {
         if (name.rfind("Memo.txt.damaged-", 0) == 0) found.push_back(entry.path());
     }
     return found;
+}
+
+// The references are in tests/Memo/MemoPad/expected.
+inline testing::AssertionResult matchesReference(cairo_surface_t* image, const std::string& name) {
+    if (!image) return testing::AssertionFailure() << "no image of " << name;
+    return qvtest::matchesExpectedImage(
+        drawingtest::pixelsOf(image), qvtest::expectedImagePath("Memo/MemoPad", name),
+        drawingtest::kImageTolerance,
+        [image](const std::string& to) { return qvplat::writePNG(image, to); });
 }
 
 class MemoPadTest : public editortest::EditorTest {
