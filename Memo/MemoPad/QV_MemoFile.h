@@ -17,7 +17,7 @@
 
 class QV_MemoFile {
 public:
-    enum : int { kFileType = 'TEXT', kFileCreator = 'QVMm' };
+    enum : int { kFileType = 'TEXT', kFileCreator = 'QVMM' };
 
     enum class Outcome {
         kRead,       // the memo was there, or there was none yet

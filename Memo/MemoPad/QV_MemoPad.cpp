@@ -6,6 +6,7 @@
 #include "Memo/MemoPad/QV_MemoEditorView.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
+#include "Memo/MemoPad/QV_MemoSubview.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 
@@ -22,23 +23,29 @@ void QV_MemoPad::Attach(HIViewRef content) {
     if (!content) return;
     // The editor's text input goes through the engine's handlers, installed once.
     QV_WASTE::InitWASTE();
+    if (!HoldViewClasses()) return;
     const HIRect none{};
     mEditorView = QV_MemoEditorView::Create(content, none);
-    if (!mEditorView) return;
-    mContent = content;
     mPalette = QV_MemoPalette::Create(content, none);
+    if (!mEditorView || !mPalette) {
+        if (mPalette) DisposeControl(mPalette->GetControl());
+        if (mEditorView) DisposeControl(mEditorView->GetControl());
+        mPalette = nullptr;
+        mEditorView = nullptr;
+        ReleaseViewClasses();
+        return;
+    }
+    mContent = content;
     mEditorBar = std::make_unique<QV_MemoScrollBar>(content, none, *mEditorView);
-    if (mPalette) mPaletteBar = std::make_unique<QV_MemoScrollBar>(content, none, *mPalette);
+    mPaletteBar = std::make_unique<QV_MemoScrollBar>(content, none, *mPalette);
     mEditorView->mEdited = [this] { Edited(); };
     mEditorView->Editor().mScrolled = [this] {
         if (mEditorBar) mEditorBar->Update();
     };
-    if (mPalette) {
-        mPalette->mChosen = [this](int code) {
-            const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
-            mEditorView->Insert(std::string_view(bytes, 2));
-        };
-    }
+    mPalette->mChosen = [this](int code) {
+        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+        mEditorView->Insert(std::string_view(bytes, 2));
+    };
     static constexpr EventTypeSpec kBounds{kEventClassControl, kEventControlBoundsChanged};
     InstallEventHandler(GetControlEventTarget(content), BoundsHandler, 1, &kBounds, this,
                         &mBoundsHandler);
@@ -60,11 +67,12 @@ void QV_MemoPad::Detach() {
     mBoundsHandler = nullptr;
     mEditorBar.reset();
     mPaletteBar.reset();
-    if (mPalette) DisposeControl(mPalette->GetControl());
+    DisposeControl(mPalette->GetControl());
     DisposeControl(mEditorView->GetControl());
     mPalette = nullptr;
     mEditorView = nullptr;
     mContent = nullptr;
+    ReleaseViewClasses();
     // What was not saved is gone with the editor.
     SetDirty(false);
 }
@@ -76,14 +84,13 @@ void QV_MemoPad::Layout() {
     const CGFloat height = bounds.size.height;
     const CGFloat bar = std::min<CGFloat>(QV_MemoScrollBar::kWidth, width);
     const CGFloat left = width - bar;
-    const CGFloat palette = mPalette ? std::min<CGFloat>(kPaletteHeight, height) : 0;
+    const CGFloat palette = std::min<CGFloat>(kPaletteHeight, height);
     const CGFloat editor = height - palette;
     const HIRect editorFrame = CGRectMake(0, 0, left, editor);
     const HIRect editorBarFrame = CGRectMake(left, 0, bar, editor);
     HIViewSetFrame(mEditorView->GetControl(), &editorFrame);
     HIViewSetFrame(mEditorBar->GetControl(), &editorBarFrame);
     mEditorBar->Update();
-    if (!mPalette) return;
     const HIRect paletteFrame = CGRectMake(0, editor, left, palette);
     const HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
     HIViewSetFrame(mPalette->GetControl(), &paletteFrame);
@@ -108,6 +115,18 @@ HIViewRef QV_MemoPad::EditorView() const {
 }
 
 HIViewRef QV_MemoPad::PaletteView() const { return mPalette ? mPalette->GetControl() : nullptr; }
+
+bool QV_MemoPad::HoldViewClasses() {
+    if (!QV_MemoViewClass<QV_MemoEditorView>::Hold()) return false;
+    if (QV_MemoViewClass<QV_MemoPalette>::Hold()) return true;
+    QV_MemoViewClass<QV_MemoEditorView>::Release();
+    return false;
+}
+
+void QV_MemoPad::ReleaseViewClasses() {
+    QV_MemoViewClass<QV_MemoPalette>::Release();
+    QV_MemoViewClass<QV_MemoEditorView>::Release();
+}
 
 void QV_MemoPad::Edited() {
     if (!mEditorView) return;
@@ -138,10 +157,8 @@ void QV_MemoPad::ChangePhoneSetting(QV_SpecialChars* chars) {
     if (!mEditorView) return;
     // The editor lays its lines out again for the new set when it is next drawn.
     mEditorView->Invalidate();
-    if (mPalette) {
-        mPalette->SetChanged();
-        mPaletteBar->Update();
-    }
+    mPalette->SetChanged();
+    mPaletteBar->Update();
 }
 
 void QV_MemoPad::Tell(const std::string& message) {

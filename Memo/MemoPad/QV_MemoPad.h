@@ -64,6 +64,9 @@ public:
     HIViewRef PaletteView() const;
 
 private:
+    // The views' classes are registered only while a pad is attached.
+    static bool HoldViewClasses();
+    static void ReleaseViewClasses();
     void Layout();
     // After anything that may have changed the text.
     void Edited();

@@ -5,7 +5,7 @@
 namespace {
 
 // Where the action procedure finds the bar's owner.
-constexpr OSType kPropertyCreator = 'QVMm';
+constexpr OSType kPropertyCreator = 'QVMM';
 constexpr OSType kOwnerTag = 'sbar';
 
 }  // namespace
