@@ -87,10 +87,7 @@ OSStatus QV_MemoEditorView::TextInput(QV_CarbonEvent& event) {
     EventRef key = nullptr;
     event.GetParameter(kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof key, &key);
     UInt32 modifiers = 0;
-    if (key) {
-        GetEventParameter(key, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers,
-                          nullptr, &modifiers);
-    }
+    if (key) QV_CarbonEvent(key).GetParameter(kEventParamKeyModifiers, &modifiers);
     return (modifiers & controlKey) ? noErr : eventNotHandledErr;
 }
 
@@ -129,14 +126,14 @@ void QV_MemoEditorView::ScrollTo(SInt32 position) {
 
 OSStatus QV_MemoEditorView::RawKeyHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* self = static_cast<QV_MemoEditorView*>(userData);
+    const QV_CarbonEvent key(event);
     char code = 0;
     UInt32 modifiers = 0;
-    GetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, nullptr, sizeof code, nullptr,
-                      &code);
-    GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers,
-                      nullptr, &modifiers);
-    if (code == 0) return eventNotHandledErr;
-    if (!self->mEditor.WxKeyDown(static_cast<UInt8>(code), static_cast<short>(modifiers))) {
+    key.GetParameter(kEventParamKeyMacCharCodes, typeChar, sizeof code, &code);
+    key.GetParameter(kEventParamKeyModifiers, &modifiers);
+    // A key without a character code is text for the input method's path.
+    if (code == 0 ||
+        !self->mEditor.WxKeyDown(static_cast<UInt8>(code), static_cast<short>(modifiers))) {
         return eventNotHandledErr;
     }
     self->Edited();
