@@ -17,7 +17,7 @@
 class QV_MemoEditorView : public QV_View, public QV_MemoScrollable {
 public:
     static constexpr ControlKind kKind{'QVMM', 'edit'};
-    enum : int { kMargin = 4 };
+    static constexpr int kMargin = 4;
 
     static CFStringRef ClassID() { return CFSTR("com.quenvar.memo.editor"); }
     // Made inside `parent` at `frame`, which owns it, while the class is held; null when it

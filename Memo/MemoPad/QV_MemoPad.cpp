@@ -116,6 +116,14 @@ HIViewRef QV_MemoPad::EditorView() const {
 
 HIViewRef QV_MemoPad::PaletteView() const { return mPalette ? mPalette->GetControl() : nullptr; }
 
+HIViewRef QV_MemoPad::EditorScrollBar() const {
+    return mEditorBar ? mEditorBar->GetControl() : nullptr;
+}
+
+HIViewRef QV_MemoPad::PaletteScrollBar() const {
+    return mPaletteBar ? mPaletteBar->GetControl() : nullptr;
+}
+
 bool QV_MemoPad::HoldViewClasses() {
     if (!QV_MemoViewClass<QV_MemoEditorView>::Hold()) return false;
     if (QV_MemoViewClass<QV_MemoPalette>::Hold()) return true;

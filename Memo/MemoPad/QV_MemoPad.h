@@ -29,7 +29,8 @@ public:
 
     inline static const char* const kToolFolder = "Memo";
     inline static const char* const kFileName = "Memo.txt";
-    enum : int { kPaletteHeight = 3 * 18 };
+    // Three rows of the palette's cells.
+    static constexpr int kPaletteHeight = 3 * 18;
 
     // The memo `fileName` in the documents folder of `tool` (Mac Japanese names).
     explicit QV_MemoPad(std::string tool = kToolFolder, std::string fileName = kFileName);
@@ -62,6 +63,8 @@ public:
 
     HIViewRef EditorView() const;
     HIViewRef PaletteView() const;
+    HIViewRef EditorScrollBar() const;
+    HIViewRef PaletteScrollBar() const;
 
 private:
     // The views' classes are registered only while a pad is attached.

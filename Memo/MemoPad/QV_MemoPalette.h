@@ -13,7 +13,8 @@ class QV_MemoPalette : public QV_View, public QV_MemoScrollable {
 public:
     static constexpr ControlKind kKind{'QVMM', 'pict'};
     // Each glyph is drawn as a square of kGlyph pixels inside a cell of kCell.
-    enum : int { kCell = 18, kGlyph = 16 };
+    static constexpr int kCell = 18;
+    static constexpr int kGlyph = 16;
 
     static CFStringRef ClassID() { return CFSTR("com.quenvar.memo.palette"); }
     // Made inside `parent` at `frame`, which owns it, while the class is held; null when it

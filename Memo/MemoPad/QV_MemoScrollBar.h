@@ -25,7 +25,7 @@ protected:
 
 class QV_MemoScrollBar {
 public:
-    enum : int { kWidth = 15 };
+    static constexpr int kWidth = 15;
 
     // The bar is made inside `parent` at `frame`; `scrolled` outlives it.
     QV_MemoScrollBar(HIViewRef parent, const HIRect& frame, QV_MemoScrollable& scrolled);

@@ -145,4 +145,51 @@ TEST_F(MemoPadEditingTest, APictogramChosenInThePaletteIsTypedAtTheCaret) {
     EXPECT_EQ(hex(pad.Text()), hex("ab")) << "the insertion is a step of its own";
 }
 
+TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
+    std::string memo;
+    for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
+    memopadtest::writeFile(memopadtest::memoFile(), memo);
+    QV_MemoPad& pad = attachPad();
+    HIViewRef bar = pad.EditorScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(GetControl32BitMaximum(bar), 0) << "40 lines do not fit";
+    EXPECT_EQ(GetControl32BitValue(bar), 0);
+
+    // The down arrow at the bar's bottom end.
+    HIRect frame{};
+    HIViewGetFrame(bar, &frame);
+    clickAt(onScreen(static_cast<int>(frame.origin.x + 7),
+                     static_cast<int>(frame.origin.y + frame.size.height - 7)));
+    const SInt32 line = GetControl32BitValue(bar);
+    EXPECT_GT(line, 0) << "the editor scrolled by a line and the bar says so";
+
+    clickView(pad.EditorView());
+    pressKey(editortest::kDownArrowKey, cmdKey);
+    EXPECT_EQ(GetControl32BitValue(bar), GetControl32BitMaximum(bar))
+        << "the caret at the end scrolled the text up to its end";
+}
+
+TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRows) {
+    QV_MemoPad& pad = attachPad();
+    HIViewRef bar = pad.PaletteScrollBar();
+    HIRect frame{};
+    HIViewGetFrame(bar, &frame);
+    // The page below the thumb, just above the down arrow (which the window's grow box
+    // covers in this window's corner).
+    clickAt(onScreen(static_cast<int>(frame.origin.x + 7),
+                     static_cast<int>(frame.origin.y + frame.size.height - 17)));
+    const SInt32 rows = GetControl32BitValue(bar);
+    EXPECT_EQ(rows, QV_MemoPad::kPaletteHeight / QV_MemoPalette::kCell) << "a page of rows";
+
+    clickView(pad.EditorView());
+    clickAt(onScreen(9, static_cast<int>(300 - QV_MemoPad::kPaletteHeight) + 9));
+    const QV_SpecCode* list = nullptr;
+    gSpecialChars->GetCodeList(list);
+    HIRect palette{};
+    HIViewGetBounds(pad.PaletteView(), &palette);
+    const int columns = static_cast<int>(palette.size.width) / QV_MemoPalette::kCell;
+    EXPECT_EQ(hex(pad.Text()), hex(memopadtest::codeBytes(list[rows * columns].code)))
+        << "the first glyph shown is the first of the rows scrolled to";
+}
+
 }  // namespace
