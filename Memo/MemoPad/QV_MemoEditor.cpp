@@ -6,6 +6,14 @@ void QV_MemoEditor::WxMaintainScroll(int, int) {
     if (mScrolled) mScrolled();
 }
 
+void QV_MemoEditor::WxGetText(std::string& text) {
+    if (mWE) {
+        QV_WASTE::WxGetText(text);
+    } else {
+        text = mPendingText;
+    }
+}
+
 SInt32 QV_MemoEditor::ScrollTop() const {
     if (!mWE) return 0;
     LongRect view{};

@@ -12,6 +12,8 @@
 class QV_MemoEditor : public QV_WASTE {
 public:
     void WxMaintainScroll(int h, int v) override;
+    // Without engine (out of any window) the text it keeps for the next one.
+    void WxGetText(std::string& text) override;
     OSStatus WxCopy() override;
     OSStatus WxCut() override;
 

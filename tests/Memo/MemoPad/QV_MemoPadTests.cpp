@@ -70,6 +70,28 @@ TEST_F(MemoPadFileTest, TheDirtyStateIsReportedEachTimeItChanges) {
     EXPECT_EQ(fileBytes(memoFile()), onDisk) << "detaching does not save";
 }
 
+TEST_F(MemoPadFileTest, TheMemoOutlivesTheWindowItsViewWasIn) {
+    auto other = std::make_unique<inputtest::ShownWindow>(windowtest::rect(450, 600, 650, 900));
+    HIViewRef content = viewtest::addView(other->content(), CGRectMake(0, 0, 300, 200));
+    CFRetain(content);  // the tool's own reference, as it keeps its content view
+    pads_.push_back(std::make_unique<QV_MemoPad>());
+    QV_MemoPad& pad = *pads_.back();
+    pad.Attach(content);
+    clickView(pad.EditorView());
+    typeKeys(u"メモ");
+    other.reset();
+    EXPECT_EQ(hex(pad.Text()), hex(sjis("メモ"))) << "kept for the next window";
+    ASSERT_TRUE(pad.Save());
+    EXPECT_EQ(hex(fileBytes(memoFile())), hex(sjis("メモ")));
+
+    HIViewAddSubview(content_, content);
+    clickView(pad.EditorView());
+    typeKeys(u"帳");
+    EXPECT_EQ(hex(pad.Text()), hex(sjis("メモ帳"))) << "set up again in the new window";
+    pads_.clear();
+    CFRelease(content);
+}
+
 TEST_F(MemoPadFileTest, SavingACleanMemoWritesNothing) {
     writeFile(memoFile(), "kept");
     QV_MemoPad& pad = attachPad();
