@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "QV_Lib/Tool/QV_MainService.h"
 #include "Support/Memo/MemoPad/MemoPadTestSupport.h"
+#include "Support/QV_Lib/Tool/RecordingHost.h"
 #include "Support/ShiftJISText.h"
 
 namespace {
@@ -90,6 +92,34 @@ TEST_F(MemoPadFileTest, TheMemoOutlivesTheWindowItsViewWasIn) {
     EXPECT_EQ(hex(pad.Text()), hex(sjis("メモ帳"))) << "set up again in the new window";
     pads_.clear();
     CFRelease(content);
+}
+
+TEST_F(MemoPadFileTest, ByDefaultTheHostIsToldOfTheDirtyStateAndOfADamagedMemo) {
+    tooltest::RecordingHost host;
+    QV_Bundle bundle;
+    QV_ToolInfo info{};
+    info.mSignature = 'QVMM';
+    QV_MainService::Initialize(bundle, &info, &host.mTable);
+    // The facade points into this test until it ends, however it ends.
+    struct Forget {
+        QV_Bundle& bundle;
+        ~Forget() { QV_MainService::Initialize(bundle, nullptr, nullptr); }
+    } forget{bundle};
+    writeFile(memoFile(), std::string(4, '\0'));
+    pads_.push_back(std::make_unique<QV_MemoPad>());
+    QV_MemoPad& pad = *pads_.back();
+    pad.Attach(content_);
+    ASSERT_EQ(host.mCalls.size(), 1u);
+    EXPECT_EQ(host.mCalls[0].slot, "SetStatusText");
+    host.mCalls.clear();
+
+    clickView(pad.EditorView());
+    typeKeys(u"x");
+    ASSERT_TRUE(pad.Save());
+    using tooltest::Call;
+    EXPECT_EQ(host.mCalls, (std::vector<Call>{{"SetDirtyFlag", &host.mTable, {'QVMM', 1}},
+                                              {"SetDirtyFlag", &host.mTable, {'QVMM', 0}}}));
+    pads_.clear();
 }
 
 TEST_F(MemoPadFileTest, SavingACleanMemoWritesNothing) {
