@@ -15,7 +15,7 @@ namespace {
 // The answer of the entries that need a created tool while there is no tool object.
 constexpr OSStatus kNoToolErr = -900;
 
-constexpr QV_ToolInterface kToolInterfaceFtbl = {
+constexpr QV_ToolInterface ToolInterfaceFtbl = {
     .unknown = {._reserved = nullptr,
                 .QueryInterface = QV_ToolPluginQueryInterface,
                 .AddRef = QV_ToolPluginAddRef,
@@ -54,7 +54,7 @@ QV_ToolPluginInstance* QV_ToolPluginFactory(CFAllocatorRef, CFUUIDRef typeID) {
     auto* instance =
         static_cast<QV_ToolPluginInstance*>(std::malloc(sizeof(QV_ToolPluginInstance)));
     if (!instance) return nullptr;
-    instance->mTable = &kToolInterfaceFtbl;
+    instance->mTable = &ToolInterfaceFtbl;
     instance->mFactoryID = static_cast<CFUUIDRef>(CFRetain(factoryID));
     CFPlugInAddInstanceForFactory(factoryID);
     instance->mRefCount = 1;

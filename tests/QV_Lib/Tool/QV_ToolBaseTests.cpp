@@ -263,9 +263,9 @@ TEST_F(QV_ToolBaseTest, ABrowserStatusNotFromAMenuIsConsumedWithoutChangingTheIt
     ASSERT_EQ(tool->Activate(), noErr);
     EXPECT_EQ(sendToWindow(kEventCommandUpdateStatus, 'Brow', kHICommandFromControl), noErr);
     EXPECT_EQ(tool->seen, (Sequence{"status"}));
-    EXPECT_EQ(itemText(*menu_, 1), "Browser");
+    EXPECT_EQ(itemText(*menu_, browse_), "Browser");
     EXPECT_EQ(sendToWindow(kEventCommandUpdateStatus, 'Brow', kHICommandFromMenu), noErr);
-    EXPECT_EQ(itemText(*menu_, 1), "Show Browser") << "the same event from a menu";
+    EXPECT_EQ(itemText(*menu_, browse_), "Show Browser") << "the same event from a menu";
 }
 
 TEST_F(QV_ToolBaseTest, ToolbarCommandsCloseTheDrawerAtOnceAndGoOnToTheHost) {
@@ -334,7 +334,7 @@ TEST_F(QV_ToolBaseTest, AToolDeletedWhileActiveLeavesNoHandlerAndNoServicesPoint
     tool.reset();
     EXPECT_EQ(sendToWindow(kEventCommandUpdateStatus, 'Brow', kHICommandFromMenu),
               eventNotHandledErr);
-    EXPECT_EQ(itemText(*menu_, 1), "Browser");
+    EXPECT_EQ(itemText(*menu_, browse_), "Browser");
     EXPECT_EQ(QV_MainService::mToolInfo, nullptr);
     EXPECT_EQ(QV_MainService::mToolCallback, nullptr);
     EXPECT_EQ(QV_LocalString::mToolBundle, nullptr);
