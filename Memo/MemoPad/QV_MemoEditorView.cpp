@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "Memo/MemoPad/QV_MemoSubview.h"
+#include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "Memo/MemoPad/QV_MemoViewPort.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 

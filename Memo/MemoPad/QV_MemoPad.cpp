@@ -6,7 +6,7 @@
 #include "Memo/MemoPad/QV_MemoEditorView.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
-#include "Memo/MemoPad/QV_MemoSubview.h"
+#include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Memo/MemoPad/QV_MemoSubview.h"
+#include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "Memo/MemoPad/QV_MemoViewPort.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
