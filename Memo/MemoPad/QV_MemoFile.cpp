@@ -56,29 +56,26 @@ bool QV_MemoFile::IsMemoText(std::string_view bytes) {
 QV_MemoFile::Loaded QV_MemoFile::Load() {
     QV_Path path;
     if (!GetPath(path, true)) {
-        return {.outcome = Outcome::kNoFolder,
-                .text = {},
-                .message = "The memo's folder could not be made; the memo will not be saved."};
+        return {.outcome = Outcome::kNoFolder, .fault = Fault::kNone, .text = {}, .aside = {}};
     }
     std::string text;
     try {
         bool isDirectory = false;
         if (!QV_DiskFile::Exist(path, &isDirectory)) return {};
-        if (isDirectory) return KeepAside(path, "is a folder");
+        if (isDirectory) return KeepAside(path, Fault::kFolder);
         QV_DiskFile file;
         file.OpenForRead(path);
         text.resize(static_cast<std::size_t>(file.GetSize()));
         file.Read(text.data(), static_cast<int>(text.size()));
         file.Close();
     } catch (const QV_Error&) {
-        return KeepAside(path, "could not be read");
+        return KeepAside(path, Fault::kUnreadable);
     }
-    if (!IsMemoText(text)) return KeepAside(path, "is not Shift-JIS text");
-    return {.outcome = Outcome::kRead, .text = std::move(text), .message = {}};
+    if (!IsMemoText(text)) return KeepAside(path, Fault::kNotText);
+    return {.outcome = Outcome::kRead, .fault = Fault::kNone, .text = std::move(text), .aside = {}};
 }
 
-QV_MemoFile::Loaded QV_MemoFile::KeepAside(QV_Path& path, const char* why) {
-    const std::string shown = std::string("The memo file ") + path.GetFileName() + " " + why;
+QV_MemoFile::Loaded QV_MemoFile::KeepAside(QV_Path& path, Fault fault) {
     const std::string base = mFileName + ".damaged-" + utcStamp();
     for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
         const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
@@ -91,16 +88,10 @@ QV_MemoFile::Loaded QV_MemoFile::KeepAside(QV_Path& path, const char* why) {
         }
         // The rename never replaces a name that is there, so nothing is written over.
         if (QV_DiskFile::RenameFile(path, name.c_str())) {
-            return {.outcome = Outcome::kKeptAside,
-                    .text = {},
-                    .message = shown + "; it was kept as " + name + " and the memo starts empty."};
+            return {.outcome = Outcome::kKeptAside, .fault = fault, .text = {}, .aside = name};
         }
     }
-    return {.outcome = Outcome::kFailed,
-            .text = {},
-            .message = shown +
-                       " and could not be put aside; the memo starts empty and will "
-                       "not be saved over it."};
+    return {.outcome = Outcome::kFailed, .fault = fault, .text = {}, .aside = {}};
 }
 
 bool QV_MemoFile::Save(std::string_view text) {

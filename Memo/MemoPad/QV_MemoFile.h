@@ -25,16 +25,20 @@ public:
         kFailed,     // damaged or unreadable, and could not even be renamed aside
         kNoFolder,   // the tool's documents folder could not be found or made
     };
+    // What was wrong with a file that was not read.
+    enum class Fault { kNone, kUnreadable, kNotText, kFolder };
 
     struct Loaded {
         Outcome outcome = Outcome::kRead;
+        Fault fault = Fault::kNone;
         std::string text;
-        // What the person is told when the memo could not be read; empty otherwise.
-        std::string message;
+        // The name the file was kept under, beside the memo's.
+        std::string aside;
     };
 
     // The memo `fileName` in the documents folder of `tool` (Mac Japanese names).
     QV_MemoFile(std::string tool, std::string fileName);
+    const std::string& FileName() const { return mFileName; }
 
     Loaded Load();
     // False when the memo could not be written; the file then holds what it held before.
@@ -47,7 +51,7 @@ public:
     static bool IsMemoText(std::string_view bytes);
 
 private:
-    Loaded KeepAside(QV_Path& path, const char* why);
+    Loaded KeepAside(QV_Path& path, Fault fault);
 
     std::string mTool;
     std::string mFileName;

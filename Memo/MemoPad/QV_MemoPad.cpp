@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "Memo/MemoPad/QV_MemoEditorView.h"
+#include "Memo/MemoPad/QV_MemoLoadMessage.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
 #include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
+#include "QV_Lib/Strings/QV_String.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 
 QV_MemoPad::QV_MemoPad(std::string tool, std::string fileName)
@@ -58,7 +60,9 @@ void QV_MemoPad::Attach(HIViewRef content) {
     mEditorView->Editor().WxSetText(mSaved.c_str(), static_cast<int>(mSaved.size()), true, true);
     mEditorBar->Update();
     SetDirty(false);
-    Tell(loaded.message);
+    CFStringRef message = QV_CopyMemoLoadMessage(loaded, mFile.FileName());
+    Tell(message);
+    if (message) CFRelease(message);
 }
 
 void QV_MemoPad::Detach() {
@@ -169,11 +173,9 @@ void QV_MemoPad::ChangePhoneSetting(QV_SpecialChars* chars) {
     mPaletteBar->Update();
 }
 
-void QV_MemoPad::Tell(const std::string& message) {
-    mMessage = message;
-    if (message.empty()) return;
-    CFStringRef text =
-        CFStringCreateWithCString(nullptr, message.c_str(), kCFStringEncodingMacJapanese);
-    QV_MainService::SetStatusText(text);
-    if (text) CFRelease(text);
+void QV_MemoPad::Tell(CFStringRef message) {
+    mMessage.clear();
+    if (!message) return;
+    QV_String(message).GetUTF8(mMessage);
+    QV_MainService::SetStatusText(message);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Memo/MemoPad/QV_MemoFile.h"
+#include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 
 class QV_MemoEditorView;
@@ -58,7 +59,7 @@ public:
 
     // The editor's text: Shift-JIS with pictogram codes, lines ended by returns.
     std::string Text() const;
-    // What the person was told when the memo was restored; empty when all went well.
+    // What the person was told when the memo was restored (UTF-8); empty when all went well.
     const std::string& Message() const { return mMessage; }
 
     HIViewRef EditorView() const;
@@ -74,7 +75,8 @@ private:
     // After anything that may have changed the text.
     void Edited();
     void SetDirty(bool dirty);
-    void Tell(const std::string& message);
+    // Through the host's status text; a null message tells nothing.
+    void Tell(CFStringRef message);
 
     static OSStatus BoundsHandler(EventHandlerCallRef callRef, EventRef event, void* userData);
 

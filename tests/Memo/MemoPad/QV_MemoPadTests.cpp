@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "QV_Lib/Strings/QV_LocalString.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 #include "Support/Memo/MemoPad/MemoPadTestSupport.h"
 #include "Support/QV_Lib/Tool/RecordingHost.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ShiftJISText.h"
 
 namespace {
@@ -202,6 +204,49 @@ TEST_F(MemoPadFileTest, ThePadFillsItsViewAndFollowsItsBounds) {
     HIViewSetFrame(content_, &smaller);
     EXPECT_EQ(frameOf(pad.EditorView()), rect(0, 0, 285, 200 - palette));
     EXPECT_EQ(frameOf(pad.PaletteView()), rect(0, 200 - palette, 285, palette));
+}
+
+// Without the fixture's count of objects: the platform keeps the bundle and its string tables
+// for the process.
+TEST(MemoPadMessageTest, TheMessageIsInTheLanguageOfTheToolsStrings) {
+    struct Language {
+        const char* name;
+        const char* opening;  // UTF-8
+        const char* fault;
+    };
+    for (const Language& language :
+         {Language{"ja", "メモのファイル Memo.txt は", "Shift-JIS のテキストではなかった"},
+          Language{"en", "The memo file Memo.txt ", "is not Shift-JIS text"}}) {
+        SCOPED_TRACE(language.name);
+        ScopedEnvironment environment({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+        setenv("LANGUAGE", language.name, 1);
+        const std::string bundlePath = QV_MEMO_BUNDLE;
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+            nullptr, reinterpret_cast<const UInt8*>(bundlePath.c_str()),
+            static_cast<CFIndex>(bundlePath.size()), true);
+        CFBundleRef bundle = CFBundleCreate(nullptr, url);
+        CFRelease(url);
+        ASSERT_NE(bundle, nullptr) << bundlePath;
+        QV_LocalString::mToolBundle = bundle;
+
+        std::filesystem::remove_all(memopadtest::documentsFolder());
+        writeFile(memoFile(), "\xFF");
+        HIViewRef content = viewtest::createView(CGRectMake(0, 0, 300, 200));
+        auto pad = std::make_unique<QV_MemoPad>();
+        pad->SetDirtyCallback({});
+        pad->Attach(content);
+        const std::string message = pad->Message();
+        const auto aside = memopadtest::keptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(message.rfind(language.opening, 0), 0u) << message;
+        EXPECT_NE(message.find(language.fault), std::string::npos) << message;
+        EXPECT_NE(message.find(aside[0].filename().string()), std::string::npos) << message;
+        pad.reset();
+        CFRelease(content);
+        QV_LocalString::mToolBundle = nullptr;
+        CFRelease(bundle);
+    }
+    QV_WASTE::FreeWASTE();
 }
 
 }  // namespace
