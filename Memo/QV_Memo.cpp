@@ -71,10 +71,24 @@ OSStatus QV_Memo::Create(QV_ToolCallback* callbacks, WindowRef window) {
     InstallEventHandler(HIObjectGetEventTarget(reinterpret_cast<HIObjectRef>(mContentView)),
                         sContentViewEventHandlerUPP, std::size(kContentViewEvents),
                         kContentViewEvents, this, &mContentViewEventHandler);
+    mMemoPad.Attach(mContentView);
     return noErr;
 }
 
+Boolean QV_Memo::Close() {
+    mMemoPad.Save();
+    return QV_ToolBase::Close();
+}
+
+void QV_Memo::Deactivate() {
+    mMemoPad.Save();
+    QV_ToolBase::Deactivate();
+}
+
 void QV_Memo::Destroy() {
+    // The pad's views go while the content view that holds them still lives.
+    mMemoPad.Save();
+    mMemoPad.Detach();
     if (mContentViewEventHandler) RemoveEventHandler(mContentViewEventHandler);
     mContentViewEventHandler = nullptr;
     if (mContentView) CFRelease(mContentView);
@@ -82,7 +96,10 @@ void QV_Memo::Destroy() {
     QV_ToolBase::Destroy();
 }
 
-SInt32 QV_Memo::ChangePhoneSetting(QV_SpecialChars*) { return noErr; }
+SInt32 QV_Memo::ChangePhoneSetting(QV_SpecialChars* chars) {
+    mMemoPad.ChangePhoneSetting(chars);
+    return noErr;
+}
 
 OSStatus QV_Memo::PrefStart(WindowRef prefWindow, ControlRef* outView) {
     mPrefView =

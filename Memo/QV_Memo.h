@@ -2,8 +2,11 @@
 // The Memo tool: the tool object of this bundle. It makes its toolbar and menu bar at
 // Initialize, its content view at Create and its preferences page between PrefStart and
 // PrefEnd, all from the bundle's nib "Tool", and decides which edit and previous/next commands
-// the main window enables while it is active.
+// the main window enables while it is active. The content view holds the memo pad, which is
+// restored at Create, saved at Deactivate, Close and Destroy, and drawn with the carrier set
+// the host hands over.
 
+#include "Memo/MemoPad/QV_MemoPad.h"
 #include "Platform/Events/CarbonEvents.h"
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Tool/QV_ToolBase.h"
@@ -16,8 +19,11 @@ public:
     void Finalize() override;
     // A second Create keeps the content view of the first.
     OSStatus Create(QV_ToolCallback* callbacks, WindowRef window) override;
+    Boolean Close() override;
     void Destroy() override;
-    // The current special-character set is the host's; the tool leaves it alone.
+    void Deactivate() override;
+    // The set goes to the memo pad (null keeps the current one); the host's set is left as it
+    // is.
     SInt32 ChangePhoneSetting(QV_SpecialChars* chars) override;
     // The page is handed out through outView (null when it cannot be loaded); the tool keeps a
     // reference of its own until PrefEnd.
@@ -46,4 +52,5 @@ public:
     // both commands stay disabled.
     SInt32 mItemCount = -1;
     SInt32 mCurrentIndex = -1;
+    QV_MemoPad mMemoPad;
 };

@@ -18,6 +18,18 @@ constexpr SInt32 kNoWrapRight = 32767;
 
 constexpr unsigned char kOsakaName[] = "\x05Osaka";
 
+// Margins as wide as the control or wider leave that axis empty at its middle: the inset of
+// CGRectInset would be the null rectangle, whose edges are infinite.
+void insetAxis(CGFloat& origin, CGFloat& size, CGFloat margin) {
+    if (size >= 2 * margin) {
+        origin += margin;
+        size -= 2 * margin;
+    } else {
+        origin += size / 2;
+        size = 0;
+    }
+}
+
 HIViewRef contentViewOf(WindowRef window) {
     HIViewRef content = nullptr;
     if (HIViewFindByID(HIViewGetRoot(window), kHIViewWindowContentID, &content) != noErr) {
@@ -163,7 +175,9 @@ bool QV_WASTE::ComputeViewRect(LongRect& view) const {
     HIRect bounds{};
     HIViewGetBounds(mControl, &bounds);
     HIViewConvertRect(&bounds, mControl, content);
-    bounds = CGRectInset(bounds, static_cast<CGFloat>(mMarginH), static_cast<CGFloat>(mMarginV));
+    bounds = CGRectStandardize(bounds);
+    insetAxis(bounds.origin.x, bounds.size.width, static_cast<CGFloat>(mMarginH));
+    insetAxis(bounds.origin.y, bounds.size.height, static_cast<CGFloat>(mMarginV));
     HIRectToLongRect(&bounds, &view);
     return true;
 }

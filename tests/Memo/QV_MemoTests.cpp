@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,8 @@ protected:
 TEST_F(QV_MemoTest, TheToolGoesThroughItsLifecycleInTheHostsOrder) {
     createAndActivate();
     EXPECT_EQ(tool().WindowActivate(), noErr);
-    EXPECT_EQ(tool().ChangePhoneSetting(reinterpret_cast<QV_SpecialChars*>(&host_)), 0)
-        << "the set is the host's; the tool does not even look at it";
+    EXPECT_EQ(tool().ChangePhoneSetting(nullptr), 0)
+        << "the set is the host's; the tool answers 0 whatever it is";
 
     // Command-C as a person presses it: the Edit menu's items are updated, then Copy is chosen
     // only if it is still enabled.
@@ -136,6 +137,26 @@ TEST_F(QV_MemoTest, TheToolGoesThroughItsLifecycleInTheHostsOrder) {
     EXPECT_TRUE(tool().Close());
     tool().Destroy();
     EXPECT_EQ(host_.mCalls.size(), 2u) << "one status text for each Deactivate, nothing else";
+}
+
+TEST_F(QV_MemoTest, CreatePutsADamagedMemoAsideAndTellsTheHost) {
+    const fs::path folder = fs::path(std::getenv("HOME")) / "Documents" / "Quenvar" / "Memo";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Memo.txt", std::ios::binary) << std::string(16, '\0');
+    createAndActivate();
+    EXPECT_FALSE(fs::exists(folder / "Memo.txt"));
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        aside.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("Memo.txt.damaged-", 0), 0u) << aside[0];
+    ASSERT_EQ(host_.mCalls.size(), 1u);
+    EXPECT_EQ(host_.mCalls[0].slot, "SetStatusText") << "the memo pad says what happened";
+    tool().Deactivate();
+    EXPECT_TRUE(tool().Close());
+    tool().Destroy();
+    EXPECT_FALSE(fs::exists(folder / "Memo.txt")) << "an empty memo never edited is not written";
 }
 
 TEST_F(QV_MemoTest, EveryEditCommandIsDisabledAndTheUpdateConsumed) {

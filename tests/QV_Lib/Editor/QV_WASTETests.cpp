@@ -263,6 +263,31 @@ TEST_F(EditorViewTest, TheTextFollowsTheViewsBoundsKeepingItsScrollPosition) {
     EXPECT_EQ(e.scrolledTo.back(), (std::pair{0, 5})) << "still scrolled by 5";
 }
 
+TEST_F(EditorViewTest, MarginsWiderThanTheViewLeaveAnEmptyViewInsideIt) {
+    struct Case {
+        CGRect frame;
+        LongRect view;  // top, left, bottom, right
+    };
+    const Case cases[] = {
+        {CGRectMake(10, 20, 0, 0), {20, 10, 20, 10}},
+        {CGRectMake(10, 20, 6, 120), {24, 13, 136, 13}},
+        {CGRectMake(10, 20, 240, 5), {22, 14, 22, 246}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qvviewtest::rectText(c.frame));
+        TestEditor& e = makeEditor(c.frame);
+        const LongRect view = e.viewRect();
+        EXPECT_EQ((std::vector<SInt32>{view.top, view.left, view.bottom, view.right}),
+                  (std::vector<SInt32>{c.view.top, c.view.left, c.view.bottom, c.view.right}));
+        const HIRect larger = CGRectMake(10, 20, 100, 60);
+        HIViewSetFrame(views_.back(), &larger);
+        const LongRect grown = e.viewRect();
+        EXPECT_EQ((std::vector<SInt32>{grown.top, grown.left, grown.bottom, grown.right}),
+                  (std::vector<SInt32>{24, 14, 76, 106}))
+            << "the view follows once there is room";
+    }
+}
+
 TEST_F(EditorViewTest, AutoScrollKeepsTheCaretInViewOnlyWhileOn) {
     for (bool autoScroll : {true, false}) {
         SCOPED_TRACE(autoScroll ? "auto-scroll" : "no auto-scroll");

@@ -43,9 +43,8 @@ inline constexpr qvplat::Key kDownArrowKey{0x1F, 125};
 inline constexpr qvplat::Key kBackspaceKey{0x08, 51};
 inline constexpr qvplat::Key kForwardDeleteKey{0x7F, 117};
 
-// An editor that keeps what its scroll hook told it.
 // An editor that keeps what its scroll hook told it, counts how often the engine asked it
-// where a line breaks, and tells where its lines start.
+// where a line breaks, and tells where its lines start and where its view lies.
 class TestEditor : public QV_WASTE {
 public:
     void WxMaintainScroll(int h, int v) override { scrolledTo.emplace_back(h, v); }
@@ -56,6 +55,11 @@ public:
     }
 
     std::vector<long> lineStarts() const { return enginetest::lineStartsOf(mWE); }
+    LongRect viewRect() const {
+        LongRect view{};
+        WEGetViewRect(&view, mWE);
+        return view;
+    }
 
     std::vector<std::pair<int, int>> scrolledTo;
     int lineBreaksAsked = 0;
