@@ -1,7 +1,8 @@
 #pragma once
 // What the standard controls' draw handlers share: the context a draw event carries, the theme
-// state a view is drawn in, and whether it has its window's keyboard focus; and the theme's
-// drawing pieces they draw with. Private to Platform/.
+// state a view is drawn in, whether it has its window's keyboard focus, and the drawing of the
+// buttons that carry a mark beside their title; and the theme's drawing pieces they draw with.
+// Private to Platform/.
 
 #include "Platform/HIToolbox/ThemeDrawing.h"
 
@@ -16,5 +17,10 @@ CGContextRef drawingContext(const Event& draw);
 // inactive window, pressed while `pressedPart` is highlighted, active otherwise.
 ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart);
 bool hasKeyboardFocus(View& view);
+
+// A check box or radio button (the kind) marked by the view's value (off, on, mixed), its title
+// beside the mark, pressed while `pressedPart` is highlighted.
+OSStatus drawMarkedButton(View& view, const Event& draw, ThemeButtonKind kind,
+                          ControlPartCode pressedPart);
 
 }  // namespace qvplat

@@ -335,8 +335,8 @@ OSStatus CreateImageWellControl(WindowRef window, const Rect* boundsRect,
 // thumb is dragged: the value follows the mouse, and the action procedure is called after each
 // move, with live tracking, or the value is set at the release without it. The scroll bar lies
 // along its longer side, arrows at both ends, each as long as the bar is thick; the thumb's
-// length is the track's share of the view size in the range and the view size
-// (kControlScrollBarMinThumb at least, as long as the bar is thick without a view size). Little
+// length is the track's share of the view size in the range and the view size, and at least
+// as long as the bar is thick. It draws and is hit as the theme's scroll bar (HITheme.h). Little
 // arrows step their value by their increment (up adds) at each call of the action, the up
 // arrow their top half and the down arrow their bottom one.
 enum : OSType {
@@ -357,7 +357,6 @@ enum : ControlPartCode {
 
 inline constexpr EventTimeout kControlRepeatDelay = 0.3;
 inline constexpr EventTimeout kControlRepeatInterval = 0.05;
-inline constexpr SInt32 kControlScrollBarMinThumb = 16;
 
 OSStatus CreateScrollBarControl(WindowRef window, const Rect* boundsRect, SInt32 value,
                                 SInt32 minimum, SInt32 maximum, SInt32 viewSize,

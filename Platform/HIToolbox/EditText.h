@@ -3,7 +3,7 @@
 // of inline input, the modes and the procedures the control calls, read by whoever draws the
 // control and changed by the control's handlers (EditTextData, EditTextKeys,
 // EditTextInlineInput, EditTextCommands, EditTextClicks). Offsets here are in UTF-16 units and
-// always lie between characters. Private to Platform/.
+// always lie between characters. It draws through EditTextDrawing. Private to Platform/.
 
 #include <string>
 #include <string_view>
@@ -33,8 +33,8 @@ struct InlinePart {
     SInt16 hiliteStyle = kRawText;
 };
 
-// The room between the field's left edge and its text.
-inline constexpr CGFloat kEditTextInset = 3;
+// The room between the field's left edge and its text, as the theme's combo box leaves it.
+inline constexpr CGFloat kEditTextInset = 4;
 
 class EditText {
 public:
@@ -48,7 +48,8 @@ public:
     View& view() const { return *view_; }
 
     ControlPartCode partAt(HIPoint) const { return kControlEditTextPart; }
-    // Data, keys, inline input, commands, focus and clicks, each answered by its own file.
+    // Data, keys, inline input, commands, focus, clicks and drawing, each answered by its own
+    // file.
     OSStatus handle(Event& event);
 
     const std::u16string& text() const { return text_; }
@@ -86,6 +87,8 @@ public:
 
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
+    // How wide the shown text's first units are in the field's font.
+    CGFloat shownWidth(std::size_t units) const;
     // The theme font the text is shown in: the small system font when the field's style asks
     // for it, the system font otherwise.
     ThemeFontID font() const;
@@ -126,5 +129,11 @@ OSStatus answerInlineInput(EditText& field, Event& event);
 OSStatus answerEditCommand(EditText& field, Event& event);
 OSStatus answerEditTextFocus(EditText& field, Event& event);
 OSStatus answerEditTextClick(EditText& field, Event& event);
+OSStatus answerEditTextDraw(EditText& field, Event& event);
+
+// The field's text in the box (its left edge where the text starts), with the selection, caret
+// and composed text the field's state and the draw state show.
+void drawFieldText(const EditText& field, CGContextRef context, const HIRect& box,
+                   ThemeDrawState state);
 
 }  // namespace qvplat

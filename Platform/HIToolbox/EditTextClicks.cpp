@@ -17,15 +17,6 @@ namespace {
 
 constexpr char16_t kBullet = u'\u2022';
 
-CGFloat widthOf(const EditText& field, std::u16string_view text) {
-    if (text.empty()) return 0;
-    Owned<CFStringRef> string(CFStringCreateWithCharacters(
-        nullptr, reinterpret_cast<const UniChar*>(text.data()), static_cast<CFIndex>(text.size())));
-    Point size{};
-    GetThemeTextDimensions(string.get(), field.font(), kThemeStateActive, false, &size, nullptr);
-    return size.h;
-}
-
 // Shown text and text have the same boundaries: a bullet stands for each unit of a password.
 std::size_t offsetAt(const EditText& field, CGFloat x) {
     const std::u16string shown = field.shownText();
@@ -33,7 +24,7 @@ std::size_t offsetAt(const EditText& field, CGFloat x) {
     CGFloat bestDistance = std::abs(x);
     for (std::size_t at = 0; at < shown.size();) {
         at = field.nextBoundary(at);
-        CGFloat distance = std::abs(widthOf(field, std::u16string_view(shown).substr(0, at)) - x);
+        CGFloat distance = std::abs(field.shownWidth(at) - x);
         if (distance < bestDistance) {
             best = at;
             bestDistance = distance;
@@ -46,6 +37,17 @@ std::size_t offsetAt(const EditText& field, CGFloat x) {
 
 std::u16string EditText::shownText() const {
     return password ? std::u16string(text_.size(), kBullet) : text_;
+}
+
+CGFloat EditText::shownWidth(std::size_t units) const {
+    const std::u16string shown = shownText().substr(0, units);
+    if (shown.empty()) return 0;
+    Owned<CFStringRef> string(
+        CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(shown.data()),
+                                     static_cast<CFIndex>(shown.size())));
+    Point size{};
+    GetThemeTextDimensions(string.get(), font(), kThemeStateActive, false, &size, nullptr);
+    return size.h;
 }
 
 ThemeFontID EditText::font() const {

@@ -1,6 +1,6 @@
 // The edit text controls' class: one part, kControlEditTextPart, over the whole field, and the
-// handlers of its data, keys, inline input, commands, focus and clicks. Both kinds are the same
-// class; 'etxt' may be made without inline input.
+// handlers of its data, keys, inline input, commands, focus, clicks and drawing. Both kinds are the
+// same class; 'etxt' may be made without inline input.
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/EditText.h"
@@ -12,7 +12,8 @@ namespace {
 
 using Answer = OSStatus (*)(EditText&, Event&);
 constexpr Answer kAnswers[] = {answerEditTextData, answerTypedText,     answerInlineInput,
-                               answerEditCommand,  answerEditTextFocus, answerEditTextClick};
+                               answerEditCommand,  answerEditTextFocus, answerEditTextClick,
+                               answerEditTextDraw};
 
 OSStatus createField(WindowRef window, const Rect* boundsRect, CFStringRef text, OSType kind,
                      Boolean isPassword, Boolean useInlineInput, const ControlFontStyleRec* style,
@@ -48,6 +49,7 @@ CFStringRef EditText::classID() {
                                        {kEventClassControl, kEventControlGetData},
                                        {kEventClassControl, kEventControlSetFocusPart},
                                        {kEventClassControl, kEventControlClick},
+                                       {kEventClassControl, kEventControlDraw},
                                        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
                                        {kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
                                        {kEventClassCommand, kEventCommandProcess},

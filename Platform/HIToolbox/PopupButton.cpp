@@ -1,10 +1,12 @@
 // The pop-up button: its menu, held by a reference of its own, and its tracking, which pops the
-// menu up with the chosen item over the button.
+// menu up with the chosen item over the button. It draws as the theme's pop-up button showing
+// the chosen item's text.
 
 #include <algorithm>
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
 #include "Platform/HIToolbox/PopUpMenuTracking.h"
@@ -82,7 +84,34 @@ OSStatus track(PopupButton& button, Event& event) {
     return noErr;
 }
 
+OSStatus draw(const PopupButton& button, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    View& view = *button.view;
+    const ThemeDrawState state = themeDrawState(view, kControlMenuPart);
+    HIThemeButtonDrawInfo info{.version = 0,
+                               .state = state,
+                               .kind = kThemePopupButton,
+                               .value = kThemeButtonOff,
+                               .adornment = kThemeAdornmentNone,
+                               .animation = {}};
+    if (hasKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
+    const HIRect bounds = view.bounds();
+    HIRect label{};
+    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
+    CFStringRef text = nullptr;
+    if (view.value() < 1 ||
+        CopyMenuItemTextAsCFString(button.menu.get(), static_cast<MenuItemIndex>(view.value()),
+                                   &text) != noErr) {
+        return noErr;
+    }
+    Owned<CFStringRef> chosen(text);
+    drawThemeLabel(context, chosen.get(), kThemeSystemFont, label, teFlushLeft, labelColor(state));
+    return noErr;
+}
+
 OSStatus PopupButton::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
     if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
     return answerMenuData(*this, event);
 }
@@ -93,7 +122,8 @@ CFStringRef popupButtonClassID() {
     static CFStringRef id = registerRecordClass<PopupButton>(
         CFSTR("com.apple.HIPopupButton"), {{kEventClassControl, kEventControlTrack},
                                            {kEventClassControl, kEventControlSetData},
-                                           {kEventClassControl, kEventControlGetData}});
+                                           {kEventClassControl, kEventControlGetData},
+                                           {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

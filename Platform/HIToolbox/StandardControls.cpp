@@ -15,12 +15,20 @@ struct StandardKind {
 };
 
 constexpr StandardKind kStandardKinds[] = {
-    {kControlKindPushButton, pushButtonClassID},    {kControlKindStaticText, staticTextClassID},
-    {kControlKindCheckBox, checkBoxClassID},        {kControlKindEditText, editTextClassID},
-    {kControlKindEditUnicodeText, editTextClassID}, {kControlKindHIComboBox, comboBoxClassID},
-    {kControlKindPopupButton, popupButtonClassID},  {kControlKindRadioButton, radioButtonClassID},
-    {kControlKindRadioGroup, radioGroupClassID},    {kControlKindImageWell, imageWellClassID},
-    {kControlKindScrollBar, scrollBarClassID},      {kControlKindLittleArrows, littleArrowsClassID},
+    {kControlKindPushButton, pushButtonClassID},
+    {kControlKindStaticText, staticTextClassID},
+    {kControlKindCheckBox, checkBoxClassID},
+    {kControlKindEditText, editTextClassID},
+    {kControlKindEditUnicodeText, editTextClassID},
+    {kControlKindHIComboBox, comboBoxClassID},
+    {kControlKindPopupButton, popupButtonClassID},
+    {kControlKindRadioButton, radioButtonClassID},
+    {kControlKindRadioGroup, radioGroupClassID},
+    {kControlKindImageWell, imageWellClassID},
+    {kControlKindScrollBar, scrollBarClassID},
+    {kControlKindLittleArrows, littleArrowsClassID},
+    {kControlKindGroupBox, groupBoxClassID},
+    {kControlKindSecondaryGroupBox, groupBoxClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {
