@@ -60,6 +60,7 @@ HIThemeTrackDrawInfo trackOf(const ScrollBar& bar) {
     ThemeTrackAttributes attributes = kThemeTrackShowThumb;
     if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
     if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
+    const ThemeTrackEnableState enable = enableStateOf(view);
     return HIThemeTrackDrawInfo{
         .version = 0,
         .kind = kThemeScrollBarMedium,
@@ -69,10 +70,12 @@ HIThemeTrackDrawInfo trackOf(const ScrollBar& bar) {
         .value = view.value(),
         .reserved = 0,
         .attributes = attributes,
-        .enableState = enableStateOf(view),
+        .enableState = enable,
         .filler1 = 0,
-        .trackInfo = {
-            .scrollbar = {.viewsize = view.viewSize(), .pressState = pressStateOf(view.hilite())}}};
+        .trackInfo = {.scrollbar = {.viewsize = view.viewSize(),
+                                    .pressState = enable == kThemeTrackActive
+                                                      ? pressStateOf(view.hilite())
+                                                      : ThemeTrackPressState{0}}}};
 }
 
 bool isHorizontal(const HIThemeTrackDrawInfo& track) {
