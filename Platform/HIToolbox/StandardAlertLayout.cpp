@@ -201,7 +201,12 @@ OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
         CreateNewWindow(windowClass, kWindowStandardHandlerAttribute, &bounds, &window);
     if (status != noErr) return status;
     ControlRef made[3]{};
-    status = addTexts(window, contents, layout);
+    if (contents.type != kAlertPlainAlert) {
+        status =
+            addAlertIcon(window, Rect{kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize},
+                         contents.type);
+    }
+    if (status == noErr) status = addTexts(window, contents, layout);
     if (status == noErr) status = addButtons(window, buttons, layout, made);
     if (status != noErr) {
         DisposeWindow(window);
