@@ -216,3 +216,10 @@ Boolean HIComboBoxIsListVisible(HIViewRef comboBox) {
     ComboBox* box = comboOf(comboBox);
     return box && box->listVisible;
 }
+
+OSStatus HIComboBoxSetListVisible(HIViewRef comboBox, Boolean visible) {
+    ComboBox* box = comboOf(comboBox);
+    if (!box) return paramErr;
+    if (visible && !box->listVisible) qvplat::openList(*box);
+    return noErr;
+}

@@ -215,6 +215,10 @@ OSStatus HIComboBoxCopyTextItemAtIndex(HIViewRef comboBox, CFIndex index, CFStri
 OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index);
 // Whether the list is open now.
 Boolean HIComboBoxIsListVisible(HIViewRef comboBox);
+// Opening the list tracks it as a menu until an entry is chosen (as from the arrow) or it is
+// dismissed, so the call returns with the list closed again; as the list is open only while it
+// is tracked, closing asks nothing more. paramErr for a view that is no combo box.
+OSStatus HIComboBoxSetListVisible(HIViewRef comboBox, Boolean visible);
 
 // The pop-up button: one part, kControlMenuPart, over the whole button, and a menu. Its value is
 // the index of the chosen item. A press opens the menu with the chosen item over the button,
@@ -237,6 +241,8 @@ enum : OSType {
     kControlPopupButtonOwnedMenuRefTag = 'omrf',
     // SInt16, got only: the menu's ID.
     kControlPopupButtonMenuIDTag = 'mnid',
+    // Boolean: whether the chosen item is checked in the menu while it is open (true at first).
+    kControlPopupButtonCheckCurrentTag = 'chck',
 };
 
 // A menu ID that names no menu.
@@ -245,9 +251,9 @@ enum : SInt16 {
 };
 
 // The menu is the installed one with the ID (GetMenuHandle), none for
-// kControlPopupButtonNoMenuID; the value starts at its first item. The title is the label; the
-// title's width, justification and style and the variable width are for drawing and are not
-// kept.
+// kControlPopupButtonNoMenuID; the value starts at its first item. The title is the label, drawn
+// flush right in the title width at the button's left (none for a width of 0); the title's
+// justification and style and the variable width are not kept.
 OSStatus CreatePopupButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
                                   SInt16 menuID, Boolean variableWidth, SInt16 titleWidth,
                                   SInt16 titleJustification, Style titleStyle,

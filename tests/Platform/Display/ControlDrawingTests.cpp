@@ -285,6 +285,24 @@ TEST_F(OtherControlsDrawingTest, EveryOtherKindInEachStateActiveAndInactive) {
     EXPECT_TRUE(matchesReference(inactive.get(), "other-controls-inactive"));
 }
 
+// A pop-up button made with a title width shows its title flush right in it, left of the
+// button.
+TEST_F(ControlDrawingTest, APopUpButtonShowsItsTitleInItsTitleWidth) {
+    ShownWindow window(rect(100, 100, 140, 300), kModalWindowClass, kWindowNoAttributes);
+    MenuRef menu = nullptr;
+    CreateNewMenu(201, 0, &menu);
+    AppendMenuItemTextWithCFString(menu, String::constant(u"三 Three"), 0, 0, nullptr);
+    Rect bounds = rect(10, 10, 30, 190);
+    ControlRef popup = nullptr;
+    CreatePopupButtonControl(window, &bounds, String::constant(u"数 Count:"),
+                             kControlPopupButtonNoMenuID, false, 70, 0, 0, &popup);
+    SetControlData(popup, kControlMenuPart, kControlPopupButtonOwnedMenuRefTag, sizeof menu, &menu);
+    SetControl32BitMaximum(popup, 1);
+    SetControl32BitValue(popup, 1);
+    OwnedImage image(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(image.get(), "popup-button-title"));
+}
+
 // A field and a combo box with the keyboard focus in turn: part of the field's text selected;
 // then text being composed in it; then the caret in the combo box a click put there.
 TEST_F(ControlDrawingTest, TextFieldsShowTheirFocusSelectionCaretAndComposedText) {
