@@ -98,10 +98,10 @@ OSStatus draw(const ComboBox& box, const Event& event) {
                                .value = kThemeButtonOff,
                                .adornment = kThemeAdornmentNone,
                                .animation = {}};
+    if (field->focused && textState == kThemeStateActive) info.adornment |= kThemeAdornmentFocus;
     const HIRect bounds = box.view->bounds();
     HIRect label{};
     HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
-    if (field->focused && textState == kThemeStateActive) drawFocusRingInside(context, bounds);
     drawFieldText(*field, context, label, textState);
     return noErr;
 }

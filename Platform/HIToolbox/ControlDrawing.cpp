@@ -23,13 +23,6 @@ ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart) {
 
 bool hasKeyboardFocus(View& view) { return view.root().focus == &view; }
 
-void drawFocusRingInside(CGContextRef context, const HIRect& bounds) {
-    constexpr CGFloat kRingWidth = 3;
-    const HIRect inside = CGRectInset(bounds, kRingWidth, kRingWidth);
-    if (!CGRectIsNull(inside))
-        HIThemeDrawFocusRect(&inside, true, context, kHIThemeOrientationNormal);
-}
-
 namespace {
 
 // Check boxes and radio buttons share their values.

@@ -17,9 +17,9 @@ CGContextRef drawingContext(const Event& draw);
 // inactive window, pressed while `pressedPart` is highlighted, active otherwise.
 ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart);
 bool hasKeyboardFocus(View& view);
-// The focus ring just inside the bounds: a view draws clipped to its bounds, so the theme's ring
-// outside them would not show.
-void drawFocusRingInside(CGContextRef context, const HIRect& bounds);
+// How far the theme's focus ring reaches past what it surrounds: the drawing outset of the
+// controls that show it around their bounds.
+inline constexpr CGFloat kFocusRingOutset = 3;
 
 // A check box or radio button (the kind) marked by the view's value (off, on, mixed), its title
 // beside the mark, pressed while `pressedPart` is highlighted.

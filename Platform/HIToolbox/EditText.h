@@ -38,7 +38,8 @@ inline constexpr CGFloat kEditTextInset = 4;
 
 class EditText {
 public:
-    explicit EditText(View& view) : view_(&view) {}
+    // The field draws its focus ring past its bounds.
+    explicit EditText(View& view);
 
     // The record of an edit text control (or of a control derived from one), null for any
     // other view.

@@ -1,6 +1,6 @@
-// How an edit text looks: the theme's text field frame, with the focus ring inside its edge
-// while it has the focus in an active window, and inside it the text on one line from the
-// field's inset, as clicks measure it. While the field has the focus in an active window its
+// How an edit text looks: the theme's text field frame, with the focus ring around it while it
+// has the focus in an active window, and inside it the text on one line from the field's inset,
+// as clicks measure it. While the field has the focus in an active window its
 // selection is highlighted, or the caret shown; in an inactive window the selection stays in
 // grey and the caret goes. Text being composed is underlined, the clause being converted
 // thickly, as input methods show it.
@@ -89,10 +89,11 @@ OSStatus answerEditTextDraw(EditText& field, Event& event) {
     View& view = field.view();
     const ThemeDrawState state = themeDrawState(view, kControlNoPart);
     const HIRect bounds = view.bounds();
-    const HIThemeFrameDrawInfo frame{
-        .version = 0, .kind = kHIThemeFrameTextFieldSquare, .state = state, .isFocused = false};
+    const HIThemeFrameDrawInfo frame{.version = 0,
+                                     .kind = kHIThemeFrameTextFieldSquare,
+                                     .state = state,
+                                     .isFocused = field.focused && state == kThemeStateActive};
     HIThemeDrawFrame(&bounds, &frame, context, kHIThemeOrientationNormal);
-    if (field.focused && state == kThemeStateActive) drawFocusRingInside(context, bounds);
     const HIRect text = CGRectMake(bounds.origin.x + kEditTextInset, bounds.origin.y + 1,
                                    bounds.size.width - 2 * kEditTextInset, bounds.size.height - 2);
     drawFieldText(field, context, text, state);

@@ -60,7 +60,7 @@ OSStatus draw(View& well, const ControlButtonContentInfo& content, const Event& 
 }
 
 struct ImageWell {
-    explicit ImageWell(View& well) : view(&well) {}
+    explicit ImageWell(View& well) : view(&well) { well.setDrawingOutset(kFocusRingOutset); }
     ~ImageWell() { setContent(ControlButtonContentInfo{}); }
     ImageWell(const ImageWell&) = delete;
     ImageWell& operator=(const ImageWell&) = delete;

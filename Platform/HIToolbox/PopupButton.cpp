@@ -18,7 +18,9 @@ namespace qvplat {
 namespace {
 
 struct PopupButton {
-    explicit PopupButton(View& button) : view(&button) {}
+    explicit PopupButton(View& button) : view(&button) {
+        button.setDrawingOutset(kFocusRingOutset);
+    }
     ControlPartCode partAt(HIPoint) const { return kControlMenuPart; }
     OSStatus handle(Event& event);
 
