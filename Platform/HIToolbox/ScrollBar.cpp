@@ -1,6 +1,7 @@
 // The scroll bar: the theme's track drawn from the value, the range and the view size, hit
 // tested and dragged by the theme's layout of that same track so that what is hit is what is
-// drawn; and its tracking: arrows and pages repeat, the thumb is dragged.
+// drawn; and its tracking: arrows and pages repeat, the thumb is dragged. Given the focus, the
+// arrow keys press its arrows and Page Up and Page Down its pages.
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
+#include "Platform/HIToolbox/KeyboardStepping.h"
 #include "Platform/HIToolbox/RepeatingPress.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
@@ -16,7 +18,7 @@ namespace qvplat {
 namespace {
 
 struct ScrollBar {
-    explicit ScrollBar(View& bar) : view(&bar) {}
+    explicit ScrollBar(View& bar) : view(&bar) { bar.setDrawingOutset(kFocusRingOutset); }
     ControlPartCode partAt(HIPoint inView) const;
     OSStatus handle(Event& event);
 
@@ -60,6 +62,7 @@ HIThemeTrackDrawInfo trackOf(const ScrollBar& bar) {
     ThemeTrackAttributes attributes = kThemeTrackShowThumb;
     if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
     if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
+    if (hasKeyboardFocus(*bar.view)) attributes |= kThemeTrackHasFocus;
     const ThemeTrackEnableState enable = enableStateOf(view);
     return HIThemeTrackDrawInfo{
         .version = 0,
@@ -170,8 +173,18 @@ OSStatus answerArrows(ScrollBar& bar, Event& event) {
 
 ControlPartCode ScrollBar::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
 
+constexpr KeyedPart kKeys[] = {
+    {kUpArrowCharCode, kControlUpButtonPart},     {kLeftArrowCharCode, kControlUpButtonPart},
+    {kDownArrowCharCode, kControlDownButtonPart}, {kRightArrowCharCode, kControlDownButtonPart},
+    {kPageUpCharCode, kControlPageUpPart},        {kPageDownCharCode, kControlPageDownPart},
+};
+
 OSStatus ScrollBar::handle(Event& event) {
     if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
+    if (OSStatus status = answerSteppingKeys(*view, event, kControlIndicatorPart, kKeys, nullptr);
+        status != eventNotHandledErr) {
+        return status;
+    }
     if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
     return answerArrows(*this, event);
 }
@@ -179,11 +192,14 @@ OSStatus ScrollBar::handle(Event& event) {
 }  // namespace
 
 CFStringRef scrollBarClassID() {
-    static CFStringRef id = registerRecordClass<ScrollBar>(
-        CFSTR("com.apple.HIScrollBar"), {{kEventClassControl, kEventControlTrack},
-                                         {kEventClassControl, kEventControlSetData},
-                                         {kEventClassControl, kEventControlGetData},
-                                         {kEventClassControl, kEventControlDraw}});
+    static CFStringRef id =
+        registerRecordClass<ScrollBar>(CFSTR("com.apple.HIScrollBar"),
+                                       {{kEventClassControl, kEventControlTrack},
+                                        {kEventClassControl, kEventControlSetData},
+                                        {kEventClassControl, kEventControlGetData},
+                                        {kEventClassControl, kEventControlDraw},
+                                        {kEventClassControl, kEventControlSetFocusPart},
+                                        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}});
     return id;
 }
 

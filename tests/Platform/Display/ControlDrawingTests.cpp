@@ -285,6 +285,23 @@ TEST_F(OtherControlsDrawingTest, EveryOtherKindInEachStateActiveAndInactive) {
     EXPECT_TRUE(matchesReference(inactive.get(), "other-controls-inactive"));
 }
 
+// A scroll bar and little arrows with the keyboard focus, each in turn, ringed.
+TEST_F(ControlDrawingTest, FocusedScrollBarsAndLittleArrowsAreRinged) {
+    ShownWindow window(rect(100, 100, 150, 260), kModalWindowClass, kWindowNoAttributes);
+    Rect bounds = rect(14, 12, 29, 132);
+    ControlRef bar = nullptr;
+    CreateScrollBarControl(window, &bounds, 40, 0, 100, 30, true, nullptr, &bar);
+    bounds = rect(10, 140, 32, 154);
+    ControlRef arrows = nullptr;
+    CreateLittleArrowsControl(window, &bounds, 0, 0, 10, 1, &arrows);
+    SetKeyboardFocus(window, bar, kControlIndicatorPart);
+    OwnedImage barFocused(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(barFocused.get(), "scroll-bar-focused"));
+    SetKeyboardFocus(window, arrows, kControlUpButtonPart);
+    OwnedImage arrowsFocused(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(arrowsFocused.get(), "little-arrows-focused"));
+}
+
 // A pop-up button made with a title width shows its title flush right in it, left of the
 // button.
 TEST_F(ControlDrawingTest, APopUpButtonShowsItsTitleInItsTitleWidth) {
