@@ -36,6 +36,12 @@ ControlPartCode partTyped(const Event& event, std::span<const KeyedPart> keys) {
 
 }  // namespace
 
+std::vector<EventTypeSpec> withSteppingKeys(std::vector<EventTypeSpec> events) {
+    events.push_back({kEventClassControl, kEventControlSetFocusPart});
+    events.push_back({kEventClassTextInput, kEventTextInputUnicodeForKeyEvent});
+    return events;
+}
+
 OSStatus answerSteppingKeys(View& view, Event& event, ControlPartCode focusPart,
                             std::span<const KeyedPart> keys, PartStep step) {
     if (event.is(kEventClassControl, kEventControlSetFocusPart)) {

@@ -5,6 +5,7 @@
 // act as one press on it: the control's step, then its action procedure. Private to Platform/.
 
 #include <span>
+#include <vector>
 
 #include "Platform/HIToolbox/RepeatingPress.h"
 
@@ -17,6 +18,9 @@ struct KeyedPart {
     UniChar character;
     ControlPartCode part;
 };
+
+// A control's own events with the two the stepping needs: the focus and the typed keys.
+std::vector<EventTypeSpec> withSteppingKeys(std::vector<EventTypeSpec> events);
 
 // Answers kEventControlSetFocusPart (taking the focus as `focusPart`) and the typed keys of
 // `keys`; eventNotHandledErr for any other event or key.

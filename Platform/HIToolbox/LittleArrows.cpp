@@ -101,12 +101,10 @@ OSStatus LittleArrows::handle(Event& event) {
 CFStringRef littleArrowsClassID() {
     static CFStringRef id = registerRecordClass<LittleArrows>(
         CFSTR("com.apple.HILittleArrows"),
-        {{kEventClassControl, kEventControlTrack},
-         {kEventClassControl, kEventControlSetData},
-         {kEventClassControl, kEventControlGetData},
-         {kEventClassControl, kEventControlDraw},
-         {kEventClassControl, kEventControlSetFocusPart},
-         {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}});
+        withSteppingKeys({{kEventClassControl, kEventControlTrack},
+                          {kEventClassControl, kEventControlSetData},
+                          {kEventClassControl, kEventControlGetData},
+                          {kEventClassControl, kEventControlDraw}}));
     return id;
 }
 

@@ -194,12 +194,10 @@ OSStatus ScrollBar::handle(Event& event) {
 CFStringRef scrollBarClassID() {
     static CFStringRef id =
         registerRecordClass<ScrollBar>(CFSTR("com.apple.HIScrollBar"),
-                                       {{kEventClassControl, kEventControlTrack},
-                                        {kEventClassControl, kEventControlSetData},
-                                        {kEventClassControl, kEventControlGetData},
-                                        {kEventClassControl, kEventControlDraw},
-                                        {kEventClassControl, kEventControlSetFocusPart},
-                                        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}});
+                                       withSteppingKeys({{kEventClassControl, kEventControlTrack},
+                                                         {kEventClassControl, kEventControlSetData},
+                                                         {kEventClassControl, kEventControlGetData},
+                                                         {kEventClassControl, kEventControlDraw}}));
     return id;
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/HIToolbox/Controls.h"
@@ -52,13 +54,32 @@ protected:
         }
     }
 
-    static void checkBoxes(WindowRef window, SInt16 top, SInt32 value, const char16_t* title) {
+    // The window matches `<name>-active`, then, behind another, `<name>-inactive`.
+    static void expectActiveAndInactive(WindowRef window, const std::string& name) {
+        OwnedImage active(qvplat::windowImage(window));
+        EXPECT_TRUE(matchesReference(active.get(), name + "-active"));
+        ShownWindow front(rect(600, 900, 700, 1000), kModalWindowClass, kWindowNoAttributes);
+        ASSERT_FALSE(IsWindowActive(window));
+        OwnedImage inactive(qvplat::windowImage(window));
+        EXPECT_TRUE(matchesReference(inactive.get(), name + "-inactive"));
+    }
+
+    // Check boxes and radio buttons are made alike.
+    using MarkedButtonMaker = OSStatus (*)(WindowRef, const Rect*, CFStringRef, SInt32, Boolean,
+                                           ControlRef*);
+
+    static void markedButtons(WindowRef window, SInt16 top, MarkedButtonMaker make,
+                              ControlPartCode part, SInt32 value, const char16_t* title) {
         for (State state : kStates) {
             Rect bounds = rect(top, left(state), top + 18, left(state) + 110);
-            ControlRef box = nullptr;
-            CreateCheckBoxControl(window, &bounds, String::constant(title), value, true, &box);
-            put(box, state, kControlCheckBoxPart);
+            ControlRef button = nullptr;
+            make(window, &bounds, String::constant(title), value, true, &button);
+            put(button, state, part);
         }
+    }
+
+    static void checkBoxes(WindowRef window, SInt16 top, SInt32 value, const char16_t* title) {
+        markedButtons(window, top, CreateCheckBoxControl, kControlCheckBoxPart, value, title);
     }
 
     static void texts(WindowRef window, SInt16 top, const ControlFontStyleRec* style) {
@@ -92,13 +113,7 @@ protected:
 TEST_F(ControlDrawingTest, TheStandardControlsInEachStateActiveAndInactive) {
     ShownWindow sheet(rect(100, 100, 340, 496), kModalWindowClass, kWindowNoAttributes);
     fill(sheet);
-    OwnedImage active(qvplat::windowImage(sheet));
-    EXPECT_TRUE(matchesReference(active.get(), "standard-controls-active"));
-
-    ShownWindow front(rect(600, 900, 700, 1000), kModalWindowClass, kWindowNoAttributes);
-    ASSERT_FALSE(IsWindowActive(sheet));
-    OwnedImage inactive(qvplat::windowImage(sheet));
-    EXPECT_TRUE(matchesReference(inactive.get(), "standard-controls-inactive"));
+    expectActiveAndInactive(sheet, "standard-controls");
 }
 
 TEST_F(ControlDrawingTest, APushButtonLooksPressedWhileAPersonHoldsItDown) {
@@ -164,13 +179,7 @@ protected:
     }
 
     static void radios(WindowRef window, SInt16 top, SInt32 value, const char16_t* title) {
-        for (State state : kStates) {
-            Rect bounds = at(state, top, 18, 110);
-            ControlRef radio = nullptr;
-            CreateRadioButtonControl(window, &bounds, String::constant(title), value, false,
-                                     &radio);
-            put(radio, state, kControlRadioButtonPart);
-        }
+        markedButtons(window, top, CreateRadioButtonControl, kControlRadioButtonPart, value, title);
     }
 
     // Each holds the menu.
@@ -276,13 +285,7 @@ TEST_F(OtherControlsDrawingTest, EveryOtherKindInEachStateActiveAndInactive) {
     TestPicture picture;
     ShownWindow sheet(rect(100, 100, 446, 496), kModalWindowClass, kWindowNoAttributes);
     fill(sheet, picture);
-    OwnedImage active(qvplat::windowImage(sheet));
-    EXPECT_TRUE(matchesReference(active.get(), "other-controls-active"));
-
-    ShownWindow front(rect(600, 900, 700, 1000), kModalWindowClass, kWindowNoAttributes);
-    ASSERT_FALSE(IsWindowActive(sheet));
-    OwnedImage inactive(qvplat::windowImage(sheet));
-    EXPECT_TRUE(matchesReference(inactive.get(), "other-controls-inactive"));
+    expectActiveAndInactive(sheet, "other-controls");
 }
 
 // A scroll bar and little arrows with the keyboard focus, each in turn, ringed.
