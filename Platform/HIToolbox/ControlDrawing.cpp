@@ -21,7 +21,7 @@ ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart) {
     return kThemeStateActive;
 }
 
-bool hasKeyboardFocus(View& view) { return view.root().focus == &view; }
+bool showsKeyboardFocus(View& view) { return view.root().focus == &view && view.isActive(); }
 
 namespace {
 
@@ -50,7 +50,7 @@ OSStatus drawMarkedButton(View& view, const Event& draw, ThemeButtonKind kind,
                                .value = themeValue(view.value()),
                                .adornment = kThemeAdornmentNone,
                                .animation = {}};
-    if (hasKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
+    if (showsKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
     const HIRect bounds = view.bounds();
     HIRect label{};
     HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);

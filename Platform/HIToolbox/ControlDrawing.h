@@ -1,6 +1,6 @@
 #pragma once
 // What the standard controls' draw handlers share: the context a draw event carries, the theme
-// state a view is drawn in, whether it has its window's keyboard focus, and the drawing of the
+// state a view is drawn in, whether it shows its window's keyboard focus, and the drawing of the
 // buttons that carry a mark beside their title; and the theme's drawing pieces they draw with.
 // Private to Platform/.
 
@@ -16,7 +16,9 @@ CGContextRef drawingContext(const Event& draw);
 // Unavailable while the view is disabled (inactive too in an inactive window), inactive in an
 // inactive window, pressed while `pressedPart` is highlighted, active otherwise.
 ThemeDrawState themeDrawState(const View& view, ControlPartCode pressedPart);
-bool hasKeyboardFocus(View& view);
+// Whether the view has its window's keyboard focus and the window is active: a window in the
+// background shows no focus ring.
+bool showsKeyboardFocus(View& view);
 // How far the theme's focus ring reaches past what it surrounds: the drawing outset of the
 // controls that show it around their bounds.
 inline constexpr CGFloat kFocusRingOutset = 3;

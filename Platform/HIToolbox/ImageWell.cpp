@@ -50,7 +50,7 @@ OSStatus draw(View& well, const ControlButtonContentInfo& content, const Event& 
                                .value = kThemeButtonOff,
                                .adornment = kThemeAdornmentNone,
                                .animation = {}};
-    if (hasKeyboardFocus(well)) info.adornment |= kThemeAdornmentFocus;
+    if (showsKeyboardFocus(well)) info.adornment |= kThemeAdornmentFocus;
     const HIRect bounds = well.bounds();
     HIThemeDrawGenericWell(&bounds, &info, context, kHIThemeOrientationNormal);
     if (content.contentType != kControlContentCGImageRef || !content.u.imageRef) return noErr;

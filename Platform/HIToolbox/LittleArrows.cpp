@@ -68,7 +68,7 @@ OSStatus draw(View& view, const Event& event) {
                                      .state = state,
                                      .kind = kThemeIncDecButton,
                                      .value = kThemeButtonOff,
-                                     .adornment = hasKeyboardFocus(view)
+                                     .adornment = showsKeyboardFocus(view)
                                                       ? ThemeButtonAdornment{kThemeAdornmentFocus}
                                                       : ThemeButtonAdornment{kThemeAdornmentNone},
                                      .animation = {}};

@@ -132,7 +132,7 @@ OSStatus draw(const PopupButton& button, const Event& event) {
                                .value = kThemeButtonOff,
                                .adornment = kThemeAdornmentNone,
                                .animation = {}};
-    if (hasKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
+    if (showsKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
     HIRect label{};
     HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
     CFStringRef text = nullptr;

@@ -26,7 +26,7 @@ OSStatus draw(View& button, bool isDefault, const Event& event) {
                                .adornment = standsOut ? ThemeButtonAdornment{kThemeAdornmentDefault}
                                                       : ThemeButtonAdornment{kThemeAdornmentNone},
                                .animation = {}};
-    if (hasKeyboardFocus(button)) info.adornment |= kThemeAdornmentFocus;
+    if (showsKeyboardFocus(button)) info.adornment |= kThemeAdornmentFocus;
     const HIRect bounds = button.bounds();
     HIRect label{};
     HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);

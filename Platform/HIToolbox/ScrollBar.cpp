@@ -62,7 +62,7 @@ HIThemeTrackDrawInfo trackOf(const ScrollBar& bar) {
     ThemeTrackAttributes attributes = kThemeTrackShowThumb;
     if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
     if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
-    if (hasKeyboardFocus(*bar.view)) attributes |= kThemeTrackHasFocus;
+    if (showsKeyboardFocus(*bar.view)) attributes |= kThemeTrackHasFocus;
     const ThemeTrackEnableState enable = enableStateOf(view);
     return HIThemeTrackDrawInfo{
         .version = 0,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Graphics/CoreGraphics.h"
@@ -288,7 +289,8 @@ TEST_F(OtherControlsDrawingTest, EveryOtherKindInEachStateActiveAndInactive) {
     expectActiveAndInactive(sheet, "other-controls");
 }
 
-// A scroll bar and little arrows with the keyboard focus, each in turn, ringed.
+// A scroll bar and little arrows with the keyboard focus, each in turn, ringed; in a window in
+// the background, not.
 TEST_F(ControlDrawingTest, FocusedScrollBarsAndLittleArrowsAreRinged) {
     ShownWindow window(rect(100, 100, 150, 260), kModalWindowClass, kWindowNoAttributes);
     Rect bounds = rect(14, 12, 29, 132);
@@ -303,6 +305,22 @@ TEST_F(ControlDrawingTest, FocusedScrollBarsAndLittleArrowsAreRinged) {
     SetKeyboardFocus(window, arrows, kControlUpButtonPart);
     OwnedImage arrowsFocused(qvplat::windowImage(window));
     EXPECT_TRUE(matchesReference(arrowsFocused.get(), "little-arrows-focused"));
+
+    ShownWindow front(rect(600, 900, 700, 1000), kModalWindowClass, kWindowNoAttributes);
+    const std::pair<ControlRef, ControlPartCode> focusable[] = {{bar, kControlIndicatorPart},
+                                                                {arrows, kControlUpButtonPart}};
+    for (const auto& [focused, part] : focusable) {
+        ASSERT_EQ(SetKeyboardFocus(window, focused, part), noErr);
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(window, &focus);
+        ASSERT_EQ(focus, focused);
+        OwnedImage withFocus(qvplat::windowImage(window));
+        ClearKeyboardFocus(window);
+        OwnedImage without(qvplat::windowImage(window));
+        EXPECT_EQ(qvtest::differingPixels(drawingtest::pixelsOf(withFocus.get()), without.get(), 0),
+                  0)
+            << "no ring in a window behind another";
+    }
 }
 
 // A pop-up button made with a title width shows its title flush right in it, left of the
