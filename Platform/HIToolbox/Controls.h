@@ -296,7 +296,8 @@ OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStrin
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* boundsRect, UInt32 features,
                                ControlRef* outControl);
 
-// The image well: one part, kControlImageWellPart, showing its content.
+// The image well: one part, kControlImageWellPart, showing its content: an image, scaled down to
+// fit and centred; an icon is held but not drawn.
 namespace qvplat {
 class Icon;
 }  // namespace qvplat

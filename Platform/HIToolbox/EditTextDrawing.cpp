@@ -1,9 +1,8 @@
-// How an edit text looks: the theme's text field frame, with the focus ring around it while it
-// has the focus in an active window, and inside it the text on one line from the field's inset,
-// as clicks measure it. While the field has the focus in an active window its
-// selection is highlighted, or the caret shown; in an inactive window the selection stays in
-// grey and the caret goes. Text being composed is underlined, the clause being converted
-// thickly, as input methods show it.
+// How an edit text looks: the theme's text field frame, ringed while the field has the focus in
+// an active window, and inside it the text on one line from the field's inset, as clicks measure
+// it. With the focus, the selection is highlighted, or the caret shown; in an inactive window the
+// selection stays in grey and the caret goes. Text being composed is underlined, the clause being
+// converted thickly, as input methods show it.
 
 #include <algorithm>
 #include <cmath>
