@@ -170,6 +170,7 @@ OSStatus HIComboBoxCreate(const HIRect* boundsRect, CFStringRef text,
     HIViewSetFrame(view, boundsRect);
     ComboBox& box = *comboOf(view);
     box.attributes = attributes;
+    qvplat::EditText::of(view)->singleLine = true;
     for (CFIndex i = 0; i < count; ++i) {
         qvplat::insertItem(box, static_cast<CFIndex>(box.items.size()),
                            static_cast<CFStringRef>(CFArrayGetValueAtIndex(list, i)), nullptr);

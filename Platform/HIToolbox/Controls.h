@@ -178,7 +178,7 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStrin
 // The combo box: an edit text (everything above holds for it) with a list of texts that opens
 // as a menu below the field when its arrow (kHIComboBoxDisclosurePart, at the field's right
 // end) is pressed. A text chosen from the list becomes the field's text, all of it selected,
-// and the validation procedure is called. Made without a window and hidden, as views are.
+// and the validation procedure is called. Its field is single-line. Made without a window and hidden, as views are.
 #define kHIComboBoxClassID CFSTR("com.apple.HIComboBox")
 
 enum : OSType {

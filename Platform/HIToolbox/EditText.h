@@ -36,6 +36,12 @@ struct InlinePart {
 // The room between the field's left edge and its text, as the theme's combo box leaves it.
 inline constexpr CGFloat kEditTextInset = 4;
 
+// The box a field shows its text in, inside the frame around its bounds.
+inline HIRect textBoxOf(const HIRect& bounds) {
+    return HIRect{{bounds.origin.x + kEditTextInset, bounds.origin.y + 1},
+                  {bounds.size.width - 2 * kEditTextInset, bounds.size.height - 2}};
+}
+
 class EditText {
 public:
     // The field draws its focus ring past its bounds.
@@ -88,8 +94,18 @@ public:
 
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
-    // How wide the shown text's first units are in the field's font.
+    // The shown text's lines (EditTextLines.cpp): a multi-line field's end at each CR or LF,
+    // which belongs to neither line; a single-line field's text is one line.
+    std::vector<TextSpan> lines() const;
+    // The line that holds the offset; one just after a line end starts the next line.
+    std::size_t lineOf(std::size_t units) const;
+    // How wide the shown text is from the start of the offset's line to the offset.
     CGFloat shownWidth(std::size_t units) const;
+    // Where a line lies in the box the text is shown in: a single line centred on the box's
+    // height, the lines of a multi-line field one below the other from its top.
+    HIRect lineBox(std::size_t line, const HIRect& textBox) const;
+    // The boundary nearest a point of the box the text is shown in.
+    std::size_t offsetAt(HIPoint point, const HIRect& textBox) const;
     // The theme font the text is shown in: the small system font when the field's style asks
     // for it, the system font otherwise.
     ThemeFontID font() const;

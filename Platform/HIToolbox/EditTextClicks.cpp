@@ -1,8 +1,8 @@
 // The keyboard focus of an edit text and the clicks in it. The field has one focus part; Tab
 // brings it in with all its text selected and takes it on out. A click takes the focus and puts
 // the caret at the character boundary nearest the click (Shift extends the selection to it), as
-// the text is measured in the field's font. Inline input still under way when the focus goes
-// stays in the text as it was composed.
+// the text is laid out in the field's font (EditTextLines). Inline input still under way when the
+// focus goes stays in the text as it was composed.
 
 #include <cmath>
 #include <string>
@@ -17,37 +17,10 @@ namespace {
 
 constexpr char16_t kBullet = u'\u2022';
 
-// Shown text and text have the same boundaries: a bullet stands for each unit of a password.
-std::size_t offsetAt(const EditText& field, CGFloat x) {
-    const std::u16string shown = field.shownText();
-    std::size_t best = 0;
-    CGFloat bestDistance = std::abs(x);
-    for (std::size_t at = 0; at < shown.size();) {
-        at = field.nextBoundary(at);
-        CGFloat distance = std::abs(field.shownWidth(at) - x);
-        if (distance < bestDistance) {
-            best = at;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 std::u16string EditText::shownText() const {
     return password ? std::u16string(text_.size(), kBullet) : text_;
-}
-
-CGFloat EditText::shownWidth(std::size_t units) const {
-    const std::u16string shown = shownText().substr(0, units);
-    if (shown.empty()) return 0;
-    Owned<CFStringRef> string(
-        CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(shown.data()),
-                                     static_cast<CFIndex>(shown.size())));
-    Point size{};
-    GetThemeTextDimensions(string.get(), font(), kThemeStateActive, false, &size, nullptr);
-    return size.h;
 }
 
 ThemeFontID EditText::font() const {
@@ -97,7 +70,7 @@ OSStatus answerEditTextClick(EditText& field, Event& event) {
     event.parameters().get(kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr,
                            &modifiers);
     if (field.composing()) field.closeInputArea();
-    std::size_t at = offsetAt(field, where.x - view.bounds().origin.x - kEditTextInset);
+    std::size_t at = field.offsetAt(where, textBoxOf(view.bounds()));
     const TextSpan& span = field.selection();
     if (modifiers & shiftKey) {
         field.select(at < span.start ? TextSpan{at, span.end} : TextSpan{span.start, at});

@@ -1,6 +1,6 @@
 // How an edit text looks: the theme's text field frame, ringed while the field has the focus in
-// an active window, and inside it the text on one line from the field's inset, as clicks measure
-// it. With the focus, the selection is highlighted, or the caret shown; in an inactive window the
+// an active window, and inside it the text's lines laid out as clicks find them (EditTextLines).
+// With the focus, the selection is highlighted, or the caret shown; in an inactive window the
 // selection stays in grey and the caret goes. Text being composed is underlined, the clause being
 // converted thickly, as input methods show it.
 
@@ -19,12 +19,10 @@ constexpr ThemeColor kSelectionColor = themeRGB(0xB8, 0xD2, 0xF5);
 constexpr ThemeColor kInactiveSelectionColor = themeGrey(216);
 constexpr ThemeColor kCaretColor = themeGrey(0);
 
-// The band the text's line takes, centred on the box's height as the label is drawn.
-HIRect lineBand(const EditText& field, const HIRect& box) {
-    Point size{};
-    GetThemeTextDimensions(CFSTR("Ag"), field.font(), kThemeStateActive, false, &size, nullptr);
-    const CGFloat top = std::round(midY(box) - size.v / 2.0);
-    return CGRectMake(box.origin.x, top, box.size.width, size.v);
+// The part of the span on the line, empty when it has none there.
+TextSpan onLine(TextSpan span, TextSpan line) {
+    const std::size_t start = std::clamp(span.start, line.start, line.end);
+    return TextSpan{start, std::clamp(span.end, start, line.end)};
 }
 
 HIRect spanBand(const EditText& field, const HIRect& line, TextSpan span) {
@@ -33,20 +31,31 @@ HIRect spanBand(const EditText& field, const HIRect& line, TextSpan span) {
                       line.size.height);
 }
 
-void drawInputArea(const EditText& field, CGContextRef context, const HIRect& line,
-                   const ThemeColor& color) {
+void drawInputArea(const EditText& field, CGContextRef context, const HIRect& lineBox,
+                   TextSpan line, const ThemeColor& color) {
     const std::size_t areaStart = field.inputArea().start;
     setFill(context, color);
     for (const InlinePart& part : field.inputParts()) {
-        if (part.span.empty()) continue;
-        const HIRect under =
-            spanBand(field, line, TextSpan{areaStart + part.span.start, areaStart + part.span.end});
+        const TextSpan here =
+            onLine(TextSpan{areaStart + part.span.start, areaStart + part.span.end}, line);
+        if (here.empty()) continue;
+        const HIRect under = spanBand(field, lineBox, here);
         const CGFloat thickness = part.hiliteStyle == kSelectedConvertedText ? 2 : 1;
         // A gap between clauses keeps them apart.
         CGContextFillRect(context,
-                          CGRectMake(under.origin.x + 1, maxY(line) - thickness,
+                          CGRectMake(under.origin.x + 1, maxY(lineBox) - thickness,
                                      std::max<CGFloat>(0, under.size.width - 2), thickness));
     }
+}
+
+void drawLine(const EditText& field, CGContextRef context, const HIRect& box, TextSpan line,
+              const ThemeColor& color) {
+    if (line.empty()) return;
+    const std::u16string shown = field.shownText();
+    Owned<CFStringRef> text(CFStringCreateWithCharacters(
+        nullptr, reinterpret_cast<const UniChar*>(shown.data() + line.start),
+        static_cast<CFIndex>(line.length())));
+    drawThemeLabel(context, text.get(), field.font(), box, teFlushLeft, color);
 }
 
 }  // namespace
@@ -54,29 +63,28 @@ void drawInputArea(const EditText& field, CGContextRef context, const HIRect& li
 void drawFieldText(const EditText& field, CGContextRef context, const HIRect& box,
                    ThemeDrawState state) {
     View& view = field.view();
-    const HIRect line = lineBand(field, box);
     const bool showsSelection = field.focused && view.isEnabled();
     const bool active = state == kThemeStateActive;
+    const ThemeColor color = labelColor(state);
+    const TextSpan& selection = field.selection();
+    const std::vector<TextSpan> lines = field.lines();
     CGContextSaveGState(context);
     CGContextClipToRect(context, box);
-    const TextSpan& selection = field.selection();
-    if (showsSelection && !selection.empty()) {
-        setFill(context, active ? kSelectionColor : kInactiveSelectionColor);
-        CGContextFillRect(context, spanBand(field, line, selection));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const HIRect lineBox = field.lineBox(index, box);
+        const TextSpan selected = onLine(selection, lines[index]);
+        if (showsSelection && !selected.empty()) {
+            setFill(context, active ? kSelectionColor : kInactiveSelectionColor);
+            CGContextFillRect(context, spanBand(field, lineBox, selected));
+        }
+        drawLine(field, context, lineBox, lines[index], color);
+        if (field.composing()) drawInputArea(field, context, lineBox, lines[index], color);
     }
-    const std::u16string shown = field.shownText();
-    const ThemeColor color = labelColor(state);
-    if (!shown.empty()) {
-        Owned<CFStringRef> text(
-            CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(shown.data()),
-                                         static_cast<CFIndex>(shown.size())));
-        drawThemeLabel(context, text.get(), field.font(), box, teFlushLeft, color);
-    }
-    if (field.composing()) drawInputArea(field, context, line, color);
     if (showsSelection && active && selection.empty()) {
+        const HIRect lineBox = field.lineBox(field.lineOf(selection.start), box);
         setFill(context, kCaretColor);
-        const CGFloat x = std::round(line.origin.x + field.shownWidth(selection.start));
-        CGContextFillRect(context, CGRectMake(x, line.origin.y, 1, line.size.height));
+        const CGFloat x = std::round(lineBox.origin.x + field.shownWidth(selection.start));
+        CGContextFillRect(context, CGRectMake(x, lineBox.origin.y, 1, lineBox.size.height));
     }
     CGContextRestoreGState(context);
 }
@@ -93,9 +101,7 @@ OSStatus answerEditTextDraw(EditText& field, Event& event) {
                                      .state = state,
                                      .isFocused = field.focused && state == kThemeStateActive};
     HIThemeDrawFrame(&bounds, &frame, context, kHIThemeOrientationNormal);
-    const HIRect text = CGRectMake(bounds.origin.x + kEditTextInset, bounds.origin.y + 1,
-                                   bounds.size.width - 2 * kEditTextInset, bounds.size.height - 2);
-    drawFieldText(field, context, text, state);
+    drawFieldText(field, context, textBoxOf(bounds), state);
     return noErr;
 }
 

@@ -341,6 +341,26 @@ TEST_F(ControlDrawingTest, APopUpButtonShowsItsTitleInItsTitleWidth) {
     EXPECT_TRUE(matchesReference(image.get(), "popup-button-title"));
 }
 
+// A multi-line field shows its lines one below the other from its top, and a click on the second
+// line puts the caret there, where it is drawn.
+TEST_F(ControlDrawingTest, AMultiLineFieldShowsItsLinesAndTakesClicksOnEach) {
+    ShownWindow window(rect(100, 100, 160, 276), kModalWindowClass, kWindowNoAttributes);
+    Rect bounds = rect(10, 10, 52, 166);
+    ControlRef field = nullptr;
+    CreateEditUnicodeTextControl(window, &bounds, String::constant(u"一行目 first\rsecond 二行目"),
+                                 false, nullptr, &field);
+    const Point topLeft = screenCenterOf(field);
+    clickAt(Point{.v = static_cast<short>(topLeft.v + 8),
+                  .h = static_cast<short>(topLeft.h - 78 + 4 + 60)});
+    ControlEditTextSelectionRec selection{-1, -1};
+    GetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof selection,
+                   &selection, nullptr);
+    EXPECT_GT(selection.selStart, 14) << "the caret is on the second line, after its start";
+    EXPECT_EQ(selection.selStart, selection.selEnd);
+    OwnedImage image(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(image.get(), "text-field-multi-line"));
+}
+
 // A field and a combo box with the keyboard focus in turn: part of the field's text selected;
 // then text being composed in it; then the caret in the combo box a click put there.
 TEST_F(ControlDrawingTest, TextFieldsShowTheirFocusSelectionCaretAndComposedText) {
