@@ -85,7 +85,9 @@ OSStatus CreateCheckBoxControl(WindowRef window, const Rect* boundsRect, CFStrin
 // handed over by the input method) is followed by a call of its validation procedure. The
 // control takes the keyboard focus in kControlEditTextPart when it is clicked or tabbed into
 // (then with all its text selected), and answers the edit commands (kHICommandCut, Copy, Paste,
-// Clear and SelectAll) and their status while it has it.
+// Clear and SelectAll) and their status while it has it. A multi-line field (the default) shows
+// its text's lines one below the other, unwrapped, and Return makes a new one; up and down move
+// a line, or to the start or end from the first or last.
 enum : OSType {
     kControlKindEditText = 'etxt',
     kControlKindEditUnicodeText = 'eutx',
@@ -345,7 +347,9 @@ OSStatus CreateImageWellControl(WindowRef window, const Rect* boundsRect,
 // length is the track's share of the view size in the range and the view size, and at least
 // as long as the bar is thick. It draws and is hit as the theme's scroll bar (HITheme.h). Little
 // arrows step their value by their increment (up adds) at each call of the action, the up
-// arrow their top half and the down arrow their bottom one.
+// arrow their top half and the down arrow their bottom one. Given the keyboard focus by a
+// program (Tab passes them by), the arrow keys press a scroll bar's arrows and Page Up and Page
+// Down its pages, and the up and down keys press the little arrows, once each.
 enum : OSType {
     kControlKindScrollBar = 'sbar',
     kControlKindLittleArrows = 'larr',
