@@ -36,6 +36,8 @@ inline constexpr Key kLeftArrowKey{0x1C, 123};
 inline constexpr Key kRightArrowKey{0x1D, 124};
 inline constexpr Key kUpArrowKey{0x1E, 126};
 inline constexpr Key kDownArrowKey{0x1F, 125};
+inline constexpr Key kPageUpKey{0x0B, 116};
+inline constexpr Key kPageDownKey{0x0C, 121};
 
 inline constexpr Nanoseconds kStepInterval = 50'000'000;
 

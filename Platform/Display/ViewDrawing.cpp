@@ -74,8 +74,7 @@ void sendDraw(View& view, const DrawingPlane& plane, const HIRect& clip, HIPoint
 void drawTree(View& view, const DrawingPlane& plane, const HIRect& area) {
     if (!view.latentlyVisible()) return;
     const HIPoint origin = view.toRoot(HIPoint{0, 0});
-    const HIRect bounds = view.bounds();
-    const HIRect clip = intersection(area, offsetBy(bounds, origin.x, origin.y));
+    const HIRect clip = intersection(area, offsetBy(view.drawnBounds(), origin.x, origin.y));
     if (isEmpty(clip)) return;
     sendDraw(view, plane, clip, origin);
     // A handler may change the tree while it draws; the subviews drawn are those it had.

@@ -177,6 +177,16 @@ enum : UInt32 {
     controlKey = 1 << 12,
 };
 
+// The characters the keys that move type.
+enum : UniChar {
+    kPageUpCharCode = 0x0B,
+    kPageDownCharCode = 0x0C,
+    kLeftArrowCharCode = 0x1C,
+    kRightArrowCharCode = 0x1D,
+    kUpArrowCharCode = 0x1E,
+    kDownArrowCharCode = 0x1F,
+};
+
 // Parameter names.
 enum : OSType {
     kEventParamDirectObject = '----',

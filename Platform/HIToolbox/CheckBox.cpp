@@ -10,42 +10,15 @@
 namespace qvplat {
 namespace {
 
-ThemeButtonValue themeValue(SInt32 value) {
-    switch (value) {
-        case kControlCheckBoxCheckedValue:
-            return kThemeButtonOn;
-        case kControlCheckBoxMixedValue:
-            return kThemeButtonMixed;
-        default:
-            return kThemeButtonOff;
-    }
-}
-
-OSStatus draw(View& view, const Event& event) {
-    CGContextRef context = drawingContext(event);
-    if (!context) return eventNotHandledErr;
-    const ThemeDrawState state = themeDrawState(view, kControlCheckBoxPart);
-    HIThemeButtonDrawInfo info{.version = 0,
-                               .state = state,
-                               .kind = kThemeCheckBox,
-                               .value = themeValue(view.value()),
-                               .adornment = kThemeAdornmentNone,
-                               .animation = {}};
-    if (hasKeyboardFocus(view)) info.adornment |= kThemeAdornmentFocus;
-    const HIRect bounds = view.bounds();
-    HIRect label{};
-    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
-    drawThemeLabel(context, view.title(), kThemeSystemFont, label, teFlushLeft, labelColor(state));
-    return noErr;
-}
-
 struct CheckBox {
     explicit CheckBox(View& box) : view(&box) {}
 
     ControlPartCode partAt(HIPoint) const { return kControlCheckBoxPart; }
 
     OSStatus handle(Event& event) {
-        if (event.is(kEventClassControl, kEventControlDraw)) return draw(*view, event);
+        if (event.is(kEventClassControl, kEventControlDraw)) {
+            return drawMarkedButton(*view, event, kThemeCheckBox, kControlCheckBoxPart);
+        }
         if (autoToggle && isAbout(*view, event)) {
             bool checked = view->value() == kControlCheckBoxCheckedValue;
             view->setValue(checked ? kControlCheckBoxUncheckedValue : kControlCheckBoxCheckedValue);

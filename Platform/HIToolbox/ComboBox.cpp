@@ -1,7 +1,8 @@
 // The combo box: a subclass of the edit text whose own level answers the hit test (the arrow at
 // the right end, square as the field is high, at most kArrowWidth wide) and the presses on its
-// arrow, which open the list as a pop-up menu below the field. Everything else is the edit
-// text's.
+// arrow, which open the list as a pop-up menu below the field, and its drawing: the theme's combo
+// box with the edit text's text in its field, its arrow pressed while the list is open.
+// Everything else is the edit text's.
 
 #include <algorithm>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Platform/CoreFoundation/CFArray.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
 #include "Platform/HIToolbox/PopUpMenuTracking.h"
 #include "Platform/HIToolbox/StandardControls.h"
@@ -57,8 +59,10 @@ void openList(ComboBox& box) {
                       static_cast<SInt16>(field.left + std::max<int>(GetMenuWidth(list),
                                                                      field.right - field.left))};
     box.listVisible = true;
+    box.view->setNeedsDisplay(box.view->bounds());
     const MenuItemIndex chosen = PopUpMenuTracking::track(list, field, bounds, 0);
     box.listVisible = false;
+    box.view->setNeedsDisplay(box.view->bounds());
     EditText* text = EditText::of(box.view);
     if (!chosen || !text) return;
     text->setText(String::view(box.items[chosen - 1].get()));
@@ -81,7 +85,31 @@ OSStatus answerClick(ComboBox& box, Event& click) {
     return noErr;
 }
 
-OSStatus ComboBox::handle(Event& event) { return answerClick(*this, event); }
+OSStatus draw(const ComboBox& box, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    EditText* field = EditText::of(box.view);
+    if (!context || !field) return eventNotHandledErr;
+    ThemeDrawState state = themeDrawState(*box.view, kControlNoPart);
+    const ThemeDrawState textState = state;
+    if (box.listVisible && state == kThemeStateActive) state = kThemeStatePressed;
+    HIThemeButtonDrawInfo info{.version = 0,
+                               .state = state,
+                               .kind = kThemeComboBox,
+                               .value = kThemeButtonOff,
+                               .adornment = kThemeAdornmentNone,
+                               .animation = {}};
+    if (field->focused && textState == kThemeStateActive) info.adornment |= kThemeAdornmentFocus;
+    const HIRect bounds = box.view->bounds();
+    HIRect label{};
+    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
+    drawFieldText(*field, context, label, textState);
+    return noErr;
+}
+
+OSStatus ComboBox::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
+    return answerClick(*this, event);
+}
 
 bool isString(CFStringRef text) { return text && objectCast<String>(text); }
 
@@ -115,7 +143,9 @@ bool inList(const ComboBox& box, CFIndex index) {
 
 CFStringRef comboBoxClassID() {
     static CFStringRef id = registerRecordClass<ComboBox>(
-        kHIComboBoxClassID, {{kEventClassControl, kEventControlClick}}, EditText::classID());
+        kHIComboBoxClassID,
+        {{kEventClassControl, kEventControlClick}, {kEventClassControl, kEventControlDraw}},
+        EditText::classID());
     return id;
 }
 
@@ -140,6 +170,7 @@ OSStatus HIComboBoxCreate(const HIRect* boundsRect, CFStringRef text,
     HIViewSetFrame(view, boundsRect);
     ComboBox& box = *comboOf(view);
     box.attributes = attributes;
+    qvplat::EditText::of(view)->singleLine = true;
     for (CFIndex i = 0; i < count; ++i) {
         qvplat::insertItem(box, static_cast<CFIndex>(box.items.size()),
                            static_cast<CFStringRef>(CFArrayGetValueAtIndex(list, i)), nullptr);
@@ -185,4 +216,11 @@ OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index) {
 Boolean HIComboBoxIsListVisible(HIViewRef comboBox) {
     ComboBox* box = comboOf(comboBox);
     return box && box->listVisible;
+}
+
+OSStatus HIComboBoxSetListVisible(HIViewRef comboBox, Boolean visible) {
+    ComboBox* box = comboOf(comboBox);
+    if (!box) return paramErr;
+    if (visible && !box->listVisible) qvplat::openList(*box);
+    return noErr;
 }

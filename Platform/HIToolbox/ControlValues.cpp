@@ -23,16 +23,21 @@ void View::setValue(SInt32 value) {
     notify(*this, kEventControlValueFieldChanged);
 }
 
-// A new minimum above the maximum raises the maximum with it, and the value follows.
+// A new minimum above the maximum raises the maximum with it, and the value follows. A new
+// range is drawn even when the value stays: a scroll bar's thumb shows where the value lies in it.
 void View::setMinimum(SInt32 minimum) {
+    if (minimum == minimum_) return;
     minimum_ = minimum;
     maximum_ = std::max(maximum_, minimum);
+    setNeedsDisplay(bounds());
     setValue(value_);
 }
 
 void View::setMaximum(SInt32 maximum) {
+    if (maximum == maximum_) return;
     maximum_ = maximum;
     minimum_ = std::min(minimum_, maximum);
+    setNeedsDisplay(bounds());
     setValue(value_);
 }
 

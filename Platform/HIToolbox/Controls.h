@@ -85,7 +85,9 @@ OSStatus CreateCheckBoxControl(WindowRef window, const Rect* boundsRect, CFStrin
 // handed over by the input method) is followed by a call of its validation procedure. The
 // control takes the keyboard focus in kControlEditTextPart when it is clicked or tabbed into
 // (then with all its text selected), and answers the edit commands (kHICommandCut, Copy, Paste,
-// Clear and SelectAll) and their status while it has it.
+// Clear and SelectAll) and their status while it has it. A multi-line field (the default) shows
+// its text's lines one below the other, unwrapped, and Return makes a new one; up and down move
+// a line, or to the start or end from the first or last.
 enum : OSType {
     kControlKindEditText = 'etxt',
     kControlKindEditUnicodeText = 'eutx',
@@ -178,7 +180,7 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStrin
 // The combo box: an edit text (everything above holds for it) with a list of texts that opens
 // as a menu below the field when its arrow (kHIComboBoxDisclosurePart, at the field's right
 // end) is pressed. A text chosen from the list becomes the field's text, all of it selected,
-// and the validation procedure is called. Made without a window and hidden, as views are.
+// and the validation procedure is called. Its field is single-line. Made without a window and hidden, as views are.
 #define kHIComboBoxClassID CFSTR("com.apple.HIComboBox")
 
 enum : OSType {
@@ -215,6 +217,10 @@ OSStatus HIComboBoxCopyTextItemAtIndex(HIViewRef comboBox, CFIndex index, CFStri
 OSStatus HIComboBoxRemoveItemAtIndex(HIViewRef comboBox, CFIndex index);
 // Whether the list is open now.
 Boolean HIComboBoxIsListVisible(HIViewRef comboBox);
+// Opening the list tracks it as a menu until an entry is chosen (as from the arrow) or it is
+// dismissed, so the call returns with the list closed again; as the list is open only while it
+// is tracked, closing asks nothing more. paramErr for a view that is no combo box.
+OSStatus HIComboBoxSetListVisible(HIViewRef comboBox, Boolean visible);
 
 // The search field: a single-line edit text (everything above holds for it) with a search
 // glyph at its left end (kControlSearchFieldMenuPart) and, with kHISearchFieldAttributesCancel,
@@ -285,6 +291,8 @@ enum : OSType {
     kControlPopupButtonOwnedMenuRefTag = 'omrf',
     // SInt16, got only: the menu's ID.
     kControlPopupButtonMenuIDTag = 'mnid',
+    // Boolean: whether the chosen item is checked in the menu while it is open (true at first).
+    kControlPopupButtonCheckCurrentTag = 'chck',
 };
 
 // A menu ID that names no menu.
@@ -293,9 +301,9 @@ enum : SInt16 {
 };
 
 // The menu is the installed one with the ID (GetMenuHandle), none for
-// kControlPopupButtonNoMenuID; the value starts at its first item. The title is the label; the
-// title's width, justification and style and the variable width are for drawing and are not
-// kept.
+// kControlPopupButtonNoMenuID; the value starts at its first item. The title is the label, drawn
+// flush right in the title width at the button's left (none for a width of 0); the title's
+// justification and style and the variable width are not kept.
 OSStatus CreatePopupButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title,
                                   SInt16 menuID, Boolean variableWidth, SInt16 titleWidth,
                                   SInt16 titleJustification, Style titleStyle,
@@ -338,7 +346,8 @@ OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStrin
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* boundsRect, UInt32 features,
                                ControlRef* outControl);
 
-// The image well: one part, kControlImageWellPart, showing its content.
+// The image well: one part, kControlImageWellPart, showing its content: an image, scaled down to
+// fit and centred; an icon is held but not drawn.
 namespace qvplat {
 class Icon;
 }  // namespace qvplat
@@ -383,10 +392,12 @@ OSStatus CreateImageWellControl(WindowRef window, const Rect* boundsRect,
 // thumb is dragged: the value follows the mouse, and the action procedure is called after each
 // move, with live tracking, or the value is set at the release without it. The scroll bar lies
 // along its longer side, arrows at both ends, each as long as the bar is thick; the thumb's
-// length is the track's share of the view size in the range and the view size
-// (kControlScrollBarMinThumb at least, as long as the bar is thick without a view size). Little
+// length is the track's share of the view size in the range and the view size, and at least
+// as long as the bar is thick. It draws and is hit as the theme's scroll bar (HITheme.h). Little
 // arrows step their value by their increment (up adds) at each call of the action, the up
-// arrow their top half and the down arrow their bottom one.
+// arrow their top half and the down arrow their bottom one. Given the keyboard focus by a
+// program (Tab passes them by), the arrow keys press a scroll bar's arrows and Page Up and Page
+// Down its pages, and the up and down keys press the little arrows, once each.
 enum : OSType {
     kControlKindScrollBar = 'sbar',
     kControlKindLittleArrows = 'larr',
@@ -405,7 +416,6 @@ enum : ControlPartCode {
 
 inline constexpr EventTimeout kControlRepeatDelay = 0.3;
 inline constexpr EventTimeout kControlRepeatInterval = 0.05;
-inline constexpr SInt32 kControlScrollBarMinThumb = 16;
 
 OSStatus CreateScrollBarControl(WindowRef window, const Rect* boundsRect, SInt32 value,
                                 SInt32 minimum, SInt32 maximum, SInt32 viewSize,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
@@ -36,6 +37,8 @@ std::string macJapanese(std::u16string_view text) {
 std::size_t byteLength(std::u16string_view text) { return macJapanese(text).size(); }
 
 }  // namespace
+
+EditText::EditText(View& view) : view_(&view) { view.setDrawingOutset(kFocusRingOutset); }
 
 EditText* EditText::of(HIViewRef view) {
     return static_cast<EditText*>(HIObjectDynamicCast(view, classID()));

@@ -3,7 +3,7 @@
 // of inline input, the modes and the procedures the control calls, read by whoever draws the
 // control and changed by the control's handlers (EditTextData, EditTextKeys,
 // EditTextInlineInput, EditTextCommands, EditTextClicks, EditTextDrags). Offsets here are in UTF-16
-// units and always lie between characters. Private to Platform/.
+// units and always lie between characters. It draws through EditTextDrawing. Private to Platform/.
 
 #include <string>
 #include <string_view>
@@ -33,12 +33,13 @@ struct InlinePart {
     SInt16 hiliteStyle = kRawText;
 };
 
-// The room between the field's left edge and its text.
-inline constexpr CGFloat kEditTextInset = 3;
+// The room between the field's left edge and its text, as the theme's combo box leaves it.
+inline constexpr CGFloat kEditTextInset = 4;
 
 class EditText {
 public:
-    explicit EditText(View& view) : view_(&view) {}
+    // The field draws its focus ring past its bounds.
+    explicit EditText(View& view);
 
     // The record of an edit text control (or of a control derived from one), null for any
     // other view.
@@ -48,7 +49,7 @@ public:
     View& view() const { return *view_; }
 
     ControlPartCode partAt(HIPoint) const { return kControlEditTextPart; }
-    // Data, keys, inline input, commands, focus, clicks and drags, each answered by its own
+    // Data, keys, inline input, commands, focus, clicks, drags and drawing, each answered by its own
     // file.
     OSStatus handle(Event& event);
 
@@ -85,14 +86,27 @@ public:
     std::size_t previousBoundary(std::size_t units) const;
     std::size_t nextBoundary(std::size_t units) const;
 
-    // The character boundary nearest a point of the view, as the text is measured in the
-    // field's font, and where a boundary is in the view.
+    // The box the field shows its text in: inside the frame around its bounds, between the
+    // insets.
+    HIRect textBox() const;
+    // The character boundary nearest a point of the view, and where a boundary is in the view,
+    // as the text is shown: laid out in its lines, a single line scrolled.
     std::size_t boundaryAt(HIPoint where) const;
     CGFloat xOf(std::size_t units) const;
     // The text as it is shown: a password field's characters each as a bullet.
     std::u16string shownText() const;
-    // How wide the shown text before an offset is, in the field's font.
-    CGFloat widthBefore(std::size_t units) const;
+    // The shown text's lines (EditTextLines.cpp): a multi-line field's end at each CR or LF,
+    // which belongs to neither line; a single-line field's text is one line.
+    std::vector<TextSpan> lines() const;
+    // The line that holds the offset; one just after a line end starts the next line.
+    std::size_t lineOf(std::size_t units) const;
+    // How wide the shown text is from the start of the offset's line to the offset.
+    CGFloat shownWidth(std::size_t units) const;
+    // Where a line lies in the box the text is shown in: a single line centred on the box's
+    // height, the lines of a multi-line field one below the other from its top.
+    HIRect lineBox(std::size_t line, const HIRect& textBox) const;
+    // The boundary nearest a point of the box the text is shown in.
+    std::size_t offsetAt(HIPoint point, const HIRect& textBox) const;
     // The theme font the text is shown in: the small system font when the field's style asks
     // for it, the system font otherwise.
     ThemeFontID font() const;
@@ -149,5 +163,11 @@ OSStatus answerEditTextDrag(EditText& field, Event& event);
 // A press at the point of the view: when it is on the selected text and moves before the
 // release, the selection is dragged (true); false leaves the press to place the caret.
 bool dragSelection(EditText& field, HIPoint where);
+OSStatus answerEditTextDraw(EditText& field, Event& event);
+
+// The field's text in the box (its left edge where the text starts), with the selection, caret
+// and composed text the field's state and the draw state show.
+void drawFieldText(const EditText& field, CGContextRef context, const HIRect& box,
+                   ThemeDrawState state);
 
 }  // namespace qvplat

@@ -1,9 +1,9 @@
 // The keyboard focus of an edit text and the clicks in it. The field has one focus part; Tab
 // brings it in with all its text selected and takes it on out. A click takes the focus and puts
 // the caret at the character boundary nearest the click (Shift extends the selection to it), as
-// the text is measured in the field's font; a press on the selected text that moves drags it
-// (EditTextDrags). Inline input still under way when the focus goes
-// stays in the text as it was composed.
+// the text is laid out in the field's font (EditTextLines); a press on the selected text that
+// moves drags it (EditTextDrags). Inline input still under way when the focus goes stays in the
+// text as it was composed.
 
 #include <algorithm>
 #include <cmath>
@@ -19,53 +19,30 @@ namespace {
 
 constexpr char16_t kBullet = u'\u2022';
 
-// Shown text and text have the same boundaries: a bullet stands for each unit of a password.
-std::size_t offsetAt(const EditText& field, CGFloat x) {
-    const std::size_t length = field.text().size();
-    std::size_t best = 0;
-    CGFloat bestDistance = std::abs(x);
-    for (std::size_t at = 0; at < length;) {
-        at = field.nextBoundary(at);
-        CGFloat distance = std::abs(field.widthBefore(at) - x);
-        if (distance < bestDistance) {
-            best = at;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
-CGFloat EditText::widthBefore(std::size_t units) const {
-    const std::u16string shown = shownText().substr(0, units);
-    if (shown.empty()) return 0;
-    Owned<CFStringRef> string(
-        CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(shown.data()),
-                                     static_cast<CFIndex>(shown.size())));
-    Point size{};
-    GetThemeTextDimensions(string.get(), font(), kThemeStateActive, false, &size, nullptr);
-    return size.h;
+HIRect EditText::textBox() const {
+    const HIRect bounds = view_->bounds();
+    return HIRect{{bounds.origin.x + textInset, bounds.origin.y + 1},
+                  {bounds.size.width - textInset - textRightInset, bounds.size.height - 2}};
 }
 
 CGFloat EditText::scrolled() const {
     if (!singleLine) return 0;
-    const CGFloat room = view_->bounds().size.width - textInset - textRightInset;
-    const CGFloat caret = widthBefore(selection_.end);
-    const CGFloat whole = widthBefore(text_.size());
+    const CGFloat room = textBox().size.width;
+    const CGFloat caret = shownWidth(selection_.end);
+    const CGFloat whole = shownWidth(text_.size());
     scroll_ = std::min(std::max(scroll_, caret + 1 - room), caret);
     scroll_ = std::clamp<CGFloat>(scroll_, 0, std::max<CGFloat>(0, whole + 1 - room));
     return scroll_;
 }
 
-// Where a unit boundary lies and which boundary a point is nearest, as the text is shown:
-// inset and scrolled like the clicks.
 CGFloat EditText::xOf(std::size_t units) const {
-    return view_->bounds().origin.x + textInset + widthBefore(units) - scrolled();
+    return textBox().origin.x + shownWidth(units) - scrolled();
 }
 
 std::size_t EditText::boundaryAt(HIPoint where) const {
-    return offsetAt(*this, where.x - view_->bounds().origin.x - textInset + scrolled());
+    return offsetAt(HIPoint{where.x + scrolled(), where.y}, textBox());
 }
 
 std::u16string EditText::shownText() const {

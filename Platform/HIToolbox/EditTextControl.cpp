@@ -1,6 +1,6 @@
 // The edit text controls' class: one part, kControlEditTextPart, over the whole field, and the
-// handlers of its data, keys, inline input, commands, focus, clicks and drags. Both kinds are
-// the same class; 'etxt' may be made without inline input.
+// handlers of its data, keys, inline input, commands, focus, clicks, drags and drawing. Both
+// kinds are the same class; 'etxt' may be made without inline input.
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/EditText.h"
@@ -13,7 +13,7 @@ namespace {
 using Answer = OSStatus (*)(EditText&, Event&);
 constexpr Answer kAnswers[] = {answerEditTextData, answerTypedText,     answerInlineInput,
                                answerEditCommand,  answerEditTextFocus, answerEditTextClick,
-                               answerEditTextDrag};
+                               answerEditTextDrag, answerEditTextDraw};
 
 OSStatus createField(WindowRef window, const Rect* boundsRect, CFStringRef text, OSType kind,
                      Boolean isPassword, Boolean useInlineInput, const ControlFontStyleRec* style,
@@ -53,6 +53,7 @@ CFStringRef EditText::classID() {
                                        {kEventClassControl, kEventControlDragWithin},
                                        {kEventClassControl, kEventControlDragLeave},
                                        {kEventClassControl, kEventControlDragReceive},
+                                       {kEventClassControl, kEventControlDraw},
                                        {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
                                        {kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
                                        {kEventClassCommand, kEventCommandProcess},

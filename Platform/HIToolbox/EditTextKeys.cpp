@@ -81,8 +81,22 @@ void deleteForward(EditText& field) {
     field.replace(span, u"");
 }
 
-// The arrows move the caret a character left or right, or to the start or the end; with
-// Shift they move the selection's end that way instead.
+// The offset on the line above or below the one `from` is on, nearest where it is across;
+// the start of the text above the first line and its end below the last.
+std::size_t lineStep(const EditText& field, std::size_t from, bool up) {
+    const std::size_t line = field.lineOf(from);
+    if (up && line == 0) return 0;
+    if (!up && line + 1 == field.lines().size()) return field.text().size();
+    // Lines lie the same whatever box holds them; only their place in it matters.
+    const HIRect box{{0, 0}, {0x7FFF, 0x7FFF}};
+    const HIRect next = field.lineBox(up ? line - 1 : line + 1, box);
+    return field.offsetAt(HIPoint{field.shownWidth(from), next.origin.y + next.size.height / 2},
+                          box);
+}
+
+// The arrows move the caret a character left or right, or a line up or down (to the start or
+// the end from the first or last line); with Shift they move the selection's end that way
+// instead.
 void moveCaret(EditText& field, UniChar arrow, bool extend) {
     const TextSpan& span = field.selection();
     std::size_t to = 0;
@@ -96,10 +110,11 @@ void moveCaret(EditText& field, UniChar arrow, bool extend) {
             if (extend) return field.select(TextSpan{span.start, to});
             break;
         case kUpArrowChar:
-            if (extend) return field.select(TextSpan{0, span.end});
+            to = lineStep(field, span.start, true);
+            if (extend) return field.select(TextSpan{to, span.end});
             break;
         default:
-            to = field.text().size();
+            to = lineStep(field, span.end, false);
             if (extend) return field.select(TextSpan{span.start, to});
             break;
     }

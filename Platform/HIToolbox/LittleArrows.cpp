@@ -1,11 +1,15 @@
 // Little arrows: the up arrow is the top half, the down arrow the bottom one; each press and
-// each repeat steps the value by the increment before the action procedure is called.
+// each repeat steps the value by the increment before the action procedure is called. They
+// draw as the theme's little arrows, the half being pressed darkened. Given the focus, the up and
+// down arrow keys press them.
 
 #include <algorithm>
 #include <cstdint>
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
+#include "Platform/HIToolbox/KeyboardStepping.h"
 #include "Platform/HIToolbox/RepeatingPress.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
@@ -14,7 +18,9 @@ namespace qvplat {
 namespace {
 
 struct LittleArrows {
-    explicit LittleArrows(View& arrows) : view(&arrows) {}
+    explicit LittleArrows(View& arrows) : view(&arrows) {
+        arrows.setDrawingOutset(kFocusRingOutset);
+    }
     ControlPartCode partAt(HIPoint inView) const;
     OSStatus handle(Event& event);
 
@@ -49,9 +55,39 @@ OSStatus answerIncrement(LittleArrows& arrows, Event& event) {
     return request.read(arrows.increment);
 }
 
+OSStatus draw(View& view, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    ThemeDrawState state = themeDrawState(view, kControlNoPart);
+    if (state == kThemeStateActive && view.hilite() == kControlUpButtonPart) {
+        state = kThemeStatePressedUp;
+    } else if (state == kThemeStateActive && view.hilite() == kControlDownButtonPart) {
+        state = kThemeStatePressedDown;
+    }
+    const HIThemeButtonDrawInfo info{.version = 0,
+                                     .state = state,
+                                     .kind = kThemeIncDecButton,
+                                     .value = kThemeButtonOff,
+                                     .adornment = showsKeyboardFocus(view)
+                                                      ? ThemeButtonAdornment{kThemeAdornmentFocus}
+                                                      : ThemeButtonAdornment{kThemeAdornmentNone},
+                                     .animation = {}};
+    const HIRect bounds = view.bounds();
+    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, nullptr);
+    return noErr;
+}
+
 ControlPartCode LittleArrows::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
 
+constexpr KeyedPart kKeys[] = {{kUpArrowCharCode, kControlUpButtonPart},
+                               {kDownArrowCharCode, kControlDownButtonPart}};
+
 OSStatus LittleArrows::handle(Event& event) {
+    if (event.is(kEventClassControl, kEventControlDraw)) return draw(*view, event);
+    if (OSStatus status = answerSteppingKeys(*view, event, kControlUpButtonPart, kKeys, &step);
+        status != eventNotHandledErr) {
+        return status;
+    }
     if (event.is(kEventClassControl, kEventControlTrack)) {
         answerTrackedPart(event,
                           trackRepeatingPress(*view, mousePoint(event), &qvplat::partAt, &step));
@@ -64,9 +100,11 @@ OSStatus LittleArrows::handle(Event& event) {
 
 CFStringRef littleArrowsClassID() {
     static CFStringRef id = registerRecordClass<LittleArrows>(
-        CFSTR("com.apple.HILittleArrows"), {{kEventClassControl, kEventControlTrack},
-                                            {kEventClassControl, kEventControlSetData},
-                                            {kEventClassControl, kEventControlGetData}});
+        CFSTR("com.apple.HILittleArrows"),
+        withSteppingKeys({{kEventClassControl, kEventControlTrack},
+                          {kEventClassControl, kEventControlSetData},
+                          {kEventClassControl, kEventControlGetData},
+                          {kEventClassControl, kEventControlDraw}}));
     return id;
 }
 

@@ -152,3 +152,8 @@ OSStatus DisposeMenuBar(MenuBarHandle menuList);
 // Both record that the bar must be drawn again; the window server draws it.
 void DrawMenuBar();
 void InvalMenuBar();
+
+// Pops the menu up on the screen with the top left of item `popUpItem` at (top, left) (the
+// first item's place for an item it has not) and tracks it as every menu is: the menu's ID in
+// the high word and the chosen item in the low one, 0 when nothing was chosen.
+long PopUpMenuSelect(MenuRef menu, short top, short left, MenuItemIndex popUpItem);

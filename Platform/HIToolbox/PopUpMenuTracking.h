@@ -23,6 +23,10 @@ public:
 
     // The view's bounds on the screen; false for a view in no window.
     static bool screenBounds(const View& view, Rect& out);
+    // Where the menu goes (measured first) with the top of the item at (top, left), at least
+    // `minimumWidth` wide; the first item's place for an item the menu has not.
+    static Rect boundsWithItemAt(MenuRef menu, MenuItemIndex item, SInt16 top, SInt16 left,
+                                 int minimumWidth);
 };
 
 }  // namespace qvplat

@@ -26,7 +26,7 @@ OSStatus draw(View& button, bool isDefault, const Event& event) {
                                .adornment = standsOut ? ThemeButtonAdornment{kThemeAdornmentDefault}
                                                       : ThemeButtonAdornment{kThemeAdornmentNone},
                                .animation = {}};
-    if (hasKeyboardFocus(button)) info.adornment |= kThemeAdornmentFocus;
+    if (showsKeyboardFocus(button)) info.adornment |= kThemeAdornmentFocus;
     const HIRect bounds = button.bounds();
     HIRect label{};
     HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
@@ -37,7 +37,7 @@ OSStatus draw(View& button, bool isDefault, const Event& event) {
 }
 
 struct PushButton {
-    explicit PushButton(View& button) : view(&button) {}
+    explicit PushButton(View& button) : view(&button) { button.setDrawingOutset(kFocusRingOutset); }
 
     ControlPartCode partAt(HIPoint) const { return kControlButtonPart; }
 
@@ -66,10 +66,9 @@ struct PushButton {
 
 CFStringRef pushButtonClassID() {
     static CFStringRef id = registerRecordClass<PushButton>(
-        CFSTR("com.apple.HIPushButton"),
-        {{kEventClassControl, kEventControlSetData},
-         {kEventClassControl, kEventControlGetData},
-         {kEventClassControl, kEventControlDraw}});
+        CFSTR("com.apple.HIPushButton"), {{kEventClassControl, kEventControlSetData},
+                                          {kEventClassControl, kEventControlGetData},
+                                          {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

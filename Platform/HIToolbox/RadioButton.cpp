@@ -1,8 +1,9 @@
 // The radio button: one part, kControlRadioButtonPart, over its bounds. Hit, it is switched on
 // by its radio group when it is in one, else by itself when it toggles automatically, before its
-// command is sent.
+// command is sent. It draws as the theme's radio button with its title beside it.
 
 #include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/RadioGroup.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
@@ -16,6 +17,9 @@ struct RadioButton {
     ControlPartCode partAt(HIPoint) const { return kControlRadioButtonPart; }
 
     OSStatus handle(Event& event) {
+        if (event.is(kEventClassControl, kEventControlDraw)) {
+            return drawMarkedButton(*view, event, kThemeRadioButton, kControlRadioButtonPart);
+        }
         if (event.is(kEventClassControl, kEventControlInitialize)) {
             // On, off or mixed, however the button was made.
             view->setMaximum(kControlRadioButtonMixedValue);
@@ -42,8 +46,9 @@ struct RadioButton {
 
 CFStringRef radioButtonClassID() {
     static CFStringRef id = registerRecordClass<RadioButton>(
-        CFSTR("com.apple.HIRadioButton"),
-        {{kEventClassControl, kEventControlInitialize}, {kEventClassControl, kEventControlHit}});
+        CFSTR("com.apple.HIRadioButton"), {{kEventClassControl, kEventControlInitialize},
+                                           {kEventClassControl, kEventControlHit},
+                                           {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

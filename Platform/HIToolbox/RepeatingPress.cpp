@@ -7,14 +7,11 @@
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
-namespace {
 
-void perform(View& view, ControlPartCode part, PartStep step) {
+void pressPartOnce(View& view, ControlPartCode part, PartStep step) {
     if (step) step(view, part);
     if (view.action) view.action(&view, part);
 }
-
-}  // namespace
 
 ControlPartCode trackRepeatingPress(View& view, HIPoint start, PartAt partAt, PartStep step) {
     const ControlPartCode part = partAt(view, start);
@@ -22,7 +19,7 @@ ControlPartCode trackRepeatingPress(View& view, HIPoint start, PartAt partAt, Pa
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&view);  // the action may dispose of it
     HIPoint where = start;
     view.setHilite(part);
-    perform(view, part, step);
+    pressPartOnce(view, part, step);
     EventTime next = GetCurrentEventTime() + kControlRepeatDelay;
     for (;;) {
         MouseTrackingResult result = kMouseTrackingUserCancelled;
@@ -36,7 +33,7 @@ ControlPartCode trackRepeatingPress(View& view, HIPoint start, PartAt partAt, Pa
         }
         view.setHilite(inside ? part : ControlPartCode{kControlNoPart});
         if (result == kMouseTrackingTimedOut) {
-            if (inside) perform(view, part, step);
+            if (inside) pressPartOnce(view, part, step);
             next = GetCurrentEventTime() + kControlRepeatInterval;
         }
     }

@@ -18,6 +18,8 @@ using PartStep = void (*)(View& view, ControlPartCode part);
 
 // The part the release was in, kControlNoPart when it was elsewhere or no part was pressed.
 ControlPartCode trackRepeatingPress(View& view, HIPoint start, PartAt partAt, PartStep step);
+// What a press does at each step, once: the step, then the action procedure.
+void pressPartOnce(View& view, ControlPartCode part, PartStep step);
 
 // Answers a kEventControlTrack event with the part it ended in.
 void answerTrackedPart(Event& track, ControlPartCode part);

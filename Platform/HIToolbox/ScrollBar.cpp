@@ -1,6 +1,7 @@
-// The scroll bar: its parts laid out along its longer side from the value, the range and the
-// view size (ScrollBar.h), and its tracking: arrows and pages repeat, the thumb is dragged. It
-// draws as the theme's scroll bar, its highlighted part pressed.
+// The scroll bar: the theme's track drawn from the value, the range and the view size, hit
+// tested and dragged by the theme's layout of that same track so that what is hit is what is
+// drawn; and its tracking: arrows and pages repeat, the thumb is dragged. Given the focus, the
+// arrow keys press its arrows and Page Up and Page Down its pages.
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,8 @@
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
+#include "Platform/HIToolbox/KeyboardStepping.h"
 #include "Platform/HIToolbox/RepeatingPress.h"
-#include "Platform/HIToolbox/ScrollBar.h"
 #include "Platform/HIToolbox/StandardControls.h"
 #include "Platform/HIToolbox/View.h"
 
@@ -17,7 +18,7 @@ namespace qvplat {
 namespace {
 
 struct ScrollBar {
-    explicit ScrollBar(View& bar) : view(&bar) {}
+    explicit ScrollBar(View& bar) : view(&bar) { bar.setDrawingOutset(kFocusRingOutset); }
     ControlPartCode partAt(HIPoint inView) const;
     OSStatus handle(Event& event);
 
@@ -30,57 +31,97 @@ ScrollBar* scrollBarOf(View& view) {
     return static_cast<ScrollBar*>(HIObjectDynamicCast(&view, scrollBarClassID()));
 }
 
-}  // namespace
-
-ScrollBarLayout ScrollBarLayout::of(View& view) {
-    ScrollBarLayout layout;
-    const ScrollBar* bar = scrollBarOf(view);
-    if (!bar) return layout;
-    const HIRect bounds = view.bounds();
-    layout.vertical = bounds.size.height >= bounds.size.width;
-    layout.length = layout.vertical ? bounds.size.height : bounds.size.width;
-    const CGFloat thickness = layout.vertical ? bounds.size.width : bounds.size.height;
-    layout.arrow = bar->showsArrows ? std::min(thickness, layout.length / 2) : 0;
-    const CGFloat track = layout.length - 2 * layout.arrow;
-    const double range = static_cast<double>(view.maximum()) - view.minimum();
-    if (range <= 0 || track <= 0) return layout;
-    const CGFloat share =
-        view.viewSize() > 0
-            ? static_cast<CGFloat>(track * view.viewSize() / (range + view.viewSize()))
-            : thickness;
-    layout.thumb = std::min(track, std::max<CGFloat>(share, kControlScrollBarMinThumb));
-    layout.thumbStart =
-        layout.arrow +
-        static_cast<CGFloat>(layout.travel() * (view.value() - view.minimum()) / range);
-    return layout;
+ThemeTrackPressState pressStateOf(ControlPartCode hilite) {
+    switch (hilite) {
+        case kControlUpButtonPart:
+            return kThemeTopOutsideArrowPressed;
+        case kControlPageUpPart:
+            return kThemeTopTrackPressed;
+        case kControlIndicatorPart:
+            return kThemeThumbPressed;
+        case kControlPageDownPart:
+            return kThemeBottomTrackPressed;
+        case kControlDownButtonPart:
+            return kThemeBottomOutsideArrowPressed;
+        default:
+            return 0;
+    }
 }
 
-namespace {
+ThemeTrackEnableState enableStateOf(const View& view) {
+    if (!view.isEnabled()) return kThemeTrackDisabled;
+    if (!view.isActive()) return kThemeTrackInactive;
+    if (view.maximum() <= view.minimum()) return kThemeTrackNothingToScroll;
+    return kThemeTrackActive;
+}
+
+// The bar lies along its longer side.
+HIThemeTrackDrawInfo trackOf(const ScrollBar& bar) {
+    const View& view = *bar.view;
+    const HIRect bounds = view.bounds();
+    ThemeTrackAttributes attributes = kThemeTrackShowThumb;
+    if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
+    if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
+    if (showsKeyboardFocus(*bar.view)) attributes |= kThemeTrackHasFocus;
+    const ThemeTrackEnableState enable = enableStateOf(view);
+    return HIThemeTrackDrawInfo{
+        .version = 0,
+        .kind = kThemeScrollBarMedium,
+        .bounds = bounds,
+        .min = view.minimum(),
+        .max = view.maximum(),
+        .value = view.value(),
+        .reserved = 0,
+        .attributes = attributes,
+        .enableState = enable,
+        .filler1 = 0,
+        .trackInfo = {.scrollbar = {.viewsize = view.viewSize(),
+                                    .pressState = enable == kThemeTrackActive
+                                                      ? pressStateOf(view.hilite())
+                                                      : ThemeTrackPressState{0}}}};
+}
+
+bool isHorizontal(const HIThemeTrackDrawInfo& track) {
+    return track.attributes & kThemeTrackHorizontal;
+}
+
+CGFloat lengthOf(const HIThemeTrackDrawInfo& track, const HIRect& part) {
+    return isHorizontal(track) ? part.size.width : part.size.height;
+}
+
+// How far the thumb moves from the minimum to the maximum; 0 without a thumb.
+CGFloat travelOf(const HIThemeTrackDrawInfo& track) {
+    HIRect before{}, thumb{}, after{};
+    if (HIThemeGetTrackPartBounds(&track, kControlPageUpPart, &before) != noErr ||
+        HIThemeGetTrackPartBounds(&track, kControlIndicatorPart, &thumb) != noErr ||
+        HIThemeGetTrackPartBounds(&track, kControlPageDownPart, &after) != noErr) {
+        return 0;
+    }
+    return lengthOf(track, before) + lengthOf(track, after);
+}
 
 ControlPartCode partAt(View& view, HIPoint inView) {
-    const HIRect bounds = view.bounds();
-    if (inView.x < bounds.origin.x || inView.y < bounds.origin.y ||
-        inView.x >= bounds.origin.x + bounds.size.width ||
-        inView.y >= bounds.origin.y + bounds.size.height) {
-        return kControlNoPart;
-    }
-    const ScrollBarLayout layout = ScrollBarLayout::of(view);
-    const CGFloat along = layout.vertical ? inView.y - bounds.origin.y : inView.x - bounds.origin.x;
-    if (along < layout.arrow) return kControlUpButtonPart;
-    if (along >= layout.length - layout.arrow) return kControlDownButtonPart;
-    if (layout.thumb == 0) return kControlNoPart;
-    if (along < layout.thumbStart) return kControlPageUpPart;
-    if (along < layout.thumbStart + layout.thumb) return kControlIndicatorPart;
-    return kControlPageDownPart;
+    const HIThemeTrackDrawInfo track = trackOf(*scrollBarOf(view));
+    ControlPartCode part = kControlNoPart;
+    HIThemeHitTestTrack(&track, &inView, &part);
+    return part;
+}
+
+OSStatus draw(const ScrollBar& bar, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    const HIThemeTrackDrawInfo track = trackOf(bar);
+    HIThemeDrawTrack(&track, nullptr, context, kHIThemeOrientationNormal);
+    return noErr;
 }
 
 // The value for the thumb moved by `offset` from where it was at `startValue`.
 SInt32 valueMovedBy(const ScrollBar& bar, SInt32 startValue, CGFloat offset) {
-    const ScrollBarLayout layout = ScrollBarLayout::of(*bar.view);
+    const CGFloat travel = travelOf(trackOf(bar));
     const View& view = *bar.view;
-    if (layout.travel() <= 0) return startValue;
+    if (travel <= 0) return startValue;
     const double range = static_cast<double>(view.maximum()) - view.minimum();
-    const double value = startValue + std::round(offset * range / layout.travel());
+    const double value = startValue + std::round(offset * range / travel);
     return static_cast<SInt32>(std::clamp<double>(value, view.minimum(), view.maximum()));
 }
 
@@ -88,7 +129,7 @@ ControlPartCode dragThumb(ScrollBar& bar, HIPoint start) {
     View& view = *bar.view;
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(&view);  // the action may dispose of it
     const SInt32 startValue = view.value();
-    const bool vertical = ScrollBarLayout::of(view).vertical;
+    const bool vertical = !isHorizontal(trackOf(bar));
     view.setHilite(kControlIndicatorPart);
     for (;;) {
         HIPoint where{};
@@ -121,60 +162,6 @@ OSStatus track(ScrollBar& bar, Event& event) {
     return noErr;
 }
 
-ThemeTrackPressState pressedPart(ControlPartCode hilite) {
-    switch (hilite) {
-        case kControlUpButtonPart:
-            return kThemeTopOutsideArrowPressed;
-        case kControlPageUpPart:
-            return kThemeTopTrackPressed;
-        case kControlIndicatorPart:
-            return kThemeThumbPressed;
-        case kControlPageDownPart:
-            return kThemeBottomTrackPressed;
-        case kControlDownButtonPart:
-            return kThemeBottomOutsideArrowPressed;
-        default:
-            return 0;
-    }
-}
-
-ThemeTrackEnableState enableState(const View& view) {
-    switch (themeDrawState(view, kControlNoPart)) {
-        case kThemeStateUnavailable:
-        case kThemeStateUnavailableInactive:
-            return kThemeTrackDisabled;
-        case kThemeStateInactive:
-            return kThemeTrackInactive;
-        default:
-            return view.maximum() > view.minimum() ? kThemeTrackActive : kThemeTrackNothingToScroll;
-    }
-}
-
-OSStatus draw(const ScrollBar& bar, const Event& event) {
-    CGContextRef context = drawingContext(event);
-    if (!context) return eventNotHandledErr;
-    const View& view = *bar.view;
-    const HIRect bounds = view.bounds();
-    ThemeTrackAttributes attributes = kThemeTrackShowThumb;
-    if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
-    if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
-    HIThemeTrackDrawInfo info{
-        .version = 0,
-        .kind = kThemeScrollBarMedium,
-        .bounds = bounds,
-        .min = view.minimum(),
-        .max = view.maximum(),
-        .value = view.value(),
-        .reserved = 0,
-        .attributes = attributes,
-        .enableState = enableState(view),
-        .filler1 = 0,
-        .trackInfo = {
-            .scrollbar = {.viewsize = view.viewSize(), .pressState = pressedPart(view.hilite())}}};
-    HIThemeDrawTrack(&info, nullptr, context, kHIThemeOrientationNormal);
-    return noErr;
-}
-
 OSStatus answerArrows(ScrollBar& bar, Event& event) {
     const DataRequest request = DataRequest::of(event);
     if (request.tag != kControlScrollBarShowsArrowsTag) return eventNotHandledErr;
@@ -186,20 +173,31 @@ OSStatus answerArrows(ScrollBar& bar, Event& event) {
 
 ControlPartCode ScrollBar::partAt(HIPoint inView) const { return qvplat::partAt(*view, inView); }
 
+constexpr KeyedPart kKeys[] = {
+    {kUpArrowCharCode, kControlUpButtonPart},     {kLeftArrowCharCode, kControlUpButtonPart},
+    {kDownArrowCharCode, kControlDownButtonPart}, {kRightArrowCharCode, kControlDownButtonPart},
+    {kPageUpCharCode, kControlPageUpPart},        {kPageDownCharCode, kControlPageDownPart},
+};
+
 OSStatus ScrollBar::handle(Event& event) {
-    if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
     if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
+    if (OSStatus status = answerSteppingKeys(*view, event, kControlIndicatorPart, kKeys, nullptr);
+        status != eventNotHandledErr) {
+        return status;
+    }
+    if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
     return answerArrows(*this, event);
 }
 
 }  // namespace
 
 CFStringRef scrollBarClassID() {
-    static CFStringRef id = registerRecordClass<ScrollBar>(
-        CFSTR("com.apple.HIScrollBar"), {{kEventClassControl, kEventControlTrack},
-                                         {kEventClassControl, kEventControlDraw},
-                                         {kEventClassControl, kEventControlSetData},
-                                         {kEventClassControl, kEventControlGetData}});
+    static CFStringRef id =
+        registerRecordClass<ScrollBar>(CFSTR("com.apple.HIScrollBar"),
+                                       withSteppingKeys({{kEventClassControl, kEventControlTrack},
+                                                         {kEventClassControl, kEventControlSetData},
+                                                         {kEventClassControl, kEventControlGetData},
+                                                         {kEventClassControl, kEventControlDraw}}));
     return id;
 }
 

@@ -58,14 +58,14 @@ void drawCancel(const SearchField& field, CGContextRef context) {
 // The selected text's highlight, or the caret where nothing is selected; it does not blink.
 void drawSelection(const EditText& text, const HIRect& area, CGContextRef context) {
     const TextSpan& span = text.selection();
-    const CGFloat start = area.origin.x + text.widthBefore(span.start);
+    const CGFloat start = area.origin.x + text.shownWidth(span.start);
     const CGFloat top = midY(area) - kCaretHeight / 2;
     if (span.empty()) {
         setFill(context, themeGrey(0));
         CGContextFillRect(context, CGRectMake(start, top, 1, kCaretHeight));
         return;
     }
-    const CGFloat end = area.origin.x + text.widthBefore(span.end);
+    const CGFloat end = area.origin.x + text.shownWidth(span.end);
     setFill(context, kSelectionColor);
     CGContextFillRect(context, CGRectMake(start, top, end - start, kCaretHeight));
 }
@@ -85,13 +85,13 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
     HIRect area = bounds;
     area.origin.x = bounds.origin.x + text.textInset;
     area.size.width = bounds.size.width - text.textInset - text.textRightInset;
-    const bool editing = text.focused && hasKeyboardFocus(view) && view.isActive();
+    const bool editing = text.focused && showsKeyboardFocus(view);
     CGContextSaveGState(context);
     CGContextClipToRect(context, area);
     // The text runs on past the room's right end, moved left as far as the caret needs.
     HIRect line = area;
     line.origin.x -= text.scrolled();
-    line.size.width = std::max(area.size.width, text.widthBefore(text.text().size()) + 1);
+    line.size.width = std::max(area.size.width, text.shownWidth(text.text().size()) + 1);
     if (editing) drawSelection(text, line, context);
     if (!text.text().empty()) {
         Owned<CFStringRef> shown(String::create(text.shownText()));

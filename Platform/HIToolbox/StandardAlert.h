@@ -1,5 +1,5 @@
 #pragma once
-// The window of a standard alert or sheet: its texts and buttons laid out, the buttons'
+// The window of a standard alert or sheet: its icon, texts and buttons laid out, the buttons'
 // commands and the default and cancel buttons set. Private to Platform/.
 
 #include "Platform/HIToolbox/Dialogs.h"
@@ -23,6 +23,10 @@ OSStatus readParams(const AlertStdCFStringAlertParamRec* params, AlertContents& 
 // puts it where it goes.
 OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
                          void (*place)(WindowRef window), Window** outWindow);
+
+// The icon of an alert of the type, a view in the window's content (AlertIcon.cpp); a plain
+// alert's draws nothing.
+OSStatus addAlertIcon(WindowRef window, const Rect& bounds, AlertType type);
 
 // The item whose button sends the command, 0 for any other command.
 DialogItemIndex alertItemFor(UInt32 commandID);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Platform/CoreFoundation/String.h"
+#include "Platform/Graphics/ThemeText.h"
 #include "Platform/HIToolbox/StandardAlert.h"
 #include "Platform/HIToolbox/Window.h"
 
@@ -17,9 +18,7 @@ constexpr SInt16 kMargin = 20;
 constexpr SInt16 kIconSize = 64;
 constexpr SInt16 kIconGap = 16;
 constexpr SInt16 kTextGap = 8;
-constexpr SInt16 kMessageFontSize = 13;
 constexpr SInt16 kExplanationFontSize = 11;
-constexpr SInt16 kLineSpacing = 3;
 constexpr SInt16 kButtonHeight = 20;
 constexpr SInt16 kButtonGap = 12;
 constexpr SInt16 kOtherGap = 24;
@@ -65,25 +64,25 @@ OSStatus resolveTitles(const Params& params, Buttons& out) {
     return noErr;
 }
 
-// Widths are estimated until text is measured with the drawing manager: Latin letters at
-// about half the font size, everything else (kana, kanji) a full square.
-SInt16 estimatedWidth(std::u16string_view text, SInt16 fontSize) {
-    int width = 0;
-    for (char16_t unit : text) width += unit < 0x80 ? fontSize * 11 / 20 : fontSize;
-    return static_cast<SInt16>(std::min(width, 0x7FFF));
+// The message is set in the emphasized system font, the explanation in the small one, the
+// buttons' titles in the system font, as the controls that show them draw them.
+constexpr ThemeFontID kMessageFont = kThemeEmphasizedSystemFont;
+constexpr ThemeFontID kExplanationFont = kThemeSmallSystemFont;
+constexpr ThemeFontID kButtonFont = kThemeSystemFont;
+
+SInt16 lineHeight(ThemeFontID font) {
+    Point size{};
+    GetThemeTextDimensions(CFSTR("Ag"), font, kThemeStateActive, false, &size, nullptr);
+    return size.v;
 }
 
-SInt16 estimatedHeight(CFStringRef text, SInt16 width, SInt16 fontSize) {
-    std::u16string_view rest = text ? String::view(text) : std::u16string_view{};
-    int lines = 0;
-    for (;;) {
-        std::size_t end = rest.find_first_of(u"\r\n");
-        SInt16 paragraph = estimatedWidth(rest.substr(0, end), fontSize);
-        lines += std::max(1, (paragraph + width - 1) / width);
-        if (end == std::u16string_view::npos) break;
-        rest.remove_prefix(end + 1);
+// How high the text is set wrapped to the width: one line at least.
+SInt16 textHeight(CFStringRef text, SInt16 width, ThemeFontID font) {
+    Point size{.v = 0, .h = width};
+    if (!text || GetThemeTextDimensions(text, font, kThemeStateActive, true, &size, nullptr)) {
+        size.v = 0;
     }
-    return static_cast<SInt16>(std::min(lines * (fontSize + kLineSpacing), 0x3FFF));
+    return std::min<SInt16>(std::max(size.v, lineHeight(font)), 0x3FFF);
 }
 
 struct Layout {
@@ -97,7 +96,9 @@ struct Layout {
 
 SInt16 buttonWidth(CFStringRef title) {
     if (!title) return 0;
-    int width = estimatedWidth(String::view(title), kMessageFontSize) + 2 * kButtonPadding;
+    Point size{};
+    GetThemeTextDimensions(title, kButtonFont, kThemeStateActive, false, &size, nullptr);
+    const int width = size.h + 2 * kButtonPadding;
     return static_cast<SInt16>(std::max(int{kMinimumButtonWidth}, width));
 }
 
@@ -130,13 +131,13 @@ Layout layOut(const AlertContents& contents, const Buttons& buttons) {
     layOutButtons(buttons, 0, layout);
     auto textRight = static_cast<SInt16>(layout.width - kMargin);
     auto textWidth = static_cast<SInt16>(textRight - layout.textLeft);
-    auto bottom = static_cast<SInt16>(
-        kMargin + estimatedHeight(contents.message, textWidth, kMessageFontSize));
+    auto bottom =
+        static_cast<SInt16>(kMargin + textHeight(contents.message, textWidth, kMessageFont));
     layout.message = Rect{kMargin, layout.textLeft, bottom, textRight};
     if (contents.explanation) {
         auto top = static_cast<SInt16>(bottom + kTextGap);
-        bottom = static_cast<SInt16>(
-            top + estimatedHeight(contents.explanation, textWidth, kExplanationFontSize));
+        bottom = static_cast<SInt16>(top +
+                                     textHeight(contents.explanation, textWidth, kExplanationFont));
         layout.explanation = Rect{top, layout.textLeft, bottom, textRight};
     }
     if (contents.type != kAlertPlainAlert) bottom = std::max<SInt16>(bottom, kMargin + kIconSize);
@@ -201,7 +202,12 @@ OSStatus makeAlertWindow(WindowClass windowClass, const AlertContents& contents,
         CreateNewWindow(windowClass, kWindowStandardHandlerAttribute, &bounds, &window);
     if (status != noErr) return status;
     ControlRef made[3]{};
-    status = addTexts(window, contents, layout);
+    if (contents.type != kAlertPlainAlert) {
+        status =
+            addAlertIcon(window, Rect{kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize},
+                         contents.type);
+    }
+    if (status == noErr) status = addTexts(window, contents, layout);
     if (status == noErr) status = addButtons(window, buttons, layout, made);
     if (status != noErr) {
         DisposeWindow(window);

@@ -28,6 +28,8 @@ constexpr StandardKind kStandardKinds[] = {
     {kControlKindScrollBar, scrollBarClassID},
     {kControlKindLittleArrows, littleArrowsClassID},
     {kControlKindHISearchField, searchFieldClassID},
+    {kControlKindGroupBox, groupBoxClassID},
+    {kControlKindSecondaryGroupBox, groupBoxClassID},
 };
 
 CFStringRef classIDFor(const ControlKind& kind) {

@@ -1,7 +1,7 @@
 #pragma once
 // The standard control classes behind the control kinds, each an HIObject subclass of the view
-// (or of another standard class) registered on first use; the kinds without behaviour of their
-// own (group boxes, user panes) are plain views carrying their kind. Private to Platform/.
+// (or of another standard class) registered on first use; a user pane, which has no behaviour
+// of its own, is a plain view carrying its kind. Private to Platform/.
 
 #include <vector>
 
@@ -108,5 +108,7 @@ CFStringRef radioGroupClassID();
 CFStringRef imageWellClassID();
 CFStringRef scrollBarClassID();
 CFStringRef littleArrowsClassID();
+// Primary and secondary group boxes both.
+CFStringRef groupBoxClassID();
 
 }  // namespace qvplat

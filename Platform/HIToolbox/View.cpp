@@ -32,7 +32,7 @@ View::~View() {
     Window::forgetButton(*this);
     TrackingAreas::the().forget(*this);
     if (superview_) {
-        superview_->setNeedsDisplay(frame_);
+        superview_->setNeedsDisplay(drawnFrame());
         std::erase(superview_->subviews_, this);
     }
     for (View* child : subviews_) {

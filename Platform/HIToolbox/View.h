@@ -44,6 +44,14 @@ public:
     HIRect bounds() const;
     void setFrame(const HIRect& frame);
     void setBoundsOrigin(HIPoint origin);
+    // How far past its bounds the view draws: a standard control's focus ring. What it marks
+    // and what is drawn of it reach that far (within its superview's); hit testing keeps to
+    // the bounds.
+    CGFloat drawingOutset() const { return drawingOutset_; }
+    void setDrawingOutset(CGFloat outset) { drawingOutset_ = outset; }
+    // The bounds and the frame grown by the drawing outset.
+    HIRect drawnBounds() const;
+    HIRect drawnFrame() const;
     HIPoint toSuperview(HIPoint point) const;
     HIPoint fromSuperview(HIPoint point) const;
     HIPoint toRoot(HIPoint point) const;
@@ -133,6 +141,7 @@ private:
     EventTarget* windowTarget_ = nullptr;
     HIRect frame_{};
     HIPoint boundsOrigin_{};
+    CGFloat drawingOutset_ = 0;
     bool visible_ = false;
     bool enabled_ = true;
     bool active_ = true;

@@ -42,9 +42,14 @@ void View::setFrame(const HIRect& frame) {
         for (View* child : subviews_) child->applyLayout();
     }
     // What the view uncovered is the superview's to draw again.
-    if (superview_) superview_->setNeedsDisplay(previous);
+    if (superview_)
+        superview_->setNeedsDisplay(CGRectInset(previous, -drawingOutset_, -drawingOutset_));
     setNeedsDisplay(bounds());
 }
+
+HIRect View::drawnBounds() const { return CGRectInset(bounds(), -drawingOutset_, -drawingOutset_); }
+
+HIRect View::drawnFrame() const { return CGRectInset(frame_, -drawingOutset_, -drawingOutset_); }
 
 void View::setBoundsOrigin(HIPoint origin) {
     boundsOrigin_ = origin;

@@ -1,4 +1,5 @@
-// What needs drawing: rectangles of the view's bounds, merged when one holds another. A
+// What needs drawing: rectangles of the view's bounds (and of what it draws past them), merged
+// when one holds another. A
 // rectangle cleared only in part stays, so nothing that needs drawing is ever lost.
 
 #include <algorithm>
@@ -29,8 +30,10 @@ bool isEmpty(const HIRect& rect) { return rect.size.width <= 0 || rect.size.heig
 
 }  // namespace
 
+// Marking the whole view marks what it draws past its bounds too.
 void View::setNeedsDisplay(const HIRect& rect) {
-    HIRect part = intersection(rect, bounds());
+    const HIRect drawn = drawnBounds();
+    HIRect part = intersection(contains(rect, bounds()) ? drawn : rect, drawn);
     if (isEmpty(part)) return;
     if (std::any_of(dirty_.begin(), dirty_.end(),
                     [&](const HIRect& held) { return contains(held, part); })) {

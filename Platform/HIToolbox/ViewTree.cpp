@@ -43,7 +43,7 @@ void View::addSubview(View& child) {
 void View::removeFromSuperview() {
     if (!superview_) return;
     forgetFocusUnder();
-    superview_->setNeedsDisplay(frame_);
+    superview_->setNeedsDisplay(drawnFrame());
     std::erase(superview_->subviews_, this);
     superview_ = nullptr;
     if (window_) setWindow(nullptr, nullptr);
@@ -63,7 +63,7 @@ void View::moveInFront(View* sibling) {
     std::erase(siblings, this);
     auto place = sibling ? std::find(siblings.begin(), siblings.end(), sibling) : siblings.begin();
     siblings.insert(place, this);
-    superview_->setNeedsDisplay(frame_);
+    superview_->setNeedsDisplay(drawnFrame());
 }
 
 void View::moveBehind(View* sibling) {
@@ -72,7 +72,7 @@ void View::moveBehind(View* sibling) {
     auto place =
         sibling ? std::find(siblings.begin(), siblings.end(), sibling) + 1 : siblings.end();
     siblings.insert(place, this);
-    superview_->setNeedsDisplay(frame_);
+    superview_->setNeedsDisplay(drawnFrame());
 }
 
 }  // namespace qvplat

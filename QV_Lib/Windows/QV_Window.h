@@ -1,7 +1,8 @@
 #pragma once
 // One platform window, made from a class, attributes and bounds or from a window of a nib
 // file, registered on the window and receiving its events through the handler base; showing,
-// hiding, titles, sizes and placement on the screen. The dialog and the drawer derive from it.
+// hiding, titles, sizes and placement on the screen, its controls by ID, the keyboard focus and
+// the default and cancel buttons. The dialog and the drawer derive from it.
 //
 // Opening fails with QV_Error -4001, whatever failed inside. Every other operation does
 // nothing, or answers false, zeros or the empty text, without a window.
@@ -11,6 +12,10 @@
 #include "Platform/CoreFoundation/CFBundle.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "QV_Lib/Events/QV_Handler.h"
+
+// The controls stand above the windows: the operations that take one are defined with them
+// (QV_Lib/Controls/QV_WindowControls.cpp).
+class QV_Control;
 
 class QV_Window : public QV_Handler {
 public:
@@ -55,6 +60,16 @@ public:
     // 1 the top right, 2 the bottom left, 3 the bottom right, any other the top left of the
     // main screen's available bounds.
     void RepositionWindowOnScreen(int corner);
+
+    // True when a control of the window has the ID; the wrapper then holds it, and holds
+    // nothing otherwise.
+    Boolean GetControl(QV_Control& control, OSType signature, SInt32 number);
+    // True when the platform gave the wrapper's control the focus on that part.
+    Boolean SetKeyboardFocus(QV_Control& control, ControlPartCode part);
+    // True when a control with the ID was found and marked, and became the window's default
+    // (or cancel) button; a mark the control refuses throws QV_Error.
+    Boolean SetDefaultButton(OSType signature, SInt32 number);
+    Boolean SetCancelButton(OSType signature, SInt32 number);
 
     // Owned; null until opened and again after Close, or once the platform closed it.
     WindowRef mWindow = nullptr;

@@ -90,6 +90,20 @@ TEST_F(ComboBoxInputTest, AReleaseAwayFromTheListOrEscapeChangesNothing) {
     EXPECT_EQ(validated, std::vector<std::string>{});
 }
 
+TEST_F(ComboBoxInputTest, SetListVisibleOpensTheListAsTheArrowDoes) {
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kReturnKey);
+    EXPECT_EQ(HIComboBoxSetListVisible(box, true), noErr);
+    playScript();
+    EXPECT_EQ(textOf(box), "20");
+    EXPECT_EQ(validated, std::vector<std::string>{"20"});
+    EXPECT_FALSE(HIComboBoxIsListVisible(box));
+    EXPECT_EQ(HIComboBoxSetListVisible(box, false), noErr) << "closed already";
+    EXPECT_EQ(HIComboBoxSetListVisible(window->content(), true), paramErr);
+}
+
 TEST_F(ComboBoxInputTest, APressOnTheFieldEditsItsText) {
     clickView(box);
     typeKeys(u"0");

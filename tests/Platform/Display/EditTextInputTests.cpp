@@ -10,13 +10,13 @@
 #include <tuple>
 #include <vector>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/EditText.h"
-#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 #include "Platform/HIToolbox/MenuCommands.h"
-#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/HIToolbox/Scrap.h"
 #include "Platform/Memory/MacMemory.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 
@@ -133,6 +133,29 @@ TEST_F(EditTextInputTest, TypedKeysEditAndMoveByWholeCharacters) {
     select(field, 0, 1);
     typeKeys(u"カ");
     EXPECT_EQ(hex(textOf(field)), hex(sjis("カ"))) << "a typed character replaces the selection";
+}
+
+TEST_F(EditTextInputTest, UpAndDownMoveALineInAMultiLineField) {
+    ControlRef field = focusedField("abcd\rab\rabcdef");
+    select(field, 12, 12);  // after "abcd" on the last line
+    const struct {
+        const char* label;
+        qvplat::Key key;
+        UInt32 modifiers;
+        SInt16 start, end;
+    } steps[] = {
+        {"up to a shorter line ends there", qvplat::kUpArrowKey, 0, 7, 7},
+        {"up again keeps across", qvplat::kUpArrowKey, 0, 2, 2},
+        {"up from the first line goes to the start", qvplat::kUpArrowKey, 0, 0, 0},
+        {"down keeps across", qvplat::kDownArrowKey, 0, 5, 5},
+        {"Shift-down selects a line on", qvplat::kDownArrowKey, shiftKey, 5, 8},
+        {"down from the last line goes to the end", qvplat::kDownArrowKey, 0, 14, 14},
+    };
+    for (const auto& step : steps) {
+        pressKey(step.key, step.modifiers);
+        EXPECT_EQ(selectionOf(field).selStart, step.start) << step.label;
+        EXPECT_EQ(selectionOf(field).selEnd, step.end) << step.label;
+    }
 }
 
 TEST_F(EditTextInputTest, TheKeyFilterSeesEveryTypedCharacterAndMayBlockOrChangeIt) {

@@ -1,6 +1,7 @@
 // The pop-up button under a person's hands: a press pops its menu up with the chosen item over
-// the button, and an item chosen by click, drag or keys becomes its value and sends its
-// command; its menu is held as the data tags say.
+// the button, checked there, and an item chosen by click, drag or keys becomes its value and
+// sends its command; its menu is held as the data tags say. PopUpMenuSelect tracks a menu the
+// same way at a place of the caller's.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,65 @@ TEST_F(PopupButtonInputTest, TheButtonHoldsItsMenuByAReferenceOfItsOwn) {
     EXPECT_EQ(
         SetControlData(button, kControlMenuPart, kControlPopupButtonMenuRefTag, sizeof gone, &gone),
         paramErr);
+}
+
+// The marks of the menu's items, read a moment after the script starts, while the menu is open.
+std::vector<CharParameter> marksWhileOpen(MenuRef menu) {
+    struct Reading {
+        MenuRef menu;
+        std::vector<CharParameter> marks;
+    } reading{menu, {}};
+    auto read = [](EventLoopTimerRef, void* userData) {
+        auto* into = static_cast<Reading*>(userData);
+        for (MenuItemIndex item = 1; item <= CountMenuItems(into->menu); ++item) {
+            CharParameter mark = 0;
+            GetItemMark(into->menu, item, &mark);
+            into->marks.push_back(mark);
+        }
+    };
+    EventLoopTimerRef timer = nullptr;
+    EXPECT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0.2, 0, read, &reading, &timer), noErr);
+    playScript();
+    RemoveEventLoopTimer(timer);
+    return reading.marks;
+}
+
+TEST_F(PopupButtonInputTest, TheChosenItemIsCheckedWhileTheMenuIsOpenUnlessTheButtonSaysNot) {
+    SetItemMark(*menu, 4, '*');
+    SetControl32BitValue(button, 2);
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    auto openAndDismiss = [&] {
+        input.click(item(2));
+        input.pause(400'000'000);
+        input.keyDown(qvplat::kEscapeKey);
+        return marksWhileOpen(*menu);
+    };
+    const CharParameter check = kCheckCharCode;
+    EXPECT_EQ(openAndDismiss(), (std::vector<CharParameter>{0, check, 0, '*'}));
+    CharParameter mark = -1;
+    GetItemMark(*menu, 2, &mark);
+    EXPECT_EQ(mark, 0) << "the mark it had came back";
+
+    Boolean checks = false;
+    SetControlData(button, kControlMenuPart, kControlPopupButtonCheckCurrentTag, sizeof checks,
+                   &checks);
+    GetControlData(button, kControlMenuPart, kControlPopupButtonCheckCurrentTag, sizeof checks,
+                   &checks, nullptr);
+    EXPECT_FALSE(checks);
+    EXPECT_EQ(openAndDismiss(), (std::vector<CharParameter>{0, 0, 0, '*'}));
+    EXPECT_EQ(GetControl32BitValue(button), 2);
+}
+
+TEST_F(PopupButtonInputTest, PopUpMenuSelectAnswersTheMenuAndTheItemChosen) {
+    const short menuTop = 200, menuLeft = 300;
+    // Item 2 at the place asked for, so item k is 19 points further down per item.
+    auto at = [&](int index) { return point(menuLeft + 20, menuTop + 19 * (index - 2) + 9); };
+    qvplat::ScriptedInput::the().click(at(3));
+    EXPECT_EQ(PopUpMenuSelect(*menu, menuTop, menuLeft, 2), (300L << 16) | 3);
+    qvplat::ScriptedInput::the().keyDown(qvplat::kEscapeKey);
+    EXPECT_EQ(PopUpMenuSelect(*menu, menuTop, menuLeft, 2), 0L) << "dismissed";
+    playScript();
+    EXPECT_TRUE(commands.empty()) << "no button was hit";
 }
 
 }  // namespace

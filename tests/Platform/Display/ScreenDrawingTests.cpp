@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "Platform/Display/Compositor.h"
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Files/Files.h"
 #include "Platform/Graphics/Appearance.h"
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/Graphics/QuickDraw.h"
+#include "Platform/HIToolbox/Controls.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 
@@ -246,6 +247,14 @@ TEST_F(ScreenDrawingTest, TheScreenKeptUpToDateEqualsOneComposedFromNothing) {
     ShownWindow back(rect(150, 300, 450, 800));
     ShownWindow front;
     PaintingView view(front.content(), CGRectMake(10, 10, 40, 20), "view", seen, 1, 0);
+    ControlRef bar = nullptr;
+    const Rect barBounds = rect(60, 10, 75, 210);
+    ASSERT_EQ(CreateScrollBarControl(front, &barBounds, 0, 0, 10, 10, false, nullptr, &bar), noErr);
+    ControlRef field = nullptr;
+    const Rect fieldBounds = rect(90, 10, 112, 150);
+    ASSERT_EQ(
+        CreateEditUnicodeTextControl(front, &fieldBounds, CFSTR("03"), false, nullptr, &field),
+        noErr);
     auto sameAsComposedAgain = [&](const char* after) {
         cairo_surface_t* screen = qvplat::screenImage();
         const int stride = cairo_image_surface_get_stride(screen);
@@ -261,6 +270,16 @@ TEST_F(ScreenDrawingTest, TheScreenKeptUpToDateEqualsOneComposedFromNothing) {
             << "after " << after;
     };
     sameAsComposedAgain("showing");
+    SetControl32BitMaximum(bar, 1000);
+    sameAsComposedAgain("widening a scroll bar's range, its value kept");
+    SetControl32BitMinimum(bar, -1000);
+    sameAsComposedAgain("lowering its minimum, its value kept");
+    SetKeyboardFocus(front, field, kControlFocusNextPart);
+    sameAsComposedAgain("focusing a field, its ring past its bounds");
+    HIViewMoveBy(field, 40, 30);
+    sameAsComposedAgain("moving the focused field");
+    ClearKeyboardFocus(front);
+    sameAsComposedAgain("the field losing the focus");
     HIViewMoveBy(view, 30, 5);
     sameAsComposedAgain("moving a view");
     MoveWindow(front, 400, 300, false);

@@ -1,6 +1,7 @@
 // Scroll bars and little arrows under a person's hands: the parts where the value puts them,
 // arrows and pages that repeat while they are held, the thumb dragged live or set at the
-// release, and little arrows that step their own value.
+// release, and little arrows that step their own value; both stepped from the keyboard once a
+// program gives them the focus, which Tab passes by.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,62 @@ TEST_F(ScrollingControlsTest, LittleArrowsStepTheirValueByTheIncrementWithinThei
     GetControlData(arrows, 0, kControlLittleArrowsIncrementValueTag, sizeof increment, &increment,
                    nullptr);
     EXPECT_EQ(increment, 3);
+}
+
+TEST_F(ScrollingControlsTest, AFocusedScrollBarTakesTheArrowAndPageKeysAsPressesOnItsParts) {
+    ControlRef bar = scrollBar(true);
+    ASSERT_EQ(SetKeyboardFocus(window->get(), bar, kControlIndicatorPart), noErr);
+    for (qvplat::Key key : {qvplat::kUpArrowKey, qvplat::kDownArrowKey, qvplat::kLeftArrowKey,
+                            qvplat::kRightArrowKey, qvplat::kPageUpKey, qvplat::kPageDownKey}) {
+        pressKey(key);
+    }
+    EXPECT_EQ(actions, (std::vector<ControlPartCode>{kControlUpButtonPart, kControlDownButtonPart,
+                                                     kControlUpButtonPart, kControlDownButtonPart,
+                                                     kControlPageUpPart, kControlPageDownPart}));
+    EXPECT_EQ(GetControl32BitValue(bar), 0) << "the value is the action's to change";
+
+    actions.clear();
+    DeactivateControl(bar);
+    pressKey(qvplat::kDownArrowKey);
+    EXPECT_TRUE(actions.empty()) << "an inactive bar takes no keys";
+}
+
+TEST_F(ScrollingControlsTest, FocusedLittleArrowsStepWithTheUpAndDownKeys) {
+    Rect bounds = rect(20, 20, 42, 33);
+    ControlRef arrows = nullptr;
+    ASSERT_EQ(CreateLittleArrowsControl(window->get(), &bounds, 5, 0, 12, 3, &arrows), noErr);
+    SetControlAction(arrows, NewControlActionUPP(&recordAction));
+    ASSERT_EQ(SetKeyboardFocus(window->get(), arrows, kControlUpButtonPart), noErr);
+    pressKey(qvplat::kUpArrowKey);
+    pressKey(qvplat::kUpArrowKey);
+    EXPECT_EQ(GetControl32BitValue(arrows), 11);
+    pressKey(qvplat::kDownArrowKey);
+    EXPECT_EQ(GetControl32BitValue(arrows), 8);
+    EXPECT_EQ(actions, (std::vector<ControlPartCode>{kControlUpButtonPart, kControlUpButtonPart,
+                                                     kControlDownButtonPart}));
+    pressKey(qvplat::kLeftArrowKey);
+    EXPECT_EQ(GetControl32BitValue(arrows), 8) << "a key that stands for no part";
+}
+
+TEST_F(ScrollingControlsTest, TabPassesScrollBarsAndLittleArrowsBy) {
+    ControlRef bar = scrollBar(true);
+    Rect bounds = rect(20, 20, 42, 33);
+    ControlRef arrows = nullptr;
+    ASSERT_EQ(CreateLittleArrowsControl(window->get(), &bounds, 5, 0, 12, 3, &arrows), noErr);
+    bounds = rect(60, 20, 82, 160);
+    ControlRef field = nullptr;
+    CreateEditUnicodeTextControl(window->get(), &bounds, CFSTR("03"), false, nullptr, &field);
+    for (int tab = 0; tab < 3; ++tab) {
+        pressKey(qvplat::kTabKey);
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(window->get(), &focus);
+        EXPECT_EQ(focus, field) << "after Tab " << tab + 1;
+    }
+    ASSERT_EQ(SetKeyboardFocus(window->get(), bar, kControlIndicatorPart), noErr);
+    pressKey(qvplat::kTabKey);
+    ControlRef focus = nullptr;
+    GetKeyboardFocus(window->get(), &focus);
+    EXPECT_EQ(focus, field) << "Tab leaves a focused bar for the next that takes it";
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 // Windows as the window server draws them, compared with their reference images within the
 // tolerance of DrawingTestSupport.h (at most 0.5% of the pixels off by more than 24): a
-// document window active and inactive, a utility window, a dialog, a sheet and an alert; and
-// a title bar's close button pressed under a person's hand.
+// document window active and inactive, a utility window, a dialog, a sheet and alerts with
+// their icons, a window with its drawer open; and a title bar's close button pressed under a
+// person's hand.
 
 #include <gtest/gtest.h>
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 
@@ -111,6 +112,43 @@ TEST_F(WindowFrameDrawingTest, ASheetAndAnAlert) {
     OwnedImage alertImage(qvplat::windowImage(GetDialogWindow(alert)));
     EXPECT_TRUE(matchesReference(alertImage.get(), "alert"));
     DisposeDialog(alert);
+
+    ASSERT_EQ(CreateStandardAlert(kAlertNoteAlert, String::constant(u"Saved. 保存しました。"),
+                                  nullptr, nullptr, &alert),
+              noErr);
+    ShowWindow(GetDialogWindow(alert));
+    alertImage.reset(qvplat::windowImage(GetDialogWindow(alert)));
+    OwnedImage icon(drawingtest::cropped(alertImage.get(), 16, 16, 72, 72));
+    EXPECT_TRUE(matchesReference(icon.get(), "alert-note-icon"));
+    DisposeDialog(alert);
+}
+
+// The drawer open on the right of its parent, just behind it, with its shadow, as the screen
+// shows them.
+TEST_F(WindowFrameDrawingTest, AWindowWithItsDrawerOpen) {
+    ShownWindow parent(rect(140, 120, 300, 400));
+    fill(parent);
+    windowtest::OwnedWindow drawer(kDrawerWindowClass, kWindowNoAttributes, rect(0, 0, 130, 150));
+    text(drawer, rect(12, 12, 32, 140), u"引き出し Drawer");
+    ControlRef check = nullptr;
+    Rect checkBounds = rect(40, 12, 58, 140);
+    CreateCheckBoxControl(drawer, &checkBounds, String::constant(u"Keep 残す"),
+                          kControlCheckBoxCheckedValue, true, &check);
+    ASSERT_EQ(SetDrawerParent(drawer, parent), noErr);
+    ASSERT_EQ(SetDrawerOffsets(drawer, 10, 10), noErr);
+    ASSERT_EQ(OpenDrawer(drawer, kWindowEdgeRight, false), noErr);
+    ASSERT_EQ(GetDrawerState(drawer), kWindowDrawerOpen);
+    Rect both{};
+    Rect drawerFrame{};
+    GetWindowBounds(parent, kWindowStructureRgn, &both);
+    GetWindowBounds(drawer, kWindowStructureRgn, &drawerFrame);
+    UnionRect(&both, &drawerFrame, &both);
+    const int shadow = 12;
+    OwnedImage screen(drawingtest::cropped(qvplat::screenImage(), both.left - shadow,
+                                           both.top - shadow, both.right - both.left + 2 * shadow,
+                                           both.bottom - both.top + 2 * shadow));
+    EXPECT_TRUE(matchesReference(screen.get(), "drawer-open"));
+    CloseDrawer(drawer, false);
 }
 
 TEST_F(WindowFrameDrawingTest, ThePressedCloseButtonLooksPressedUntilReleased) {

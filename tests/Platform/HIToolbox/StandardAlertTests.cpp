@@ -11,6 +11,7 @@
 
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/Events/ModalState.h"
+#include "Platform/Graphics/ThemeText.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
 #include "Platform/HIToolbox/MacWindows.h"
@@ -214,6 +215,45 @@ TEST_F(StandardAlertTest, ButtonsStayInsideTheWindowAndDoNotOverlap) {
             EXPECT_TRUE(apart) << "\"" << alerttest::titleOf(views[i]) << "\" overlaps \""
                                << alerttest::titleOf(views[j]) << "\"";
         }
+    }
+    DisposeDialog(alert);
+}
+
+// Each text's box holds the text as its font sets it, wrapped to the box's width, and each
+// button its title: wide letters, narrow ones and Japanese alike.
+TEST_F(StandardAlertTest, TextsAndButtonsAreAsLargeAsTheirTextsAreSet) {
+    AlertStdCFStringAlertParamRec params = defaults();
+    params.cancelText = CFSTR("WWWWWWWWWWWW");
+    params.otherText = CFSTR("iiiiiiiiiiiiiiiiiiiiiiii");
+    DialogRef alert = nullptr;
+    ASSERT_EQ(CreateStandardAlert(kAlertCautionAlert,
+                                  CFSTR("WWWWW MMMMM WWWWW MMMMM WWWWW MMMMM WWWWW MMMMM WWWWW"),
+                                  CFSTR("保存しないと、変更は失われます。WWW MMM WWW MMM WWW MMM"),
+                                  &params, &alert),
+              noErr);
+    WindowRef window = GetDialogWindow(alert);
+    const std::vector<HIViewRef> texts = alerttest::viewsOfKind(window, kControlKindStaticText);
+    ASSERT_EQ(texts.size(), 2u);
+    const ThemeFontID fonts[] = {kThemeEmphasizedSystemFont, kThemeSmallSystemFont};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const HIRect frame = alerttest::frameOf(texts[i]);
+        CFStringRef text = nullptr;
+        GetControlData(texts[i], kControlEntireControl, kControlStaticTextCFStringTag, sizeof text,
+                       &text, nullptr);
+        Point set{.v = 0, .h = static_cast<short>(frame.size.width)};
+        ASSERT_EQ(GetThemeTextDimensions(text, fonts[i], kThemeStateActive, true, &set, nullptr),
+                  noErr);
+        CFRelease(text);
+        EXPECT_GE(frame.size.height, set.v) << alerttest::titleOf(texts[i]) << " is cut off";
+    }
+    for (HIViewRef button : alerttest::viewsOfKind(window, kControlKindPushButton)) {
+        CFStringRef title = nullptr;
+        CopyControlTitleAsCFString(button, &title);
+        Point set{};
+        GetThemeTextDimensions(title, kThemeSystemFont, kThemeStateActive, false, &set, nullptr);
+        CFRelease(title);
+        EXPECT_GE(alerttest::frameOf(button).size.width, set.h + 16)
+            << alerttest::titleOf(button) << " has no room around its title";
     }
     DisposeDialog(alert);
 }

@@ -1,13 +1,16 @@
 // QV_NumComboBox: digits alone typed, the list filled and read by index, and the text kept as a
-// number when it is chosen from the list, pasted or confirmed from the input method.
+// number when it is chosen from the list, pasted or confirmed from the input method, and any
+// other text replaced by "1" with a beep.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "Support/QV_Lib/Controls/ControlTestSupport.h"
+#include "Platform/Media/RecordingSoundOutput.h"
 #include "QV_Lib/Controls/QV_NumComboBox.h"
+#include "Support/QV_Lib/Controls/ControlTestSupport.h"
 
 namespace {
 
@@ -31,7 +34,23 @@ protected:
         controltest::ControlInputTest::TearDown();
     }
 
+    // Whether a beep was heard since the last time it was asked.
+    bool beeped() {
+        clock().advance(0.3);
+        const std::vector<std::int16_t>& recorded = output.recorded();
+        const bool loud =
+            std::any_of(recorded.begin() + static_cast<std::ptrdiff_t>(heard_), recorded.end(),
+                        [](std::int16_t sample) { return std::abs(sample) > 1000; });
+        heard_ = recorded.size();
+        return loud;
+    }
+
     std::unique_ptr<QV_NumComboBox> box;
+    qvplat::RecordingSoundOutput output{22050};
+    qvplat::ScopedSoundOutput installed{output};
+
+private:
+    std::size_t heard_ = 0;
 };
 
 TEST_F(QV_NumComboBoxTest, OnlyDigitsAndTheEditingKeysAreTyped) {
@@ -74,20 +93,27 @@ TEST_F(QV_NumComboBoxTest, ANumberChosenFromTheListStays) {
     EXPECT_EQ(box->GetNumber(), 20);
 }
 
-TEST_F(QV_NumComboBoxTest, TextThatIsNoNumberBecomesOne) {
+TEST_F(QV_NumComboBoxTest, TextThatIsNoNumberBecomesOneWithABeep) {
     const struct {
         const char* label;
         const char* pasted;
         const char* kept;
-    } cases[] = {{"a number", "12", "12"}, {"letters", "abc", "1"}, {"a sign", "-5", "1"}};
+        bool beeps;
+    } cases[] = {{"a number", "12", "12", false},
+                 {"letters", "abc", "1", true},
+                 {"a sign", "-5", "1", true}};
     for (const auto& c : cases) {
         pressKey(controltest::kSelectAllKey, cmdKey);
         paste(c.pasted);
         EXPECT_EQ(textOf(box->GetControlRef()), c.kept) << c.label;
+        EXPECT_EQ(beeped(), c.beeps) << c.label;
     }
     pressKey(controltest::kSelectAllKey, cmdKey);
     enterWithInputMethod(u"じゅう", u"十");
     EXPECT_EQ(textOf(box->GetControlRef()), "1") << "confirmed inline input";
+    EXPECT_TRUE(beeped()) << "confirmed inline input";
+    typeKeys(u"5");
+    EXPECT_FALSE(beeped()) << "typed digits are never replaced";
 }
 
 TEST_F(QV_NumComboBoxTest, NumbersAreWrittenAndReadAsDecimalText) {
