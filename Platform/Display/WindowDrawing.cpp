@@ -45,6 +45,13 @@ HIRect bounding(const std::vector<HIRect>& parts) {
     return all;
 }
 
+// Where the content is in the root: below the title bar and, while it shows, the toolbar.
+HIRect contentBelowFrameTop(const Window& window) {
+    const Rect content = window.contentBounds();
+    return CGRectMake(0, window.frameTopHeight(), content.right - content.left,
+                      content.bottom - content.top);
+}
+
 // What needs drawing, in root coordinates, within the structure; the window and its views no
 // longer hold it.
 std::vector<HIRect> takeDirtyParts(Window& window) {
@@ -52,7 +59,7 @@ std::vector<HIRect> takeDirtyParts(Window& window) {
     takeDirty(window.root(), parts);
     const std::vector<Rect> marked = window.invalidRects();
     for (const Rect& rect : marked) {
-        parts.push_back(offsetBy(toHIRect(rect), 0, window.titleBarHeight()));
+        parts.push_back(offsetBy(toHIRect(rect), 0, window.frameTopHeight()));
         window.validate(rect);
     }
     const HIRect structure = window.root().bounds();
@@ -84,10 +91,11 @@ WindowDrawing& WindowDrawing::the() {
     return *drawing;
 }
 
+// The frame's image holds everything above the content: the title bar and the toolbar.
 cairo_surface_t* WindowDrawing::frameImage(const Window& window) {
     const Rect structure = window.structureBounds();
     const int width = structure.right - structure.left;
-    const int height = window.titleBarHeight();
+    const int height = window.frameTopHeight();
     cairo_surface_t*& image = frames_[&window];
     if (image && (cairo_image_surface_get_width(image) != width ||
                   cairo_image_surface_get_height(image) != height)) {
@@ -102,16 +110,16 @@ std::vector<Rect> WindowDrawing::draw(Window& window) {
     Owned<WindowRef> keep = Owned<WindowRef>::retained(&window);
     std::vector<Rect> drawn;
     if (window.isDisposed()) return drawn;
-    const CGFloat titleHeight = window.titleBarHeight();
-    const bool newFrame = titleHeight > 0 && !frames_.contains(&window);
+    const CGFloat frameTop = window.frameTopHeight();
+    const bool newFrame = frameTop > 0 && !frames_.contains(&window);
     std::vector<HIRect> parts = takeDirtyParts(window);
-    if (newFrame) parts.push_back(CGRectMake(0, 0, window.root().bounds().size.width, titleHeight));
+    if (newFrame) parts.push_back(CGRectMake(0, 0, window.root().bounds().size.width, frameTop));
     const Rect structure = window.structureBounds();
     for (const HIRect& part : parts) {
-        const HIRect bar = CGRectMake(0, 0, window.root().bounds().size.width, titleHeight);
+        const HIRect bar = CGRectMake(0, 0, window.root().bounds().size.width, frameTop);
         const HIRect inBar = intersection(part, bar);
         if (!isEmpty(inBar)) drawFrame(window, inBar);
-        const HIRect inContent = intersection(part, contentInRoot(window));
+        const HIRect inContent = intersection(part, contentBelowFrameTop(window));
         if (!isEmpty(inContent) && !window.isDisposed()) drawContent(window, inContent);
         if (window.isDisposed()) break;
         drawn.push_back(offsetBy(enclosingRect(part), structure.left, structure.top));
@@ -122,12 +130,22 @@ std::vector<Rect> WindowDrawing::draw(Window& window) {
 void WindowDrawing::drawFrame(Window& window, const HIRect& part) {
     cairo_surface_t* image = frameImage(window);
     cairo_t* cr = cairo_create(image);
-    CGContextRef context = contextClippedTo(cr, part, window.titleBarHeight());
+    CGContextRef context = contextClippedTo(cr, part, window.frameTopHeight());
     cairo_destroy(cr);
     const HIRect content = contentInRoot(window);
     const HIThemeWindowDrawInfo info = windowDrawInfo(window);
     HIRect titleRect{};
     HIThemeDrawWindowFrame(&content, &info, context, kHIThemeOrientationNormal, &titleRect);
+    // A shown toolbar lies on the title bar's grey, a hairline setting it off from the content;
+    // its items draw themselves over it.
+    const CGFloat bandTop = window.titleBarHeight();
+    const CGFloat bandHeight = window.frameTopHeight() - bandTop;
+    if (bandHeight > 0) {
+        setFill(context, info.state == kThemeStateActive ? themeGrey(236) : themeGrey(246));
+        CGContextFillRect(context, CGRectMake(0, bandTop, content.size.width, bandHeight));
+        setFill(context, themeGrey(182));
+        CGContextFillRect(context, CGRectMake(0, bandTop + bandHeight - 1, content.size.width, 1));
+    }
     const ThemeFontID font =
         window.titleBarHeight() < 20 ? kThemeSmallSystemFont : kThemeSystemFont;
     // A title too long to stay centred starts where the centred room does and runs on to the
@@ -151,8 +169,8 @@ void WindowDrawing::drawFrame(Window& window, const HIRect& part) {
 void WindowDrawing::drawContent(Window& window, const HIRect& part) {
     CGrafPtr port = GetWindowPort(&window);
     if (!port) return;
-    const CGFloat titleHeight = window.titleBarHeight();
-    const Rect inPort = enclosingRect(offsetBy(part, 0, -titleHeight));
+    const CGFloat frameTop = window.frameTopHeight();
+    const Rect inPort = enclosingRect(offsetBy(part, 0, -frameTop));
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
     SetPort(port);
@@ -167,28 +185,27 @@ void WindowDrawing::drawContent(Window& window, const HIRect& part) {
     DisposeRgn(savedClip);
     if (window.isDisposed() || !CGrafPort::isLive(port)) return;
     drawViews(window.root(),
-              DrawingPlane{.surface = port->surface, .origin = {0, titleHeight}, .port = port},
-              part);
+              DrawingPlane{.surface = port->surface, .origin = {0, frameTop}, .port = port}, part);
 }
 
 void WindowDrawing::paint(cairo_t* cr, Window& window) {
     const Rect content = window.contentBounds();
     const int width = content.right - content.left;
     const int height = content.bottom - content.top;
-    const int titleHeight = window.titleBarHeight();
-    if (titleHeight > 0) {
+    const int frameTop = window.frameTopHeight();
+    if (frameTop > 0) {
         cairo_set_source_surface(cr, frameImage(window), 0, 0);
-        cairo_rectangle(cr, 0, 0, width, titleHeight);
+        cairo_rectangle(cr, 0, 0, width, frameTop);
         cairo_fill(cr);
     }
     if (CGrafPtr port = GetWindowPort(&window)) {
-        cairo_set_source_surface(cr, port->surface, 0, titleHeight);
-        cairo_rectangle(cr, 0, titleHeight, width, height);
+        cairo_set_source_surface(cr, port->surface, 0, frameTop);
+        cairo_rectangle(cr, 0, frameTop, width, height);
         cairo_fill(cr);
     }
     if (!(window.attributes() & kWindowResizableAttribute)) return;
-    CGContextRef context = createViewContext(cr, static_cast<CGFloat>(titleHeight + height));
-    const HIPoint corner{static_cast<CGFloat>(width), static_cast<CGFloat>(titleHeight + height)};
+    CGContextRef context = createViewContext(cr, static_cast<CGFloat>(frameTop + height));
+    const HIPoint corner{static_cast<CGFloat>(width), static_cast<CGFloat>(frameTop + height)};
     const HIThemeGrowBoxDrawInfo grow{.version = 0,
                                       .state = windowDrawInfo(window).state,
                                       .kind = kHIThemeGrowBoxKindNormal,

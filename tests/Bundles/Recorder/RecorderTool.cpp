@@ -95,6 +95,18 @@ Handle makeMenuBar() {
     return bar;
 }
 
+// The toolbar's default items: a flexible space pushing the standard customize item right.
+OSStatus toolbarHandler(EventHandlerCallRef, EventRef event, void*) {
+    CFMutableArrayRef identifiers = nullptr;
+    if (GetEventParameter(event, kEventParamMutableArray, typeCFMutableArrayRef, nullptr,
+                          sizeof identifiers, nullptr, &identifiers) != noErr) {
+        return eventNotHandledErr;
+    }
+    CFArrayAppendValue(identifiers, kHIToolbarFlexibleSpaceIdentifier);
+    CFArrayAppendValue(identifiers, kHIToolbarCustomizeIdentifier);
+    return noErr;
+}
+
 OSStatus commandHandler(EventHandlerCallRef, EventRef event, void*) {
     HICommand command{};
     GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command,
@@ -160,6 +172,10 @@ OSStatus RecorderInitialize(CFBundleRef bundle) {
     gTool->menuBar = makeMenuBar();
     info.mMenuBar = gTool->menuBar;
     HIToolbarCreate(info.mIdentifier, 0, &gTool->toolbar);
+    static const EventTypeSpec kToolbarEvents[] = {
+        {kEventClassToolbar, kEventToolbarGetDefaultIdentifiers}};
+    InstallEventHandler(HIObjectGetEventTarget(gTool->toolbar), toolbarHandler,
+                        std::size(kToolbarEvents), kToolbarEvents, nullptr, nullptr);
     record("Initialize");
     return noErr;
 }
