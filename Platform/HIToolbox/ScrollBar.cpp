@@ -1,11 +1,13 @@
 // The scroll bar: its parts laid out along its longer side from the value, the range and the
-// view size (ScrollBar.h), and its tracking: arrows and pages repeat, the thumb is dragged.
+// view size (ScrollBar.h), and its tracking: arrows and pages repeat, the thumb is dragged. It
+// draws as the theme's scroll bar, its highlighted part pressed.
 
 #include <algorithm>
 #include <cmath>
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/RepeatingPress.h"
 #include "Platform/HIToolbox/ScrollBar.h"
 #include "Platform/HIToolbox/StandardControls.h"
@@ -119,6 +121,60 @@ OSStatus track(ScrollBar& bar, Event& event) {
     return noErr;
 }
 
+ThemeTrackPressState pressedPart(ControlPartCode hilite) {
+    switch (hilite) {
+        case kControlUpButtonPart:
+            return kThemeTopOutsideArrowPressed;
+        case kControlPageUpPart:
+            return kThemeTopTrackPressed;
+        case kControlIndicatorPart:
+            return kThemeThumbPressed;
+        case kControlPageDownPart:
+            return kThemeBottomTrackPressed;
+        case kControlDownButtonPart:
+            return kThemeBottomOutsideArrowPressed;
+        default:
+            return 0;
+    }
+}
+
+ThemeTrackEnableState enableState(const View& view) {
+    switch (themeDrawState(view, kControlNoPart)) {
+        case kThemeStateUnavailable:
+        case kThemeStateUnavailableInactive:
+            return kThemeTrackDisabled;
+        case kThemeStateInactive:
+            return kThemeTrackInactive;
+        default:
+            return view.maximum() > view.minimum() ? kThemeTrackActive : kThemeTrackNothingToScroll;
+    }
+}
+
+OSStatus draw(const ScrollBar& bar, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    const View& view = *bar.view;
+    const HIRect bounds = view.bounds();
+    ThemeTrackAttributes attributes = kThemeTrackShowThumb;
+    if (bounds.size.width > bounds.size.height) attributes |= kThemeTrackHorizontal;
+    if (!bar.showsArrows) attributes |= kThemeTrackNoScrollBarArrows;
+    HIThemeTrackDrawInfo info{
+        .version = 0,
+        .kind = kThemeScrollBarMedium,
+        .bounds = bounds,
+        .min = view.minimum(),
+        .max = view.maximum(),
+        .value = view.value(),
+        .reserved = 0,
+        .attributes = attributes,
+        .enableState = enableState(view),
+        .filler1 = 0,
+        .trackInfo = {
+            .scrollbar = {.viewsize = view.viewSize(), .pressState = pressedPart(view.hilite())}}};
+    HIThemeDrawTrack(&info, nullptr, context, kHIThemeOrientationNormal);
+    return noErr;
+}
+
 OSStatus answerArrows(ScrollBar& bar, Event& event) {
     const DataRequest request = DataRequest::of(event);
     if (request.tag != kControlScrollBarShowsArrowsTag) return eventNotHandledErr;
@@ -132,6 +188,7 @@ ControlPartCode ScrollBar::partAt(HIPoint inView) const { return qvplat::partAt(
 
 OSStatus ScrollBar::handle(Event& event) {
     if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
+    if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
     return answerArrows(*this, event);
 }
 
@@ -140,6 +197,7 @@ OSStatus ScrollBar::handle(Event& event) {
 CFStringRef scrollBarClassID() {
     static CFStringRef id = registerRecordClass<ScrollBar>(
         CFSTR("com.apple.HIScrollBar"), {{kEventClassControl, kEventControlTrack},
+                                         {kEventClassControl, kEventControlDraw},
                                          {kEventClassControl, kEventControlSetData},
                                          {kEventClassControl, kEventControlGetData}});
     return id;

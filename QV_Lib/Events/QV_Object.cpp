@@ -49,9 +49,14 @@ void QV_Object::PrintDebugInfoSelf() { std::cout << "QV_Object\n"; }
 
 OSStatus QV_Object::RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
                                      ConstructProc construct) {
+    return RegisterSubclass(classID, baseClassID, construct, nullptr);
+}
+
+OSStatus QV_Object::RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
+                                     ConstructProc construct, HIObjectClassRef* outClassRef) {
     static const EventHandlerUPP handler = NewEventHandlerUPP(ObjectEventHandler);
     return HIObjectRegisterSubclass(classID, baseClassID, 0, handler, std::size(kObjectEvents),
-                                    kObjectEvents, reinterpret_cast<void*>(construct), nullptr);
+                                    kObjectEvents, reinterpret_cast<void*>(construct), outClassRef);
 }
 
 EventRef QV_Object::CreateInitializationEvent() {

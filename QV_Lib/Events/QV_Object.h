@@ -6,6 +6,7 @@
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Events/CarbonEvents.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 class QV_CarbonEvent;
 
@@ -27,6 +28,10 @@ public:
     // `construct` is called for every new instance of the class.
     static OSStatus RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
                                      ConstructProc construct);
+    // The same, handing out the class, so that code which may be unloaded (a tool bundle's)
+    // can unregister it (HIObjectUnregisterClass) before its construct function goes.
+    static OSStatus RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
+                                     ConstructProc construct, HIObjectClassRef* outClassRef);
     // Owned by the caller, who passes it to HIObjectCreate; null when it cannot be made.
     static EventRef CreateInitializationEvent();
     // The class's handler: its user data is the construct function until the instance is

@@ -1,35 +1,33 @@
 // The test host: it loads the probe bundle that the build makes, through the plug-in calls.
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Support/Bundles/ProbeInterface.h"
 #include "Platform/CoreFoundation/PlugInRegistry.h"
 #include "Platform/CoreFoundation/String.h"
+#include "Support/Bundles/PlugInFiles.h"
+#include "Support/Bundles/ProbeInterface.h"
 #include "Support/LabelledCase.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bundletest::altered;
+using bundletest::fileBytes;
+using bundletest::isLoaded;
+using bundletest::plugInAt;
+using bundletest::writeFile;
 using qvplat::Owned;
 using qvplat::String;
 using testing::HasSubstr;
@@ -38,21 +36,6 @@ const fs::path kProbe = QV_PROBE_BUNDLE;
 const fs::path kProbeCode = kProbe / "Contents" / "Linux" / "Probe.so";
 
 fs::path home() { return std::getenv("HOME"); }
-
-CFPlugInRef plugInAt(const fs::path& folder) {
-    const std::string& text = folder.native();
-    Owned<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()),
-        true));
-    return CFPlugInCreate(nullptr, url.get());
-}
-
-// Asks the system's loader itself, which a stale flag of the platform's could not fool.
-bool isLoaded(const fs::path& code) {
-    void* handle = dlopen(code.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
 
 CFIndex accountedInstances(CFUUIDRef factory) {
     return qvplat::PlugInRegistry::the().instanceCount(*qvplat::objectCast<qvplat::UUID>(factory));
@@ -85,16 +68,6 @@ HRESULT query(void* instance, CFUUIDRef interface, void** out) {
 }
 
 ULONG release(void* instance) { return probe::TableOf(instance)->unknown.Release(instance); }
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::string infoPlist(const std::string& entries) {
     return "<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
@@ -241,17 +214,7 @@ TEST_F(CFPlugInTest, AFactoryMakesNothingOfATypeItDoesNotServe) {
 }
 
 TEST_F(CFPlugInTest, TheBundleExportsTheFactoryUnderItsPlainNameAlone) {
-    const std::string command = "nm -D --defined-only " + kProbeCode.string();
-    std::unique_ptr<FILE, int (*)(FILE*)> nm(popen(command.c_str(), "r"), pclose);
-    ASSERT_NE(nm, nullptr);
-    std::set<std::string> exported;
-    std::array<char, 512> line;
-    while (fgets(line.data(), line.size(), nm.get())) {
-        std::istringstream fields(line.data());
-        std::string address, kind, name;
-        // Upper-case kinds are global symbols, lower-case ones local.
-        if (fields >> address >> kind >> name && std::isupper(kind[0])) exported.insert(name);
-    }
+    const std::set<std::string> exported = bundletest::exportedNames(kProbeCode);
     EXPECT_EQ(exported, std::set<std::string>{"QV_ProbeFactory"})
         << "the entries are reached through the interface table only";
 }
@@ -275,27 +238,12 @@ fs::path writeBundle(const std::string& name, const std::string& entries,
 
 std::string probeHeader() { return fileBytes(kProbeCode).substr(0, sizeof(Elf64_Ehdr)); }
 
-std::string altered(std::string header, std::size_t at, unsigned char value) {
-    header[at] = static_cast<char>(value);
-    return header;
-}
-
-// A header like the probe's for the machine this process does not run, and that machine's
-// name in messages.
-std::pair<std::string, std::string> otherMachineHeader() {
-    const std::string header = probeHeader();
-    const std::size_t at = offsetof(Elf64_Ehdr, e_machine);
-    const bool onArm = static_cast<unsigned char>(header[at]) == EM_AARCH64;
-    return {altered(altered(header, at, onArm ? EM_X86_64 : EM_AARCH64), at + 1, 0),
-            onArm ? "x86-64" : "AArch64"};
-}
-
 // Each registers `factory` for `type`, if it registers anything.
 std::vector<DamagedBundle> damagedBundles(const std::string& factory, const std::string& type) {
     const std::string executable = key("CFBundleExecutable", text("Damaged.so"));
     const std::string named = executable + registration(factory, "QV_ProbeFactory", type);
     const std::string code = fileBytes(kProbeCode);
-    const auto [otherMachine, otherMachineName] = otherMachineHeader();
+    const auto [otherMachine, otherMachineName] = bundletest::forOtherMachine(probeHeader());
     return {
         {"no executable named", registration(factory, "QV_ProbeFactory", type), code,
          "it names no executable (CFBundleExecutable)"},

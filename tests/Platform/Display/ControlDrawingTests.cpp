@@ -2,14 +2,15 @@
 // tolerance of DrawingTestSupport.h (at most 0.5% of the pixels off by more than 24): push
 // buttons (plain, default, cancel), check boxes (off, on, mixed) and static text, normal,
 // pressed and disabled, in an active and an inactive window; and a push button pressed by a
-// person's hand, which looks pressed while the mouse is down on it and no longer after.
+// person's hand, which looks pressed while the mouse is down on it and no longer after; and
+// scroll bars with their arrows, track and thumb where the value and view size put it.
 
 #include <gtest/gtest.h>
 
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/Controls.h"
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 
@@ -115,6 +116,30 @@ TEST_F(ControlDrawingTest, APushButtonLooksPressedWhileAPersonHoldsItDown) {
                                       drawingtest::kImageTolerance.shade),
               100)
         << "the pressed look goes with the release";
+}
+
+TEST_F(ControlDrawingTest, AScrollBarDrawsItsThumbWhereItsValueAndViewSizePutIt) {
+    ShownWindow window(rect(100, 100, 260, 300), kModalWindowClass, kWindowNoAttributes);
+    struct Bar {
+        Rect bounds;
+        SInt32 value;
+        SInt32 maximum;
+        SInt32 viewSize;
+    };
+    const Bar bars[] = {
+        {rect(10, 10, 150, 25), 0, 100, 50},     // at the top, a third of the track
+        {rect(10, 40, 150, 55), 100, 100, 300},  // at the bottom, three quarters
+        {rect(10, 70, 150, 85), 0, 0, 100},      // nothing to scroll: no thumb
+        {rect(10, 100, 25, 190), 50, 100, 0},    // across, in the middle
+    };
+    for (const Bar& bar : bars) {
+        ControlRef control = nullptr;
+        ASSERT_EQ(CreateScrollBarControl(window, &bar.bounds, bar.value, 0, bar.maximum,
+                                         bar.viewSize, true, nullptr, &control),
+                  noErr);
+    }
+    OwnedImage drawn(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(drawn.get(), "scroll-bars"));
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "Memo/MemoPad/QV_MemoPad.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Memo/MemoPad/QV_MemoEditorView.h"
+#include "Memo/MemoPad/QV_MemoPalette.h"
+#include "Memo/MemoPad/QV_MemoScrollBar.h"
+#include "Memo/MemoPad/QV_MemoSubview.h"
+#include "QV_Lib/SpecialChars/QV_SpecialChars.h"
+#include "QV_Lib/Tool/QV_MainService.h"
+
+QV_MemoPad::QV_MemoPad(std::string tool, std::string fileName)
+    : mFile(std::move(tool), std::move(fileName)),
+      mDirtyCallback([](bool dirty) { QV_MainService::SetDirtyFlag(dirty); }) {}
+
+QV_MemoPad::~QV_MemoPad() { Detach(); }
+
+void QV_MemoPad::SetDirtyCallback(DirtyCallback callback) { mDirtyCallback = std::move(callback); }
+
+void QV_MemoPad::Attach(HIViewRef content) {
+    Detach();
+    if (!content) return;
+    // The editor's text input goes through the engine's handlers, installed once.
+    QV_WASTE::InitWASTE();
+    if (!HoldViewClasses()) return;
+    const HIRect none{};
+    mEditorView = QV_MemoEditorView::Create(content, none);
+    mPalette = QV_MemoPalette::Create(content, none);
+    if (!mEditorView || !mPalette) {
+        if (mPalette) DisposeControl(mPalette->GetControl());
+        if (mEditorView) DisposeControl(mEditorView->GetControl());
+        mPalette = nullptr;
+        mEditorView = nullptr;
+        ReleaseViewClasses();
+        return;
+    }
+    mContent = content;
+    mEditorBar = std::make_unique<QV_MemoScrollBar>(content, none, *mEditorView);
+    mPaletteBar = std::make_unique<QV_MemoScrollBar>(content, none, *mPalette);
+    mEditorView->mEdited = [this] { Edited(); };
+    mEditorView->Editor().mScrolled = [this] {
+        if (mEditorBar) mEditorBar->Update();
+    };
+    mPalette->mChosen = [this](int code) {
+        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+        mEditorView->Insert(std::string_view(bytes, 2));
+    };
+    static constexpr EventTypeSpec kBounds{kEventClassControl, kEventControlBoundsChanged};
+    InstallEventHandler(GetControlEventTarget(content), BoundsHandler, 1, &kBounds, this,
+                        &mBoundsHandler);
+    Layout();
+
+    QV_MemoFile::Loaded loaded = mFile.Load();
+    mMayWrite = loaded.outcome == QV_MemoFile::Outcome::kRead ||
+                loaded.outcome == QV_MemoFile::Outcome::kKeptAside;
+    mSaved = std::move(loaded.text);
+    mEditorView->Editor().WxSetText(mSaved.c_str(), static_cast<int>(mSaved.size()), true, true);
+    mEditorBar->Update();
+    SetDirty(false);
+    Tell(loaded.message);
+}
+
+void QV_MemoPad::Detach() {
+    if (!mContent) return;
+    RemoveEventHandler(mBoundsHandler);
+    mBoundsHandler = nullptr;
+    mEditorBar.reset();
+    mPaletteBar.reset();
+    DisposeControl(mPalette->GetControl());
+    DisposeControl(mEditorView->GetControl());
+    mPalette = nullptr;
+    mEditorView = nullptr;
+    mContent = nullptr;
+    ReleaseViewClasses();
+    // What was not saved is gone with the editor.
+    SetDirty(false);
+}
+
+void QV_MemoPad::Layout() {
+    HIRect bounds{};
+    HIViewGetBounds(mContent, &bounds);
+    const CGFloat width = bounds.size.width;
+    const CGFloat height = bounds.size.height;
+    const CGFloat bar = std::min<CGFloat>(QV_MemoScrollBar::kWidth, width);
+    const CGFloat left = width - bar;
+    const CGFloat palette = std::min<CGFloat>(kPaletteHeight, height);
+    const CGFloat editor = height - palette;
+    const HIRect editorFrame = CGRectMake(0, 0, left, editor);
+    const HIRect editorBarFrame = CGRectMake(left, 0, bar, editor);
+    HIViewSetFrame(mEditorView->GetControl(), &editorFrame);
+    HIViewSetFrame(mEditorBar->GetControl(), &editorBarFrame);
+    mEditorBar->Update();
+    const HIRect paletteFrame = CGRectMake(0, editor, left, palette);
+    const HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
+    HIViewSetFrame(mPalette->GetControl(), &paletteFrame);
+    HIViewSetFrame(mPaletteBar->GetControl(), &paletteBarFrame);
+    mPalette->SetChanged();
+    mPaletteBar->Update();
+}
+
+OSStatus QV_MemoPad::BoundsHandler(EventHandlerCallRef, EventRef, void* userData) {
+    static_cast<QV_MemoPad*>(userData)->Layout();
+    return eventNotHandledErr;
+}
+
+std::string QV_MemoPad::Text() const {
+    std::string text;
+    if (mEditorView) mEditorView->Editor().WxGetText(text);
+    return text;
+}
+
+HIViewRef QV_MemoPad::EditorView() const {
+    return mEditorView ? mEditorView->GetControl() : nullptr;
+}
+
+HIViewRef QV_MemoPad::PaletteView() const { return mPalette ? mPalette->GetControl() : nullptr; }
+
+HIViewRef QV_MemoPad::EditorScrollBar() const {
+    return mEditorBar ? mEditorBar->GetControl() : nullptr;
+}
+
+HIViewRef QV_MemoPad::PaletteScrollBar() const {
+    return mPaletteBar ? mPaletteBar->GetControl() : nullptr;
+}
+
+bool QV_MemoPad::HoldViewClasses() {
+    if (!QV_MemoViewClass<QV_MemoEditorView>::Hold()) return false;
+    if (QV_MemoViewClass<QV_MemoPalette>::Hold()) return true;
+    QV_MemoViewClass<QV_MemoEditorView>::Release();
+    return false;
+}
+
+void QV_MemoPad::ReleaseViewClasses() {
+    QV_MemoViewClass<QV_MemoPalette>::Release();
+    QV_MemoViewClass<QV_MemoEditorView>::Release();
+}
+
+void QV_MemoPad::Edited() {
+    if (!mEditorView) return;
+    mEditorBar->Update();
+    QV_MemoEditor& editor = mEditorView->Editor();
+    // The length tells most edits apart without a copy of the text.
+    SetDirty(static_cast<std::size_t>(editor.WxGetLength()) != mSaved.size() || Text() != mSaved);
+}
+
+void QV_MemoPad::SetDirty(bool dirty) {
+    if (dirty == mDirty) return;
+    mDirty = dirty;
+    if (mDirtyCallback) mDirtyCallback(dirty);
+}
+
+bool QV_MemoPad::Save() {
+    if (!mMayWrite) return false;
+    if (!mDirty) return true;
+    std::string text = Text();
+    if (!mFile.Save(text)) return false;
+    mSaved = std::move(text);
+    SetDirty(false);
+    return true;
+}
+
+void QV_MemoPad::ChangePhoneSetting(QV_SpecialChars* chars) {
+    if (chars) QV_SpecialChars::SetSpecialChars(chars);
+    if (!mEditorView) return;
+    // The editor lays its lines out again for the new set when it is next drawn.
+    mEditorView->Invalidate();
+    mPalette->SetChanged();
+    mPaletteBar->Update();
+}
+
+void QV_MemoPad::Tell(const std::string& message) {
+    mMessage = message;
+    if (message.empty()) return;
+    CFStringRef text =
+        CFStringCreateWithCString(nullptr, message.c_str(), kCFStringEncodingMacJapanese);
+    QV_MainService::SetStatusText(text);
+    if (text) CFRelease(text);
+}
