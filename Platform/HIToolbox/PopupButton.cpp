@@ -1,11 +1,14 @@
 // The pop-up button: its menu, held by a reference of its own, and its tracking, which pops the
-// menu up with the chosen item over the button.
+// menu up with the chosen item over the button. It draws as the theme's pop-up button showing
+// the chosen item's text, pressed while highlighted.
 
 #include <algorithm>
 
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/ControlData.h"
+#include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/Menu.h"
+#include "Platform/HIToolbox/MenuItem.h"
 #include "Platform/HIToolbox/MenuMetrics.h"
 #include "Platform/HIToolbox/PopUpMenuTracking.h"
 #include "Platform/HIToolbox/StandardControls.h"
@@ -82,8 +85,32 @@ OSStatus track(PopupButton& button, Event& event) {
     return noErr;
 }
 
+OSStatus draw(const PopupButton& button, const Event& event) {
+    CGContextRef context = drawingContext(event);
+    if (!context) return eventNotHandledErr;
+    const ThemeDrawState state = themeDrawState(*button.view, kControlMenuPart);
+    HIThemeButtonDrawInfo info{.version = 0,
+                               .state = state,
+                               .kind = kThemePopupButton,
+                               .value = kThemeButtonOff,
+                               .adornment = kThemeAdornmentNone,
+                               .animation = {}};
+    const HIRect bounds = button.view->bounds();
+    HIRect label{};
+    HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
+    const Menu* menu = Menu::live(button.menu.get());
+    const MenuItem* chosen =
+        menu ? menu->item(static_cast<MenuItemIndex>(std::max(button.view->value(), 0))) : nullptr;
+    if (chosen) {
+        drawThemeLabel(context, chosen->text.get(), kThemeSystemFont, label, teFlushLeft,
+                       labelColor(state));
+    }
+    return noErr;
+}
+
 OSStatus PopupButton::handle(Event& event) {
     if (event.is(kEventClassControl, kEventControlTrack)) return track(*this, event);
+    if (event.is(kEventClassControl, kEventControlDraw)) return draw(*this, event);
     return answerMenuData(*this, event);
 }
 
@@ -93,7 +120,8 @@ CFStringRef popupButtonClassID() {
     static CFStringRef id = registerRecordClass<PopupButton>(
         CFSTR("com.apple.HIPopupButton"), {{kEventClassControl, kEventControlTrack},
                                            {kEventClassControl, kEventControlSetData},
-                                           {kEventClassControl, kEventControlGetData}});
+                                           {kEventClassControl, kEventControlGetData},
+                                           {kEventClassControl, kEventControlDraw}});
     return id;
 }
 

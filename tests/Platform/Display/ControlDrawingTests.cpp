@@ -3,7 +3,8 @@
 // buttons (plain, default, cancel), check boxes (off, on, mixed) and static text, normal,
 // pressed and disabled, in an active and an inactive window; and a push button pressed by a
 // person's hand, which looks pressed while the mouse is down on it and no longer after; and
-// scroll bars with their arrows, track and thumb where the value and view size put it.
+// scroll bars with their arrows, track and thumb where the value and view size put it; and
+// pop-up buttons showing their chosen items.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,29 @@ TEST_F(ControlDrawingTest, AScrollBarDrawsItsThumbWhereItsValueAndViewSizePutIt)
     }
     OwnedImage drawn(qvplat::windowImage(window));
     EXPECT_TRUE(matchesReference(drawn.get(), "scroll-bars"));
+}
+
+TEST_F(ControlDrawingTest, APopupButtonShowsItsChosenItemActiveAndDisabled) {
+    ShownWindow window(rect(100, 100, 160, 420), kModalWindowClass, kWindowNoAttributes);
+    ControlRef popups[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        MenuRef menu = nullptr;
+        CreateNewMenu(0, 0, &menu);
+        for (const char16_t* text : {u"docomo", u"ソフトバンク SoftBank"}) {
+            AppendMenuItemTextWithCFString(menu, String::constant(text), 0, 0, nullptr);
+        }
+        Rect bounds =
+            rect(16, static_cast<SInt16>(16 + 150 * i), 36, static_cast<SInt16>(156 + 150 * i));
+        CreatePopupButtonControl(window, &bounds, nullptr, kControlPopupButtonNoMenuID, false, 0, 0,
+                                 0, &popups[i]);
+        SetControlData(popups[i], kControlMenuPart, kControlPopupButtonOwnedMenuRefTag, sizeof menu,
+                       &menu);
+        SetControl32BitMaximum(popups[i], 2);
+        SetControl32BitValue(popups[i], 2);
+    }
+    DisableControl(popups[1]);
+    OwnedImage image(qvplat::windowImage(window));
+    EXPECT_TRUE(matchesReference(image.get(), "popup-buttons"));
 }
 
 }  // namespace
