@@ -15,6 +15,10 @@ using Kind = ScriptStep::Kind;
 
 // How often the player looks whether the step before is done; well under a person's pace.
 constexpr EventTimerInterval kTickInterval = 0.005;
+// A loop of its own that takes only some kinds of input (a menu being tracked takes key
+// presses, not releases) leaves the rest queued until it ends; the script goes on after this
+// long rather than wait for it.
+constexpr EventTime kLongestSettling = 0.25;
 
 const std::map<std::string, Kind> kVerbs = {
     {"click", Kind::Click},     {"press", Kind::Press},           {"drag", Kind::Drag},
@@ -213,10 +217,17 @@ ScriptPlayer::~ScriptPlayer() {
 
 void ScriptPlayer::tick(EventLoopTimerRef, void* self) {
     auto* player = static_cast<ScriptPlayer*>(self);
-    if (qvplat::ScriptedInput::the().pending() != 0 ||
-        GetNumEventsInQueue(GetMainEventQueue()) != 0) {
+    if (qvplat::ScriptedInput::the().pending() != 0) {
+        player->settling_.reset();
         return;
     }
+    const EventTime now = GetCurrentEventTime();
+    if (!player->settling_) player->settling_ = now;
+    if (GetNumEventsInQueue(GetMainEventQueue()) != 0 &&
+        now - *player->settling_ < kLongestSettling) {
+        return;
+    }
+    player->settling_.reset();
     if (player->next_ < player->script_.steps.size()) {
         player->take(player->script_.steps[player->next_++]);
         return;

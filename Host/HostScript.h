@@ -45,8 +45,9 @@ struct HostScript {
     static std::optional<HostScript> read(const std::filesystem::path& file, std::string& error);
 };
 
-// Plays a script on the main event loop, one step at a time once everything the step before
-// caused is handled, and then calls `done`.
+// Plays a script on the main event loop, one step at a time once the step before is taken and
+// the events it caused are handled (or a quarter of a second has passed since it was taken),
+// and then calls `done`.
 class ScriptPlayer {
 public:
     ScriptPlayer(HostScript script, void (*done)(void* context), void* context);
@@ -65,4 +66,6 @@ private:
     void (*done_)(void*);
     void* context_;
     EventLoopTimerRef timer_ = nullptr;
+    // When the step before was taken, while the player waits for its events to be handled.
+    std::optional<EventTime> settling_;
 };

@@ -10,13 +10,13 @@
 #include <tuple>
 #include <vector>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/HIToolbox/EditText.h"
-#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 #include "Platform/HIToolbox/MenuCommands.h"
-#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 #include "Platform/HIToolbox/Scrap.h"
 #include "Platform/Memory/MacMemory.h"
+#include "Support/Platform/Display/InputTestSupport.h"
+#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
+#include "Support/Platform/HIToolbox/MenuTestSupport.h"
 
 namespace {
 
