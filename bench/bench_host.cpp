@@ -85,15 +85,20 @@ void keyToFrame(benchmark::State& state) {
     host.quit();
 }
 
+constexpr int kKeyPresses = 100;
+
+// A benchmark with a fixed count of iterations carries it in its name.
+std::string keyRunName() { return "key-to-frame/iterations:" + std::to_string(kKeyPresses); }
+
 class HostReporter : public TimingReporter {
 public:
     void Finalize() override {
         TimingReporter::Finalize();
         std::printf("\n%-16s %10s %10s %8s\n", "measure", "ms", "goal ms", "of goal");
-        for (const auto& [name, goal] : {std::pair{"start-to-frame", kStartGoal},
-                                         std::pair{"qvhost-process", kStartGoal},
-                                         std::pair{"key-to-frame", kFrameGoal}}) {
-            const double time = seconds(name);
+        for (const auto& [name, goal] :
+             {std::pair{"start-to-frame", kStartGoal}, std::pair{"qvhost-process", kStartGoal},
+              std::pair{"key-to-frame", kFrameGoal}}) {
+            const double time = seconds(name) > 0 ? seconds(name) : seconds(keyRunName());
             std::printf("%-16s %10.2f %10.1f %7.0f%%\n", name, time * 1e3, goal * 1e3,
                         time / goal * 100);
         }
@@ -118,7 +123,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("key-to-frame", keyToFrame)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(100);
+        ->Iterations(kKeyPresses);
     benchmark::Initialize(&argc, argv);
     HostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
