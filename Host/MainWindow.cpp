@@ -97,13 +97,19 @@ void MainWindow::removeContentView(HIViewRef view) {
     placed_ = nullptr;
 }
 
+// A toolbar without items is attached but not shown, so an empty band does not take the
+// content's room; a person can still show it with the title bar's toolbar button.
 void MainWindow::setToolbar(HIToolbarRef toolbar) {
     HIToolbarRef current = nullptr;
     GetWindowToolbar(window_, &current);
     if (current == toolbar) return;
     const bool shown = !current || IsWindowToolbarVisible(window_);
     SetWindowToolbar(window_, toolbar);
-    if (toolbar && shown) ShowHideWindowToolbar(window_, true, false);
+    CFArrayRef items = nullptr;
+    if (!toolbar || HIToolbarCopyItems(toolbar, &items) != noErr) return;
+    const bool empty = CFArrayGetCount(items) == 0;
+    CFRelease(items);
+    if (shown && !empty) ShowHideWindowToolbar(window_, true, false);
 }
 
 void MainWindow::setBrowserVisible(bool visible) {

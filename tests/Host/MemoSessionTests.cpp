@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 struct Area {
     int left, top, right, bottom;
 };
-constexpr Area kKana{228, 146, 262, 166};
-constexpr Area kPictograms{262, 146, 300, 166};
-constexpr Area kLine{228, 146, 360, 166};
+constexpr Area kKana{228, 90, 262, 110};
+constexpr Area kPictograms{262, 90, 300, 110};
+constexpr Area kLine{228, 90, 360, 110};
 
 // The preferences' carrier pop-up button and the window's close box, from docs/Host.md's
 // layout: SoftBank is two below docomo, au one above SoftBank.
