@@ -58,6 +58,25 @@ TEST_F(HostTest, DrivesEveryToolThroughItsLifecycleInOrderOfSequence) {
     EXPECT_TRUE(host->ended());
 }
 
+TEST_F(HostTest, LooksInItsBundlesPlugInsAndThenInTheUsersToolsFolder) {
+    const fs::path home = std::getenv("HOME");
+    EXPECT_EQ(HostApplication::standardToolFolders(),
+              (std::vector<fs::path>{fs::canonical(QV_HOST_APP) / "Contents" / "PlugIns",
+                                     home / "Library" / "Quenvar" / "PlugIns"}));
+}
+
+TEST_F(HostTest, LoadsTheToolsThatComeWithItAndTheUsersOwn) {
+    const fs::path mine = fs::path(std::getenv("HOME")) / "Library" / "Quenvar" / "PlugIns";
+    fs::create_directories(mine);
+    fs::create_directory_symlink(kRecorderTools / "RecorderA.qvtool", mine / "RecorderA.qvtool");
+    host = std::make_unique<HostApplication>(HostApplication::standardToolFolders());
+    host->start();
+    ASSERT_EQ(host->tools().size(), 2u) << "the Memo and the user's recorder";
+    EXPECT_EQ(tool(0).signature(), static_cast<OSType>('QVra')) << "sequence 20 before 300";
+    EXPECT_EQ(tool(1).folder().filename(), "Memo.qvtool");
+    EXPECT_TRUE(host->quit());
+}
+
 TEST_F(HostTest, ShowsTheActiveToolsViewToolbarAndMenusAndSwitchesFromTheBrowser) {
     start();
     MainWindow& window = host->mainWindow();
