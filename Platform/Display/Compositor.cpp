@@ -11,6 +11,7 @@
 #include "Platform/Display/WindowDrawing.h"
 #include "Platform/Display/WindowServer.h"
 #include "Platform/Graphics/CGContext.h"
+#include "Platform/Graphics/GrafPort.h"
 #include "Platform/HIToolbox/Menu.h"
 #include "Platform/HIToolbox/MenuBar.h"
 #include "Platform/HIToolbox/MenuDrawing.h"
@@ -85,8 +86,31 @@ void paintShadow(cairo_t* cr, const Rect& structure, bool shadowed) {
 }  // namespace
 
 Compositor& Compositor::the() {
-    static auto* compositor = new Compositor;
+    static auto* compositor = [] {
+        // What the pass draws itself it composes anyway.
+        setWindowPortDrawn([](WindowRef window, const Rect& part) {
+            Compositor& self = Compositor::the();
+            if (!self.updating_) self.drawnInPorts_.emplace_back(window, part);
+        });
+        return new Compositor;
+    }();
     return *compositor;
+}
+
+// What was drawn into the ports of windows on the screen, in screen coordinates: a window's
+// port has its bounds' top-left at the content's.
+void Compositor::takeDrawnInPorts(const std::vector<Window*>& onScreen, std::vector<Rect>& damage) {
+    for (const auto& [window, part] : drawnInPorts_) {
+        auto shown = std::find(onScreen.begin(), onScreen.end(), Window::live(window));
+        CGrafPtr port = shown != onScreen.end() ? GetWindowPort(window) : nullptr;
+        if (!port) continue;
+        const Rect content = (*shown)->contentBounds();
+        Rect drawn = part;
+        OffsetRect(&drawn, static_cast<short>(content.left - port->bounds.left),
+                   static_cast<short>(content.top - port->bounds.top));
+        add(damage, intersection(drawn, content));
+    }
+    drawnInPorts_.clear();
 }
 
 Rect Compositor::footprint(const Rect& structure) {
@@ -118,6 +142,7 @@ std::vector<Rect> Compositor::pass(bool everything) {
         for (const Rect& drawn : WindowDrawing::the().draw(*window)) add(damage, drawn);
     }
     std::erase_if(onScreenNow, [](const Window* window) { return !onScreen(*window); });
+    takeDrawnInPorts(onScreenNow, damage);
     placeWindows(onScreenNow, damage);
     lookAtMenuBar(damage);
     const Rect screen = WindowServer::the().screenBounds();

@@ -75,6 +75,7 @@ private:
     void fitScreen(std::vector<Rect>& damage);
     void placeWindows(const std::vector<Window*>& onScreen, std::vector<Rect>& damage);
     void lookAtMenuBar(std::vector<Rect>& damage);
+    void takeDrawnInPorts(const std::vector<Window*>& onScreen, std::vector<Rect>& damage);
     void compose(const std::vector<Rect>& damage);
     void paintMenuBar(cairo_t* cr);
     void paintOpenMenu(cairo_t* cr);
@@ -85,6 +86,8 @@ private:
     std::optional<ShownMenu> menu_;
     std::function<void(const std::vector<Rect>&)> observer_;
     bool updating_ = false;
+    // Drawing into windows' ports since the last pass, each in its port's coordinates.
+    std::vector<std::pair<WindowRef, Rect>> drawnInPorts_;
 };
 
 }  // namespace qvplat

@@ -3,8 +3,8 @@
 // screen points, key presses and typed text, played through the event loop. Each step is taken
 // when the loop would wait with nothing to do, a little after the step before it (kStepInterval
 // of the loop's clock, as a person's hand would take), and becomes the platform's events, posted
-// to the main queue and routed when the loop takes them. Tests drive the program this way.
-// Private to Platform/.
+// to the main queue and routed when the loop takes them. Tests drive the program this way, and
+// the host application plays its scripted sessions through it.
 
 #include <cstddef>
 #include <deque>

@@ -84,6 +84,7 @@ WindowDrawing& WindowDrawing::the() {
     return *drawing;
 }
 
+// The frame's image holds everything above the content: the title bar and the toolbar.
 cairo_surface_t* WindowDrawing::frameImage(const Window& window) {
     const Rect structure = window.structureBounds();
     const int width = structure.right - structure.left;

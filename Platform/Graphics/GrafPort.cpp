@@ -71,7 +71,10 @@ void CGrafPort::makeSurface() {
 
 void CGrafPort::beginPixels() { cairo_surface_flush(surface); }
 
-void CGrafPort::endPixels() { cairo_surface_mark_dirty(surface); }
+void CGrafPort::endPixels() {
+    cairo_surface_mark_dirty(surface);
+    noteDrawn(bounds);
+}
 
 std::uint32_t& CGrafPort::at(int h, int v) {
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -87,9 +90,25 @@ qvplat::RegionShape CGrafPort::drawableRegion() const {
 cairo_t* CGrafPort::newContext() const {
     cairo_t* context = cairo_create(surface);
     cairo_translate(context, -bounds.left, -bounds.top);
-    for (const Rect& r : drawableRegion().rects()) {
+    const qvplat::RegionShape drawable = drawableRegion();
+    for (const Rect& r : drawable.rects()) {
         cairo_rectangle(context, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     cairo_clip(context);
+    noteDrawn(drawable.bounds());
     return context;
+}
+
+namespace {
+
+qvplat::WindowPortDrawn gWindowPortDrawn = nullptr;
+
+}  // namespace
+
+void qvplat::setWindowPortDrawn(WindowPortDrawn observer) { gWindowPortDrawn = observer; }
+
+void CGrafPort::noteDrawn(const Rect& part) const {
+    if (window && gWindowPortDrawn && part.right > part.left && part.bottom > part.top) {
+        gWindowPortDrawn(window, part);
+    }
 }

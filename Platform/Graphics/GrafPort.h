@@ -16,6 +16,13 @@ namespace qvplat {
 // A pixel map's row must fit its 14-bit rowBytes field.
 inline constexpr int kMaxPortWidth = kRowBytesMask / 4;
 
+// Told of drawing into a window's port, the part reached in the port's coordinates: drawing
+// comes in the window's draw pass and outside it (a text engine draws a typed character at
+// once), and the window server shows a port's pixels only where it knows they changed. The
+// window server sets it; null for none.
+using WindowPortDrawn = void (*)(WindowRef window, const Rect& part);
+void setWindowPortDrawn(WindowPortDrawn observer);
+
 }  // namespace qvplat
 
 struct CGrafPort {
@@ -77,4 +84,5 @@ struct CGrafPort {
 
 private:
     void makeSurface();
+    void noteDrawn(const Rect& part) const;
 };

@@ -102,6 +102,9 @@ Boolean HIObjectIsOfClass(HIToolbarItemRef item, CFStringRef classID);
 // Toolbars. The identifier names the toolbar's saved configuration.
 OSStatus HIToolbarCreate(CFStringRef identifier, OptionBits attributes, HIToolbarRef* outToolbar);
 OSStatus HIToolbarCopyIdentifier(HIToolbarRef toolbar, CFStringRef* outIdentifier);
+// The oldest toolbar alive with the identifier, borrowed: how the host application reaches the
+// toolbar a tool has made for its main window. paramErr when there is none.
+OSStatus HIToolbarFindByIdentifier(CFStringRef identifier, HIToolbarRef* outToolbar);
 OSStatus HIToolbarGetAttributes(HIToolbarRef toolbar, OptionBits* outAttributes);
 OSStatus HIToolbarChangeAttributes(HIToolbarRef toolbar, OptionBits attrsToSet,
                                    OptionBits attrsToClear);

@@ -170,6 +170,10 @@ OSStatus GetControlID(ControlRef control, ControlID* outID);
 // Searches the start view and everything below it, depth first in subview order.
 OSStatus HIViewFindByID(HIViewRef startView, HIViewID id, HIViewRef* outView);
 OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* outControl);
+// A view alive with the ID that no window and no superview holds (which one, when several
+// are, is not said): how the host application reaches the content view that a tool has loaded
+// and keeps for the host to place. errUnknownControl when there is none.
+OSStatus HIViewFindUnembeddedByID(HIViewID id, HIViewRef* outView);
 OSStatus GetControlKind(ControlRef control, ControlKind* outKind);
 
 // Data by part and tag, asked of the view first (kEventControlSetData / GetData) and kept in

@@ -25,18 +25,28 @@ CFIndex clampedIndex(CFIndex index, std::size_t count) {
     return index < 0 || index > last ? last : index;
 }
 
+std::vector<Toolbar*>& liveToolbars() {
+    static auto* toolbars = new std::vector<Toolbar*>;
+    return *toolbars;
+}
+
 }  // namespace
 
-Toolbar::Toolbar(HIObjectClass& objectClass) : HIObject(objectClass) {}
+Toolbar::Toolbar(HIObjectClass& objectClass) : HIObject(objectClass) {
+    liveToolbars().push_back(this);
+}
 
 Toolbar::~Toolbar() {
     destruct();
+    std::erase(liveToolbars(), this);
     // No events from here on: the record is going.
     for (ToolbarItem* item : items_) {
         item->toolbar = nullptr;
         item->release();
     }
 }
+
+const std::vector<Toolbar*>& Toolbar::live() { return liveToolbars(); }
 
 Toolbar* Toolbar::cast(const void* ref) { return dynamic_cast<Toolbar*>(HIObject::cast(ref)); }
 

@@ -24,6 +24,8 @@ public:
     // The toolbar as a Toolbar, or null for anything else.
     static Toolbar* cast(const void* ref);
     static OSStatus create(CFStringRef identifier, OptionBits attributes, Toolbar** outToolbar);
+    // Every toolbar alive now, oldest first.
+    static const std::vector<Toolbar*>& live();
 
     // Makes the standard items for their identifiers when the delegate makes none.
     OSStatus standardHandler(EventHandlerCallRef callRef, Event& event) override;

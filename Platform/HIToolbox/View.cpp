@@ -19,12 +19,18 @@ std::unordered_map<WindowRef, View*>& windowRoots() {
     return *roots;
 }
 
+std::unordered_set<View*>& liveViews() {
+    static auto* views = new std::unordered_set<View*>;
+    return *views;
+}
+
 }  // namespace
 
-View::View(HIObjectClass& objectClass) : HIObject(objectClass) {}
+View::View(HIObjectClass& objectClass) : HIObject(objectClass) { liveViews().insert(this); }
 
 View::~View() {
     destruct();
+    liveViews().erase(this);
     // No events from here on: the record is going.
     auto attached = windowRoots().find(window_);
     if (attached != windowRoots().end() && attached->second == this) windowRoots().erase(attached);
@@ -40,6 +46,8 @@ View::~View() {
         child->release();
     }
 }
+
+const std::unordered_set<View*>& View::live() { return liveViews(); }
 
 View* View::cast(const void* ref) { return dynamic_cast<View*>(HIObject::cast(ref)); }
 

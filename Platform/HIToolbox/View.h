@@ -5,6 +5,7 @@
 // Platform/.
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     static void attachToWindow(View& root, WindowRef window, EventTarget* windowTarget);
     static void detachFromWindow(View& root);
     static View* rootOf(WindowRef window);
+    // Every view alive now, in no order: a view held by no window is found only this way.
+    static const std::unordered_set<View*>& live();
 
     // Geometry (ViewGeometry.cpp).
     const HIRect& frame() const { return frame_; }

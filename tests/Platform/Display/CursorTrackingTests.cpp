@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Graphics/ThemeCursor.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

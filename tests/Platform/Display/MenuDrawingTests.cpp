@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/CoreFoundation/String.h"
+#include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/HIToolbox/MenuTestSupport.h"
-#include "Support/Platform/Display/DrawingTestSupport.h"
 
 namespace {
 

@@ -134,6 +134,25 @@ TEST_F(ScreenDrawingTest, InvalidationIsDrawnBeforeTheLoopWaitsAndOnlyThen) {
     EXPECT_EQ(seen.size(), 2u) << "drawn again once it asked to be";
 }
 
+// A text engine draws a typed character into the port at once, outside any draw pass.
+TEST_F(ScreenDrawingTest, DrawingIntoAWindowsPortOutsideItsDrawingShowsOnTheScreen) {
+    ShownWindow window(rect(100, 100, 400, 500));
+    idle();
+    ASSERT_EQ(pixelAt(qvplat::screenImage(), 150, 130), kWhite);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(window));
+    RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    Rect part = rect(20, 40, 50, 90);
+    PaintRect(&part);
+    SetPort(saved);
+    idle();
+    cairo_surface_t* screen = qvplat::screenImage();
+    EXPECT_EQ(pixelAt(screen, 150, 130), kRed) << "the painted part, at the content's place";
+    EXPECT_EQ(pixelAt(screen, 195, 130), kWhite) << "and no more";
+}
+
 TEST_F(ScreenDrawingTest, ParentsDrawBeforeChildrenAndSiblingsFromTheBack) {
     ShownWindow window;
     PaintingView parent(window.content(), CGRectMake(0, 0, 200, 200), "parent", seen, 0, 1);

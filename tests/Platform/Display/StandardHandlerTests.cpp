@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Support/Platform/Display/InputTestSupport.h"
 #include "Platform/Display/ScriptedInput.h"
+#include "Support/Platform/Display/InputTestSupport.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Dialogs.h"
+#include "Platform/HIToolbox/HIToolbar.h"
 #include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 
@@ -172,6 +173,29 @@ TEST_F(WindowFrameDrawingTest, ThePressedCloseButtonLooksPressedUntilReleased) {
                                       drawingtest::kImageTolerance.shade),
               20)
         << "the pressed look goes with the mouse";
+}
+
+TEST_F(WindowFrameDrawingTest, AShownToolbarLiesBetweenTheTitleBarAndTheWholeContent) {
+    ShownWindow document(rect(100, 100, 250, 372));
+    fill(document);
+    HIToolbarRef toolbar = nullptr;
+    ASSERT_EQ(HIToolbarCreate(CFSTR("test.drawing.toolbar"), 0, &toolbar), noErr);
+    SetWindowToolbar(document, toolbar);
+    ShowHideWindowToolbar(document, true, false);
+    Rect structure{};
+    Rect content{};
+    GetWindowBounds(document, kWindowStructureRgn, &structure);
+    GetWindowBounds(document, kWindowContentRgn, &content);
+    ASSERT_GT(content.top - structure.top, 22) << "the toolbar is shown";
+    OwnedImage image(qvplat::windowImage(document));
+    EXPECT_TRUE(matchesReference(image.get(), "document-with-toolbar"));
+    const int band = 22 + (content.top - structure.top - 22) / 2;
+    EXPECT_EQ(drawingtest::pixelAt(image.get(), 50, band), 0xFFE6E6E6u) << "the toolbar's grey";
+    EXPECT_EQ(drawingtest::pixelAt(image.get(), 50, structure.bottom - structure.top - 2),
+              0xFFFFFFFFu)
+        << "the content's last row, drawn where the content is";
+    SetWindowToolbar(document, nullptr);
+    CFRelease(toolbar);
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "Host/MainWindow.h"
+
+#include "Platform/HIToolbox/Controls.h"
+
+namespace {
+
+constexpr SInt16 kLeft = 60;
+constexpr SInt16 kTop = 90;
+constexpr SInt16 kWidth = 820;
+constexpr SInt16 kHeight = 560;
+constexpr SInt16 kBrowserWidth = 168;
+constexpr SInt16 kStatusHeight = 24;
+constexpr SInt16 kButtonHeight = 24;
+constexpr SInt16 kButtonGap = 8;
+// A bullet before the title, as documents with unsaved changes show.
+constexpr const char* kModifiedMark = "\u2022 ";
+
+CFStringRef utf8(const char* text) {
+    return CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+}
+
+HIRect rectOf(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
+    return HIRect{{static_cast<CGFloat>(left), static_cast<CGFloat>(top)},
+                  {static_cast<CGFloat>(right - left), static_cast<CGFloat>(bottom - top)}};
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    const Rect bounds{kTop, kLeft, kTop + kHeight, kLeft + kWidth};
+    CreateNewWindow(kDocumentWindowClass,
+                    kWindowCloseBoxAttribute | kWindowCollapseBoxAttribute |
+                        kWindowToolbarButtonAttribute | kWindowStandardHandlerAttribute |
+                        kWindowCompositingAttribute,
+                    &bounds, &window_);
+    const Rect browser{0, 0, kHeight - kStatusHeight, kBrowserWidth};
+    CreateUserPaneControl(window_, &browser, 0, &browser_);
+    const Rect pane{0, kBrowserWidth, kHeight - kStatusHeight, kWidth};
+    CreateUserPaneControl(window_, &pane, 0, &contentPane_);
+    const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kWidth - 40};
+    CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
+    const Rect arrows{kHeight - kStatusHeight + 2, kWidth - 30, kHeight - 2, kWidth - 10};
+    arrows_ = std::make_unique<ChasingArrows>(window_, arrows);
+    CFStringRef title = utf8("QVHost");
+    SetWindowTitleWithCFString(window_, title);
+    CFRelease(title);
+}
+
+MainWindow::~MainWindow() {
+    if (placed_) removeContentView(placed_);
+    arrows_.reset();
+    SetWindowToolbar(window_, nullptr);
+    DisposeWindow(window_);
+}
+
+void MainWindow::show() { ShowWindow(window_); }
+
+void MainWindow::setTools(const std::vector<CFStringRef>& labels) {
+    for (HIViewRef button : buttons_) DisposeControl(button);
+    buttons_.clear();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto top = static_cast<SInt16>(kButtonGap + i * (kButtonHeight + kButtonGap));
+        const Rect bounds{top, kButtonGap, static_cast<SInt16>(top + kButtonHeight),
+                          kBrowserWidth - kButtonGap};
+        ControlRef button = nullptr;
+        CreatePushButtonControl(window_, &bounds, labels[i], &button);
+        HIViewRemoveFromSuperview(button);
+        HIViewAddSubview(browser_, button);
+        SetControlCommandID(button, kFirstToolCommand + static_cast<UInt32>(i));
+        buttons_.push_back(button);
+    }
+}
+
+// The active tool's button is the default one, so it stands out in the list.
+void MainWindow::markActiveTool(std::size_t active) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const Boolean marked = i == active;
+        SetControlData(buttons_[i], kControlEntireControl, kControlPushButtonDefaultTag,
+                       sizeof marked, &marked);
+        HIViewSetNeedsDisplay(buttons_[i], true);
+    }
+}
+
+void MainWindow::placeContentView(HIViewRef view) {
+    if (placed_) removeContentView(placed_);
+    if (!view) return;
+    HIViewAddSubview(contentPane_, view);
+    placed_ = view;
+    layOut();
+    HIViewSetVisible(view, true);
+}
+
+void MainWindow::removeContentView(HIViewRef view) {
+    if (!view || view != placed_) return;
+    // The tool keeps its own reference, so the view outlives its place here.
+    HIViewRemoveFromSuperview(view);
+    placed_ = nullptr;
+}
+
+// A toolbar without items is attached but not shown, so an empty band does not take the
+// content's room; a person can still show it with the title bar's toolbar button.
+void MainWindow::setToolbar(HIToolbarRef toolbar) {
+    HIToolbarRef current = nullptr;
+    GetWindowToolbar(window_, &current);
+    if (current == toolbar) return;
+    const bool shown = !current || IsWindowToolbarVisible(window_);
+    SetWindowToolbar(window_, toolbar);
+    CFArrayRef items = nullptr;
+    if (!toolbar || HIToolbarCopyItems(toolbar, &items) != noErr) return;
+    const bool empty = CFArrayGetCount(items) == 0;
+    CFRelease(items);
+    if (shown && !empty) ShowHideWindowToolbar(window_, true, false);
+}
+
+void MainWindow::setBrowserVisible(bool visible) {
+    browserVisible_ = visible;
+    HIViewSetVisible(browser_, visible);
+    layOut();
+}
+
+void MainWindow::layOut() {
+    const SInt16 left = browserVisible_ ? kBrowserWidth : 0;
+    HIRect pane = rectOf(left, 0, kWidth, kHeight - kStatusHeight);
+    HIViewSetFrame(contentPane_, &pane);
+    if (placed_) {
+        HIRect whole = rectOf(0, 0, kWidth - left, kHeight - kStatusHeight);
+        HIViewSetFrame(placed_, &whole);
+    }
+    HIViewSetNeedsDisplay(contentPane_, true);
+}
+
+void MainWindow::setStatusText(CFStringRef text) {
+    CFStringRef shown = text ? text : CFSTR("");
+    SetControlData(statusLine_, kControlEntireControl, kControlStaticTextCFStringTag, sizeof shown,
+                   &shown);
+    HIViewSetNeedsDisplay(statusLine_, true);
+}
+
+void MainWindow::setTitle(CFStringRef toolLabel, bool modified) {
+    CFMutableStringRef title = CFStringCreateMutable(nullptr, 0);
+    if (modified) CFStringAppendCString(title, kModifiedMark, kCFStringEncodingUTF8);
+    CFStringAppendCString(title, "QVHost", kCFStringEncodingUTF8);
+    if (toolLabel) {
+        CFStringAppendCString(title, " \u2013 ", kCFStringEncodingUTF8);
+        CFStringAppend(title, toolLabel);
+    }
+    SetWindowTitleWithCFString(window_, title);
+    CFRelease(title);
+}

@@ -1,0 +1,18 @@
+#include "Host/PhoneCarriers.h"
+
+namespace {
+
+constexpr PhoneCarrier kCarriers[] = {
+    {"None", -1}, {"docomo", 0}, {"au", 1}, {"SoftBank", 2}, {"WILLCOM", 3},
+};
+
+}  // namespace
+
+std::span<const PhoneCarrier> phoneCarriers() { return kCarriers; }
+
+const char* phoneCarrierName(int set) {
+    for (const PhoneCarrier& carrier : kCarriers) {
+        if (carrier.set == set) return carrier.name;
+    }
+    return kCarriers[0].name;
+}

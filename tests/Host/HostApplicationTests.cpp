@@ -1,0 +1,263 @@
+// The host driving its tools: the lifecycle in order, the browser, the carrier handed to every
+// tool, quitting and a tool's refusal, damaged bundles, and what a tool tells the host.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Platform/HIToolbox/Controls.h"
+#include "Platform/HIToolbox/Menus.h"
+#include "Support/Host/HostTestSupport.h"
+#include "Support/ScriptedUser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::HostTest;
+using hosttest::kRecorderTools;
+using Lines = std::vector<std::string>;
+
+std::string titleOf(WindowRef window) {
+    CFStringRef title = nullptr;
+    CopyWindowTitleAsCFString(window, &title);
+    char text[256] = {};
+    CFStringGetCString(title, text, sizeof text, kCFStringEncodingUTF8);
+    CFRelease(title);
+    return text;
+}
+
+std::string statusOf(HostApplication& host) {
+    CFStringRef text = nullptr;
+    GetControlData(host.mainWindow().statusLine(), kControlEntireControl,
+                   kControlStaticTextCFStringTag, sizeof text, &text, nullptr);
+    char bytes[256] = {};
+    if (text) {
+        CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
+        CFRelease(text);
+    }
+    return bytes;
+}
+
+TEST_F(HostTest, DrivesEveryToolThroughItsLifecycleInOrderOfSequence) {
+    start();
+    // Loaded in the folder's order; created, given the carrier (docomo's 252 pictograms) and
+    // shown in sequence order.
+    EXPECT_EQ(logged(),
+              (Lines{"QVra Initialize", "QVra GetToolInfo", "QVrb Initialize", "QVrb GetToolInfo",
+                     "QVrb Create", "QVra Create", "QVrb ChangePhoneSetting 252",
+                     "QVra ChangePhoneSetting 252", "QVrb Activate"}));
+    ASSERT_EQ(host->tools().size(), 2u);
+    EXPECT_EQ(tool(0).signature(), static_cast<OSType>('QVrb'));
+    EXPECT_EQ(tool(1).signature(), static_cast<OSType>('QVra'));
+    EXPECT_EQ(titleOf(host->mainWindow().window()), "QVHost \u2013 Recorder B");
+
+    ASSERT_TRUE(host->quit());
+    EXPECT_EQ(logged(), (Lines{"QVrb NeedActiveForClose", "QVrb Close", "QVra NeedActiveForClose",
+                               "QVra Close", "QVrb Deactivate", "QVrb Destroy", "QVra Destroy",
+                               "QVrb Finalize", "QVra Finalize", "QVrb Release", "QVra Release"}));
+    EXPECT_TRUE(host->ended());
+}
+
+TEST_F(HostTest, LooksInItsBundlesPlugInsAndThenInTheUsersToolsFolder) {
+    const fs::path home = std::getenv("HOME");
+    EXPECT_EQ(HostApplication::standardToolFolders(),
+              (std::vector<fs::path>{fs::canonical(QV_HOST_APP) / "Contents" / "PlugIns",
+                                     home / "Library" / "Quenvar" / "PlugIns"}));
+}
+
+TEST_F(HostTest, LoadsTheToolsThatComeWithItAndTheUsersOwn) {
+    const fs::path mine = fs::path(std::getenv("HOME")) / "Library" / "Quenvar" / "PlugIns";
+    fs::create_directories(mine);
+    fs::create_directory_symlink(kRecorderTools / "RecorderA.qvtool", mine / "RecorderA.qvtool");
+    host = std::make_unique<HostApplication>(HostApplication::standardToolFolders());
+    host->start();
+    ASSERT_EQ(host->tools().size(), 2u) << "the Memo and the user's recorder";
+    EXPECT_EQ(tool(0).signature(), static_cast<OSType>('QVra')) << "sequence 20 before 300";
+    EXPECT_EQ(tool(1).folder().filename(), "Memo.qvtool");
+    EXPECT_TRUE(host->quit());
+}
+
+TEST_F(HostTest, ShowsTheActiveToolsViewToolbarAndMenusAndSwitchesFromTheBrowser) {
+    start();
+    MainWindow& window = host->mainWindow();
+    EXPECT_EQ(HIViewGetSuperview(tool(0).contentView), window.contentPane());
+    HIToolbarRef toolbar = nullptr;
+    GetWindowToolbar(window.window(), &toolbar);
+    EXPECT_EQ(toolbar, tool(0).toolbar);
+    EXPECT_NE(toolbar, nullptr);
+    EXPECT_NE(GetMenuHandle(300), nullptr) << "the tool's menu is in the bar";
+    logged();
+
+    clickView(window.toolButton(1));
+    EXPECT_EQ(logged(), (Lines{"QVrb Deactivate", "QVra Activate"}));
+    EXPECT_EQ(host->activeIndex(), 1u);
+    EXPECT_EQ(HIViewGetSuperview(tool(1).contentView), window.contentPane());
+    EXPECT_EQ(HIViewGetSuperview(tool(0).contentView), nullptr);
+    GetWindowToolbar(window.window(), &toolbar);
+    EXPECT_EQ(toolbar, tool(1).toolbar);
+
+    pressKey(qvplat::Key{'1', 18}, cmdKey);
+    EXPECT_EQ(logged(), (Lines{"QVra Deactivate", "QVrb Activate"})) << "Command-1 chose it";
+    host->quit();
+}
+
+TEST_F(HostTest, TheBrowseCommandShowsAndHidesTheBrowserUnlessAToolDisablesIt) {
+    start();
+    MainWindow& window = host->mainWindow();
+    pressKey(qvplat::Key{'b', 11}, cmdKey);
+    EXPECT_FALSE(window.browserVisible());
+    HIRect pane{};
+    HIViewGetFrame(window.contentPane(), &pane);
+    EXPECT_EQ(pane.origin.x, 0) << "the main pane takes the browser's room";
+    pressKey(qvplat::Key{'b', 11}, cmdKey);
+    EXPECT_TRUE(window.browserVisible());
+
+    QV_ToolCallback& callbacks = *host->callbacks();
+    callbacks.mEnableBrowseButton(callbacks.mContext, 0);
+    pressKey(qvplat::Key{'b', 11}, cmdKey);
+    EXPECT_TRUE(window.browserVisible()) << "the command is disabled";
+    host->quit();
+}
+
+TEST_F(HostTest, ACarrierChosenInThePreferencesReachesEveryToolAndIsKept) {
+    start();
+    pressKey(qvplat::Key{',', 43}, cmdKey);
+    PreferencesWindow* preferences = host->preferences();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_EQ(logged().back(), "QVra PrefStart");
+    EXPECT_EQ(preferences->chosenSet(), 0);
+
+    // From docomo two down is SoftBank, with 480 pictograms.
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.click(screenCenterOf(preferences->carrierPopup()));
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kDownArrowKey);
+    input.keyDown(qvplat::kReturnKey);
+    playScript();
+    EXPECT_EQ(logged(), (Lines{"QVrb ChangePhoneSetting 480", "QVra ChangePhoneSetting 480"}));
+    EXPECT_EQ(host->carrier(), 2);
+
+    clickView(preferences->pageButton(1));
+    EXPECT_EQ(preferences->page(), 1u);
+    Rect close{};
+    GetWindowBounds(preferences->window(), kWindowCloseBoxRgn, &close);
+    clickAt(Point{.v = static_cast<short>((close.top + close.bottom) / 2),
+                  .h = static_cast<short>((close.left + close.right) / 2)});
+    qvplat::EventLoop::main().runUntil([this] { return !host->preferences(); }, 1.0);
+    EXPECT_EQ(host->preferences(), nullptr);
+    EXPECT_EQ(logged(), (Lines{"QVrb PrefEnd", "QVra PrefEnd"}));
+    host->quit();
+
+    start();
+    EXPECT_EQ(host->carrier(), 2) << "the choice outlives the session";
+    host->quit();
+}
+
+TEST_F(HostTest, AToolThatRefusesToCloseKeepsTheHostAndEveryTool) {
+    setenv("QV_RECORDER_REFUSE_CLOSE", "QVra", 1);
+    start();
+    logged();
+    EXPECT_FALSE(host->quit());
+    EXPECT_EQ(logged(), (Lines{"QVrb NeedActiveForClose", "QVrb Close", "QVra NeedActiveForClose",
+                               "QVra Close refused"}));
+    EXPECT_FALSE(host->ended());
+    EXPECT_EQ(host->tools().size(), 2u);
+    EXPECT_EQ(statusOf(*host), "Recorder A did not let QVHost quit");
+
+    unsetenv("QV_RECORDER_REFUSE_CLOSE");
+    EXPECT_TRUE(host->quit());
+}
+
+TEST_F(HostTest, AToolThatNeedsToBeActiveIsActivatedBeforeItCloses) {
+    setenv("QV_RECORDER_NEED_ACTIVE", "QVra", 1);
+    start();
+    logged();
+    ASSERT_TRUE(host->quit());
+    Lines lines = logged();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ((Lines(lines.begin(), lines.begin() + 6)),
+              (Lines{"QVrb NeedActiveForClose", "QVrb Close", "QVra NeedActiveForClose",
+                     "QVrb Deactivate", "QVra Activate", "QVra Close"}));
+}
+
+TEST_F(HostTest, DamagedBundlesAreRefusedAndTheHostStartsWithTheRest) {
+    const fs::path folder = fs::path(std::getenv("HOME")) / "Damaged";
+    // An executable that is no executable, under a factory of its own.
+    fs::create_directories(folder / "Broken.qvtool" / "Contents" / "Linux");
+    fs::copy_file(kRecorderTools / "RecorderA.qvtool" / "Contents" / "Info.plist",
+                  folder / "Broken.qvtool" / "Contents" / "Info.plist");
+    {
+        std::ifstream in(folder / "Broken.qvtool" / "Contents" / "Info.plist");
+        std::string plist((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at; (at = plist.find("5D1C0A2E")) != std::string::npos;) {
+            plist.replace(at, 8, "0BADF00D");
+        }
+        std::ofstream(folder / "Broken.qvtool" / "Contents" / "Info.plist") << plist;
+        std::ofstream(folder / "Broken.qvtool" / "Contents" / "Linux" / "RecorderA.so")
+            << "\x7f"
+               "ELF but not really";
+    }
+    // An information property list that does not parse.
+    fs::create_directories(folder / "Garbled.qvtool" / "Contents");
+    std::ofstream(folder / "Garbled.qvtool" / "Contents" / "Info.plist") << "<plist><dict><key>";
+
+    start({folder});
+    ASSERT_EQ(host->refusals().size(), 2u);
+    EXPECT_NE(host->refusals()[0].find("Broken.qvtool"), std::string::npos);
+    EXPECT_NE(host->refusals()[1].find("Garbled.qvtool"), std::string::npos);
+    EXPECT_EQ(host->tools().size(), 2u);
+    EXPECT_EQ(host->activeIndex(), 0u);
+    EXPECT_EQ(statusOf(*host), "2 tool bundle(s) refused");
+    EXPECT_TRUE(host->quit());
+}
+
+TEST_F(HostTest, TheDirtyFlagMarksTheTitleAndTheStatusLineAndArrowsFollowTheTool) {
+    start();
+    HIViewRef button = nullptr;
+    ASSERT_EQ(HIViewFindByID(tool(0).contentView, HIViewID{'QVrb', 101}, &button), noErr);
+    clickView(button);
+    EXPECT_EQ(logged().back(), "QVrb Changed");
+    EXPECT_EQ(titleOf(host->mainWindow().window()), "\u2022 QVHost \u2013 Recorder B");
+    EXPECT_EQ(statusOf(*host), "Recorder changed");
+    EXPECT_TRUE(host->mainWindow().chasingArrows().visible());
+
+    QV_ToolCallback& callbacks = *host->callbacks();
+    callbacks.mSetDirtyFlag(callbacks.mContext, 'QVrb', 0);
+    callbacks.mSetStatusText(callbacks.mContext, nullptr);
+    callbacks.mSetChasingArrowVisible(callbacks.mContext, 0);
+    EXPECT_EQ(titleOf(host->mainWindow().window()), "QVHost \u2013 Recorder B");
+    EXPECT_EQ(statusOf(*host), "");
+    EXPECT_FALSE(host->mainWindow().chasingArrows().visible());
+    host->quit();
+}
+
+TEST_F(HostTest, TheCallbackTableAnswersForTheLoadedTools) {
+    start();
+    QV_ToolCallback& callbacks = *host->callbacks();
+    void* context = callbacks.mContext;
+    EXPECT_EQ(callbacks.mGetToolCount(context), 2u);
+    EXPECT_EQ(callbacks.mGetToolInfoWithIndex(context, 1), &tool(1).info());
+    EXPECT_EQ(callbacks.mGetToolInfoWithIndex(context, 2), nullptr);
+    EXPECT_EQ(callbacks.mGetToolInfoBySignature(context, 'QVra'), &tool(1).info());
+    EXPECT_EQ(callbacks.mGetToolInfoBySignature(context, 'none'), nullptr);
+    EXPECT_EQ(callbacks.mCanAnyToolOpenFile(context, nullptr), 0u);
+    logged();
+    callbacks.mChangeToolBySignature(context, 'QVra');
+    EXPECT_EQ(logged(), (Lines{"QVrb Deactivate", "QVra Activate"}));
+
+    MenuRef menu = nullptr;
+    CreateNewMenu(400, 0, &menu);
+    callbacks.mSetOuterPhoneSettingMenu(context, menu);
+    EXPECT_EQ(CountMenuItems(menu), 5u) << "None and the four carriers";
+    callbacks.mResetOuterPhoneSettingMenu(context, menu);
+    EXPECT_EQ(CountMenuItems(menu), 0u);
+    ReleaseMenu(menu);
+
+    callbacks.mDispPrefDialog(context, 1);
+    ASSERT_NE(host->preferences(), nullptr);
+    EXPECT_EQ(host->preferences()->page(), 1u);
+    EXPECT_EQ(callbacks.mPrevNextOperation(context, 0, 0, 0, nullptr), -1);
+    host->quit();
+}
+
+}  // namespace
