@@ -184,7 +184,10 @@ WidthTable::WidthTable() : rows_(1) {
     }
     Cp932Map::forEachTwoByteCode([&](std::uint16_t code) {
         char16_t character = Cp932Map::toUnicode(code);
-        if (auto forms = twoByteForms(character, halfKana, normalizers)) entry(code) = *forms;
+        if (auto forms = twoByteForms(character, halfKana, normalizers)) {
+            entry(code) = *forms;
+            classesOfLead_[code >> 8] |= forms->widthClass;
+        }
     });
 }
 

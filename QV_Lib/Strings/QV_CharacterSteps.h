@@ -23,6 +23,19 @@ inline std::size_t characterLength(std::string_view text, std::size_t at) {
     return at + 1 < text.size() && isFirstByte(text, at) ? 2 : 1;
 }
 
+// Whether a character starts at `at`, given that one starts at `from`, without walking from
+// `from`: a byte that cannot be a first byte ends a character, whether it is one or the second
+// of two, so after the last such byte before `at` the first bytes stand in pairs, and an odd one
+// out is the first byte of the character holding `at`. Nothing before `from` is read.
+inline bool startsCharacter(std::string_view text, std::size_t from, std::size_t at) {
+    std::size_t firstBytes = 0;
+    while (firstBytes < at - from &&
+           shiftjis::isLeadByte(static_cast<unsigned char>(text[at - 1 - firstBytes]))) {
+        ++firstBytes;
+    }
+    return firstBytes % 2 == 0;
+}
+
 // The last character boundary at or before `limit`, walking from the boundary `from`.
 std::size_t characterCut(std::string_view text, std::size_t from, std::size_t limit);
 

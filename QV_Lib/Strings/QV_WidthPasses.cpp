@@ -62,7 +62,7 @@ std::size_t pieceEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-std::string transliteratedWidth(std::string_view text, Width target) {
+std::string transliteratedWidth(std::string_view text, Width target, PieceStep finish) {
     const Passes& passes = target == Width::Half ? kToHalf : kToFull;
     Block original;
     Block romanDone;
@@ -80,6 +80,7 @@ std::string transliteratedWidth(std::string_view text, Width target) {
                               passes.kana.sources, smCurrentScript) != noErr) {
             return std::string(text);
         }
+        if (finish) finish(original.data(), original.size());
         result.append(original.data(), original.size());
         from = end;
     }

@@ -1,4 +1,5 @@
 #include "Platform/CoreFoundation/ShiftJISBytes.h"
+#include "QV_Lib/Strings/QV_CharacterSteps.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 
 #include <cstring>
@@ -26,19 +27,6 @@ std::size_t nextLineEndByte(std::string_view text, std::size_t from) {
     return from;
 }
 
-// Whether a character starts at `at`, given that one starts at `from`. A byte that cannot be a
-// first byte ends a character, whether it is one or the second of two, so after the last such
-// byte the first bytes stand in pairs; an odd one out is the first byte of the character
-// holding `at`. Nothing before `from` is read.
-bool startsCharacter(std::string_view text, std::size_t from, std::size_t at) {
-    std::size_t firstBytes = 0;
-    while (firstBytes < at - from &&
-           shiftjis::isLeadByte(static_cast<unsigned char>(text[at - 1 - firstBytes]))) {
-        ++firstBytes;
-    }
-    return firstBytes % 2 == 0;
-}
-
 struct Replaced {
     // The bytes from `kept` to `end` are still to be copied.
     std::size_t kept;
@@ -55,7 +43,7 @@ Replaced replaceLineEnds(std::string_view text, std::string_view lineEnd, Out ou
     std::size_t kept = 0;
     for (std::size_t at = nextLineEndByte(text, 0); at < text.size();
          at = nextLineEndByte(text, at)) {
-        if (!startsCharacter(text, kept, at)) {
+        if (!qvlib::startsCharacter(text, kept, at)) {
             ++at;
             continue;
         }
@@ -72,7 +60,7 @@ Replaced replaceLineEnds(std::string_view text, std::string_view lineEnd, Out ou
     }
     std::size_t end = text.size();
     if (end > kept && shiftjis::isLeadByte(static_cast<unsigned char>(text[end - 1])) &&
-        startsCharacter(text, kept, end - 1)) {
+        qvlib::startsCharacter(text, kept, end - 1)) {
         --end;
     }
     return {kept, end};
