@@ -70,28 +70,18 @@ std::size_t CharacterScanner::advanceOverWhole(std::string_view bytes) {
     while (std::size_t length = measure(bytes.substr(done))) {
         advance(bytes.substr(done, length));
         done += length;
+        // Past its first character UTF-16 carries no state: its byte order is known.
+        if (isUTF16(encoding_)) return done + lengthOfWholeUTF16(bytes.substr(done));
     }
     return done;
 }
 
-std::size_t CharacterScanner::countCharacters(std::string_view bytes) const {
-    if (carriesNoState()) {
-        std::size_t characters = 0;
-        for (std::size_t done = 0; done < bytes.size(); ++characters) {
-            done += std::max<std::size_t>(measureStateless(bytes.substr(done)), 1);
-        }
-        return characters;
-    }
-    CharacterScanner scanner = *this;
-    std::size_t characters = 0;
-    while (!bytes.empty()) {
-        const std::size_t length = std::max<std::size_t>(scanner.measure(bytes), 1);
-        const std::string_view character = bytes.substr(0, std::min(length, bytes.size()));
-        if (byteAt(character, 0) != kEscape) ++characters;
-        scanner.advance(character);
-        bytes.remove_prefix(character.size());
-    }
-    return characters;
+// Every unit is a character, or a surrogate pair one: only a last unit that is a high surrogate,
+// or an odd byte after the last unit, may be part of a character still to come.
+std::size_t CharacterScanner::lengthOfWholeUTF16(std::string_view bytes) const {
+    std::size_t done = bytes.size() & ~std::size_t{1};
+    if (done >= 2 && isHighSurrogate(unitAt(bytes, done - 2))) done -= 2;
+    return done;
 }
 
 bool CharacterScanner::carriesNoState() const {

@@ -117,7 +117,10 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
     Decoded decoded;
     CharacterScanner scanner = piece.start;
     const std::string_view bytes = piece.bytes;
-    for (std::size_t done = 0; done < bytes.size();) {
+    decoded.text.reserve(bytes.size() / 2);
+    std::size_t done = 0;
+    // One character as the scanner reads it; false when it is bad.
+    const auto step = [&] {
         // A piece holds whole characters: a high surrogate that ends it was found alone by
         // the unit after it, which the piece no longer shows.
         const std::size_t measured = scanner.measure(bytes.substr(done));
@@ -128,13 +131,37 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
             // Whole characters of two bytes that are surrogates stand alone.
             if (length == 2 && (isHighSurrogate(unit) || isLowSurrogate(unit))) {
                 decoded.badByte = done;
-                return decoded;
+                return false;
             }
             decoded.text.push_back(unit);
             if (length == 4) decoded.text.push_back(scanner.unitAt(character, 2));
         }
         scanner.advance(character);
         done += length;
+        return true;
+    };
+    // The first character may be a byte-order mark, which sets the byte order; after it the
+    // units go one by one, as long as a surrogate pair cannot be cut short; the last few bytes
+    // again as the scanner reads them.
+    if (done < bytes.size() && !step()) return decoded;
+    while (bytes.size() - done >= 4) {
+        const char16_t unit = scanner.unitAt(bytes, done);
+        if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+            decoded.text.push_back(unit);
+            done += 2;
+            continue;
+        }
+        const char16_t next = scanner.unitAt(bytes, done + 2);
+        if (!isHighSurrogate(unit) || !isLowSurrogate(next)) {
+            decoded.badByte = done;
+            return decoded;
+        }
+        decoded.text.push_back(unit);
+        decoded.text.push_back(next);
+        done += 4;
+    }
+    while (done < bytes.size()) {
+        if (!step()) return decoded;
     }
     return decoded;
 }
