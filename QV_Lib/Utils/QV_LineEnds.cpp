@@ -84,7 +84,7 @@ struct Appended {
     std::string& result;
     void operator()(std::size_t from, std::size_t to) const {
         // Room for every line end doubled, as CR LF for LF makes them, allocated once.
-        if (result.capacity() == 0) result.reserve(2 * text.size());
+        if (result.empty()) result.reserve(2 * text.size());
         result.append(text, from, to - from);
     }
     void operator()(std::string_view bytes) const { result += bytes; }
