@@ -66,12 +66,49 @@ std::size_t CharacterScanner::advanceOverWhole(std::string_view bytes) {
         if (done > 0) atStart_ = false;
         return done;
     }
+    if (encoding_ == Encoding::ISO2022JP) return advanceOverWholeISO2022JP(bytes);
+    // Past its first character UTF-16 carries no state: its byte order is known.
+    const bool utf16 = isUTF16(encoding_);
     std::size_t done = 0;
     while (std::size_t length = measure(bytes.substr(done))) {
         advance(bytes.substr(done, length));
         done += length;
-        // Past its first character UTF-16 carries no state: its byte order is known.
-        if (isUTF16(encoding_)) return done + lengthOfWholeUTF16(bytes.substr(done));
+        if (utf16) return done + lengthOfWholeUTF16(bytes.substr(done));
+    }
+    return done;
+}
+
+// Only escape sequences change the state, and text between them only clears the escape just
+// passed, so the text is passed over in runs: in the one-byte sets every byte is a character,
+// up to the next escape; in the two-byte sets a byte from 0x21 to 0x7E takes the byte after it,
+// whatever it is, so the run is walked for the escape that starts a character.
+std::size_t CharacterScanner::advanceOverWholeISO2022JP(std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (byteAt(bytes, done) == kEscape) {
+            const std::size_t length = measureISO2022JP(bytes.substr(done));
+            if (length == 0) break;
+            advance(bytes.substr(done, length));
+            done += length;
+            continue;
+        }
+        std::size_t end = done;
+        if (!doubleByte_) {
+            const std::size_t escape = bytes.find(static_cast<char>(kEscape), done);
+            end = escape == std::string_view::npos ? bytes.size() : escape;
+        } else {
+            while (end < bytes.size() && byteAt(bytes, end) != kEscape) {
+                const std::uint8_t byte = byteAt(bytes, end);
+                const std::size_t length = byte >= 0x21 && byte <= 0x7E ? 2 : 1;
+                if (end + length > bytes.size()) break;
+                end += length;
+            }
+        }
+        // A two-byte character cut short by the end.
+        if (end == done) break;
+        lastEscape_.clear();
+        atStart_ = false;
+        done = end;
     }
     return done;
 }
@@ -204,7 +241,8 @@ std::string_view CharacterScanner::prefixFor(std::string_view following) const {
 
 void CharacterScanner::advanceISO2022JP(std::string_view character) {
     const bool isEscape = byteAt(character, 0) == kEscape;
-    lastEscape_ = isEscape ? character : std::string_view();
+    // Most characters follow one that was no escape either: nothing to assign.
+    if (isEscape || !lastEscape_.empty()) lastEscape_ = isEscape ? character : std::string_view();
     if (isEscape && character.size() > 2) {
         // Only designations into G0 change what the bytes mean; "$" alone is the old
         // form of "$(" for the two-byte sets.

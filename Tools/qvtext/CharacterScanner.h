@@ -44,6 +44,7 @@ private:
     bool carriesNoState() const;
     std::size_t lengthOfWhole(std::string_view bytes) const;
     std::size_t lengthOfWholeUTF16(std::string_view bytes) const;
+    std::size_t advanceOverWholeISO2022JP(std::string_view bytes);
     // measure() for the encodings that carry no state.
     std::size_t measureStateless(std::string_view bytes) const;
     bool isShiftJIS() const;
