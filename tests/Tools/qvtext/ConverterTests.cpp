@@ -282,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"jis byte outside 7 bits", Encoding::ISO2022JP, "ab\x80", 2, "ab", "80"},
         InvalidCase{"jis space inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\x46\x20", 5,
                     "日", "46"},
+        InvalidCase{"jis line feed inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\x46\nA", 5,
+                    "日", "46"},
         InvalidCase{"jis NUL inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\0"s, 5, "日",
                     "00"},
         InvalidCase{"jis escape cut at the end", Encoding::ISO2022JP, "a\x1b$", 1, "a", "1B"},
