@@ -1,14 +1,15 @@
-// Japanese width conversion on the corpus that bench/make-corpus builds: ZenkakuToHankaku and
-// HankakuToZenkaku against ICU's Fullwidth-Halfwidth and Halfwidth-Fullwidth transliterators
-// on the decoded text, and against nkf's width options run on the same file. Ends with a
-// table of throughputs and ratios.
+// Japanese width conversion on the corpus that bench/make-corpus builds: ZenkakuToHankaku,
+// HankakuToZenkaku and HankakuToHiragana against ICU's Fullwidth-Halfwidth and Halfwidth-Fullwidth
+// transliterators on the decoded text, and against nkf's width options run on the same file. Ends
+// with a table of throughputs and ratios.
 //
 //   bench_width [--corpus=DIR] [benchmark flags]   (or QV_BENCH_CORPUS=DIR)
 //
 // nkf runs as a process (Shift-JIS in and out, output discarded), so its figures include
 // starting it, a few milliseconds against a conversion of about a second. Its width options
-// cover part of each direction: -Z0 narrows full-width Roman only (nkf has no narrowing of
-// kana), and -X widens half-width kana only (it has no widening of Roman).
+// cover part of each direction: -Z4 narrows full-width Roman and katakana but no hiragana, and
+// -X widens half-width kana only (it has no widening of Roman). bench/qvtext-compare holds
+// qvtext and nkf to the same output on input where they do the same work.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -54,9 +55,21 @@ struct Direction {
     std::vector<const char*> nkfOptions;
 };
 
+// nkf reads and writes code page 932 and decodes no MIME, as the library; -x keeps half-width
+// kana when narrowing, where -Z4 narrows full-width Roman and katakana (not hiragana).
 const Direction kDirections[] = {
-    {"narrow", ZenkakuToHankaku, "Fullwidth-Halfwidth", {"-S", "-s", "-x", "-Z0"}},
-    {"widen", HankakuToZenkaku, "Halfwidth-Fullwidth", {"-S", "-s", "-X"}},
+    {"narrow",
+     ZenkakuToHankaku,
+     "Fullwidth-Halfwidth",
+     {"-x", "-m0", "--ic=CP932", "--oc=CP932", "-Z4"}},
+    {"widen",
+     HankakuToZenkaku,
+     "Halfwidth-Fullwidth",
+     {"-x", "-m0", "--ic=CP932", "--oc=CP932", "-X"}},
+    {"hiragana",
+     HankakuToHiragana,
+     "Halfwidth-Fullwidth; Katakana-Hiragana",
+     {"-x", "-m0", "--ic=CP932", "--oc=CP932", "-X", "--hiragana"}},
 };
 
 std::vector<icu::UnicodeString> linesOf(const icu::UnicodeString& text) {

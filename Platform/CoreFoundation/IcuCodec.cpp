@@ -183,8 +183,18 @@ CFIndex IcuCodec::encode(std::u16string_view text, const EncodeOptions& options,
     if (!stateful_) return encodeStream(text, sink);
     // A stateful encoding returns to ASCII only where the text ends, so a text cut short
     // ends in an escape of its own, which may push out a last character or two. Where it
-    // stops is found by counting; then the prefix is written as a whole text.
+    // stops is found by counting; then the prefix is written as a whole text. With room for
+    // the longest bytes the text can take, it is written at once, and counted only when a
+    // character it cannot represent stopped it.
     const auto length = static_cast<CFIndex>(text.size());
+    if (length <= (sink.room() - maxBytesPerText_) / maxBytesPerUnit_) {
+        ByteSink whole = sink;
+        if (encodeStream(text, whole) == length) {
+            sink = whole;
+            return length;
+        }
+        prepareEncoding(options.lossByte);
+    }
     auto prefix = [&](CFIndex units) { return text.substr(0, static_cast<std::size_t>(units)); };
     ByteSink trial = ByteSink::counting(sink.room());
     CFIndex converted = encodeStream(text, trial);

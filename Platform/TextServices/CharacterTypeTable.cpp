@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/TextServices/ByteTypes.h"
 #include "Platform/TextServices/Cp932Map.h"
-#include "Platform/CoreFoundation/ShiftJISBytes.h"
 
 namespace qvplat {
 namespace {
@@ -80,7 +80,7 @@ SInt16 kanaClass(char16_t kana) {
     auto joins = [&](UChar32 mark) {
         UChar32 joined = nfc->composePair(kana, mark);
         return joined > 0 && joined <= 0xFFFF &&
-               Cp932Map::the().fromUnicode(static_cast<char16_t>(joined)) != 0;
+               Cp932Map::fromUnicode(static_cast<char16_t>(joined)) != 0;
     };
     if (joins(0x309A)) return smKanaSoftOK;
     if (joins(0x3099)) return smKanaHardOK;
@@ -92,7 +92,7 @@ char16_t fullKana(unsigned char byte) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
     icu::UnicodeString full;
-    char16_t half = Cp932Map::the().toUnicode(byte);
+    char16_t half = Cp932Map::toUnicode(byte);
     if (U_FAILURE(status) || !half || !nfkc->getDecomposition(half, full)) return 0;
     return full.length() == 1 ? full.charAt(0) : 0;
 }
@@ -116,7 +116,7 @@ SInt16 singleByteType(unsigned char byte) {
 }
 
 SInt16 twoByteType(std::uint16_t code) {
-    char16_t character = Cp932Map::the().toUnicode(code);
+    char16_t character = Cp932Map::toUnicode(code);
     if (shiftjis::isPictogramLeadByte(code >> 8) && character) return kUser;
     if (!character) return kTwoByte | smCharPunct | smPunctNormal;
     if (code >= 0x829F && code <= 0x82F1) return kTwoByte | smCharHiragana | kanaClass(character);

@@ -1,10 +1,9 @@
 #pragma once
-// The Unicode character of every code of code page 932 and back, read once from ICU's
-// converter; the tables of the script services are built from it. Private to Platform/.
+// The Unicode character of every code of code page 932 and back, as the Shift-JIS codec reads
+// and writes them: its tables are the one source, so the script services' tables, built from
+// these answers, agree with the text every platform string holds. Private to Platform/.
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "Platform/CoreFoundation/ShiftJISBytes.h"
 
@@ -12,14 +11,11 @@ namespace qvplat {
 
 class Cp932Map {
 public:
-    static const Cp932Map& the();
-
     // A single byte (below 0x100) or a two-byte code (lead × 256 + trail); 0 when the code
     // has no character.
-    char16_t toUnicode(std::uint16_t code) const;
-    // The lowest code of the character, so JIS X 0208 wins over the extension rows; 0 when
-    // the character has none.
-    std::uint16_t fromUnicode(char16_t character) const;
+    static char16_t toUnicode(std::uint16_t code);
+    // The code the codec writes for the character; 0 when it has none.
+    static std::uint16_t fromUnicode(char16_t character);
 
     // Every valid two-byte code in ascending order, assigned or not.
     template <class Visit>
@@ -33,15 +29,6 @@ public:
             }
         }
     }
-
-private:
-    Cp932Map();
-
-    std::vector<char16_t> single_;
-    // Indexed by lead (0x81-0x9F, then 0xE0-0xFC) × 256 + trail.
-    std::vector<char16_t> twoByte_;
-    // (character, code), sorted by character.
-    std::vector<std::pair<char16_t, std::uint16_t>> reverse_;
 };
 
 }  // namespace qvplat

@@ -72,7 +72,7 @@ public:
         : request_(request), start_(out), out_(out) {}
 
     void run(const std::uint8_t* text, std::size_t length, ScriptKind script) {
-        std::size_t i = 0;
+        std::size_t i = script == ScriptKind::Japanese ? passOver(text, length) : 0;
         while (i < length) {
             if (script == ScriptKind::Japanese && characterLength(text + i, length - i) == 2) {
                 twoByte(text[i], text[i + 1]);
@@ -85,6 +85,57 @@ public:
     std::size_t written() const { return static_cast<std::size_t>(out_ - start_); }
 
 private:
+    // Japanese text up to its last byte, characters the request leaves alone copied in a loop
+    // that keeps what it reads in locals: a byte written through the output could be any
+    // object, so members read after it would be read again. Returns where it stopped.
+    std::size_t passOver(const std::uint8_t* text, std::size_t length) {
+        const unsigned classes = request_.classes;
+        const WidthTable& table = table_;
+        // Narrowing without a change of case writes a character's half form or its own code,
+        // chosen without a branch: in Japanese text kana and kanji take turns too often for
+        // the processor to guess which comes next.
+        const bool narrowing =
+            !request_.letterCase && (request_.form == Form::Roman1 || request_.form == Form::Kana1);
+        const bool romanPass = request_.form == Form::Roman1;
+        std::uint8_t* out = out_;
+        std::size_t i = 0;
+        while (i + 1 < length) {
+            const std::uint8_t byte = text[i];
+            const std::uint8_t next = text[i + 1];
+            if (shiftjis::isLeadByte(byte) && narrowing) {
+                const TwoByteForms& forms = table.twoByte(byte, next);
+                const bool roman = forms.widthClass == kRoman2;
+                const bool converted =
+                    (forms.widthClass & classes) && forms.halfLength != 0 && roman == romanPass;
+                out[0] = converted ? forms.half[0] : byte;
+                out[1] = converted ? forms.half[1] : next;
+                out += converted ? forms.halfLength : 2;
+                i += 2;
+            } else if (shiftjis::isLeadByte(byte)) {
+                if (!(table.classesOfLead(byte) & classes) ||
+                    !(table.twoByte(byte, next).widthClass & classes)) {
+                    out[0] = byte;
+                    out[1] = next;
+                    out += 2;
+                } else {
+                    out_ = out;
+                    twoByte(byte, next);
+                    out = out_;
+                }
+                i += 2;
+            } else if (!(table.single(byte).widthClass & classes)) {
+                *out++ = byte;
+                i += 1;
+            } else {
+                out_ = out;
+                i += single(byte, next);
+                out = out_;
+            }
+        }
+        out_ = out;
+        return i;
+    }
+
     bool selected(WidthClass widthClass) const { return widthClass & request_.classes; }
 
     void twoByte(std::uint8_t lead, std::uint8_t trail) {

@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "Platform/TextServices/Cp932Map.h"
 #include "Platform/CoreFoundation/ShiftJISBytes.h"
+#include "Platform/TextServices/Cp932Map.h"
 
 namespace qvplat {
 namespace {
@@ -58,7 +58,7 @@ char16_t fullFormOfHalfKana(std::uint8_t byte, const Normalizers& normalizers) {
     if (byte == kVoicedMark) return u'゛';
     if (byte == kSemiVoicedMark) return u'゜';
     icu::UnicodeString full;
-    char16_t half = Cp932Map::the().toUnicode(byte);
+    char16_t half = Cp932Map::toUnicode(byte);
     if (!half || !normalizers.nfkc->getDecomposition(half, full)) return 0;
     return Normalizers::one(full);
 }
@@ -103,7 +103,7 @@ bool isKatakanaText(char16_t c) {
 using HalfKanaBytes = std::map<char16_t, std::uint8_t>;
 
 std::uint16_t codeOf(char16_t character) {
-    return character ? Cp932Map::the().fromUnicode(character) : std::uint16_t{0};
+    return character ? Cp932Map::fromUnicode(character) : std::uint16_t{0};
 }
 
 SingleForms romanForms(std::uint8_t byte) { return {kRoman1, codeOf(fullFormOfRoman(byte)), 0, 0}; }
@@ -183,8 +183,11 @@ WidthTable::WidthTable() : rows_(1) {
         single_[byte] = halfKanaForms(kana, normalizers);
     }
     Cp932Map::forEachTwoByteCode([&](std::uint16_t code) {
-        char16_t character = Cp932Map::the().toUnicode(code);
-        if (auto forms = twoByteForms(character, halfKana, normalizers)) entry(code) = *forms;
+        char16_t character = Cp932Map::toUnicode(code);
+        if (auto forms = twoByteForms(character, halfKana, normalizers)) {
+            entry(code) = *forms;
+            classesOfLead_[code >> 8] |= forms->widthClass;
+        }
     });
 }
 

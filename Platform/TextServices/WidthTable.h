@@ -52,6 +52,9 @@ public:
     const TwoByteForms& twoByte(std::uint8_t lead, std::uint8_t trail) const {
         return rows_[rowOfLead_[lead]][trail];
     }
+    // The classes of every code with this lead byte together, so that text whose lead bytes
+    // have none that a pass converts is passed over without looking at its codes.
+    unsigned classesOfLead(std::uint8_t lead) const { return classesOfLead_[lead]; }
 
 private:
     WidthTable();
@@ -59,6 +62,7 @@ private:
 
     std::array<SingleForms, 256> single_{};
     std::array<std::uint8_t, 256> rowOfLead_{};
+    std::array<std::uint8_t, 256> classesOfLead_{};
     // Row 0 is empty; the others belong to the leads that have codes with forms.
     std::vector<std::array<TwoByteForms, 256>> rows_;
 };

@@ -21,8 +21,8 @@ std::string_view textOf(const char* text, int length) {
 // The converted text, or nothing when the conversion changed no byte. The selection follows
 // only when both of its offsets are given.
 std::optional<std::string> converted(std::string_view text, Width target, long* selStart,
-                                     long* selEnd) {
-    std::string result = qvlib::transliteratedWidth(text, target);
+                                     long* selEnd, qvlib::PieceStep finish = nullptr) {
+    std::string result = qvlib::transliteratedWidth(text, target, finish);
     if (result == text) return std::nullopt;
     if (selStart && selEnd) qvlib::followWidthChange(text, result, target, *selStart, *selEnd);
     return result;
@@ -39,17 +39,27 @@ unsigned hiraganaOf(unsigned code) {
     return code;
 }
 
-void katakanaToHiragana(std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = qvlib::characterLength(text, i);
-        if (length == 2) {
-            unsigned code =
-                static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
-            unsigned hiragana = hiraganaOf(code);
-            text[i] = static_cast<char>(hiragana >> 8);
-            text[i + 1] = static_cast<char>(hiragana & 0xFF);
+// Katakana are the codes of first byte 0x83, so the walk goes from one byte of that value to
+// the next, as memchr finds them, and asks only there whether a character starts.
+void katakanaToHiragana(char* bytes, std::size_t size) {
+    constexpr char kKatakanaFirstByte = '\x83';
+    const std::string_view text(bytes, size);
+    // A character starts here.
+    std::size_t boundary = 0;
+    while (boundary + 1 < size) {
+        const void* found = std::memchr(bytes + boundary, kKatakanaFirstByte, size - 1 - boundary);
+        if (!found) break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+        if (!qvlib::startsCharacter(text, boundary, at)) {
+            // The second byte of a character, which ends there.
+            boundary = at + 1;
+            continue;
         }
-        i += length;
+        const unsigned code = 0x8300 | static_cast<unsigned char>(bytes[at + 1]);
+        const unsigned hiragana = hiraganaOf(code);
+        bytes[at] = static_cast<char>(hiragana >> 8);
+        bytes[at + 1] = static_cast<char>(hiragana & 0xFF);
+        boundary = at + 2;
     }
 }
 
@@ -73,7 +83,12 @@ int HankakuToZenkaku(const char* text, std::string& out, int length, long* selSt
 
 int HankakuToHiragana(const char* text, std::string& out, int length, long* selStart,
                       long* selEnd) {
-    HankakuToZenkaku(text, out, length, selStart, selEnd);
-    katakanaToHiragana(out);
+    // Widened and turned to hiragana a piece at a time. The selection follows the widening
+    // alone all the same: hiragana differ from their katakana from the first byte on, and the
+    // walk passes over two-byte characters of the text that differ, moving nothing.
+    std::string_view source = textOf(text, length);
+    std::optional<std::string> result =
+        converted(source, Width::Full, selStart, selEnd, katakanaToHiragana);
+    out = result ? std::move(*result) : std::string(source);
     return 1;
 }

@@ -66,32 +66,59 @@ std::size_t CharacterScanner::advanceOverWhole(std::string_view bytes) {
         if (done > 0) atStart_ = false;
         return done;
     }
+    if (encoding_ == Encoding::ISO2022JP) return advanceOverWholeISO2022JP(bytes);
+    // Past its first character UTF-16 carries no state: its byte order is known.
+    const bool utf16 = isUTF16(encoding_);
     std::size_t done = 0;
     while (std::size_t length = measure(bytes.substr(done))) {
         advance(bytes.substr(done, length));
         done += length;
+        if (utf16) return done + lengthOfWholeUTF16(bytes.substr(done));
     }
     return done;
 }
 
-std::size_t CharacterScanner::countCharacters(std::string_view bytes) const {
-    if (carriesNoState()) {
-        std::size_t characters = 0;
-        for (std::size_t done = 0; done < bytes.size(); ++characters) {
-            done += std::max<std::size_t>(measureStateless(bytes.substr(done)), 1);
+// Only escape sequences change the state, and text between them only clears the escape just
+// passed, so the text is passed over in runs: in the one-byte sets every byte is a character,
+// up to the next escape; in the two-byte sets a byte from 0x21 to 0x7E takes the byte after it,
+// whatever it is, so the run is walked for the escape that starts a character.
+std::size_t CharacterScanner::advanceOverWholeISO2022JP(std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (byteAt(bytes, done) == kEscape) {
+            const std::size_t length = measureISO2022JP(bytes.substr(done));
+            if (length == 0) break;
+            advance(bytes.substr(done, length));
+            done += length;
+            continue;
         }
-        return characters;
+        std::size_t end = done;
+        if (!doubleByte_) {
+            const std::size_t escape = bytes.find(static_cast<char>(kEscape), done);
+            end = escape == std::string_view::npos ? bytes.size() : escape;
+        } else {
+            while (end < bytes.size() && byteAt(bytes, end) != kEscape) {
+                const std::uint8_t byte = byteAt(bytes, end);
+                const std::size_t length = byte >= 0x21 && byte <= 0x7E ? 2 : 1;
+                if (end + length > bytes.size()) break;
+                end += length;
+            }
+        }
+        // A two-byte character cut short by the end.
+        if (end == done) break;
+        lastEscape_.clear();
+        atStart_ = false;
+        done = end;
     }
-    CharacterScanner scanner = *this;
-    std::size_t characters = 0;
-    while (!bytes.empty()) {
-        const std::size_t length = std::max<std::size_t>(scanner.measure(bytes), 1);
-        const std::string_view character = bytes.substr(0, std::min(length, bytes.size()));
-        if (byteAt(character, 0) != kEscape) ++characters;
-        scanner.advance(character);
-        bytes.remove_prefix(character.size());
-    }
-    return characters;
+    return done;
+}
+
+// Every unit is a character, or a surrogate pair one: only a last unit that is a high surrogate,
+// or an odd byte after the last unit, may be part of a character still to come.
+std::size_t CharacterScanner::lengthOfWholeUTF16(std::string_view bytes) const {
+    std::size_t done = bytes.size() & ~std::size_t{1};
+    if (done >= 2 && isHighSurrogate(unitAt(bytes, done - 2))) done -= 2;
+    return done;
 }
 
 bool CharacterScanner::carriesNoState() const {
@@ -214,7 +241,8 @@ std::string_view CharacterScanner::prefixFor(std::string_view following) const {
 
 void CharacterScanner::advanceISO2022JP(std::string_view character) {
     const bool isEscape = byteAt(character, 0) == kEscape;
-    lastEscape_ = isEscape ? character : std::string_view();
+    // Most characters follow one that was no escape either: nothing to assign.
+    if (isEscape || !lastEscape_.empty()) lastEscape_ = isEscape ? character : std::string_view();
     if (isEscape && character.size() > 2) {
         // Only designations into G0 change what the bytes mean; "$" alone is the old
         // form of "$(" for the two-byte sets.

@@ -23,8 +23,6 @@ public:
     void advance(std::string_view character);
     // Steps over the whole characters that `bytes` begins with; returns their length.
     std::size_t advanceOverWhole(std::string_view bytes);
-    // Characters in `bytes`, read from the current state, escape sequences not counted.
-    std::size_t countCharacters(std::string_view bytes) const;
 
     // The escape sequence that brings a fresh ISO-2022-JP decoder into the current shift
     // state; empty in the initial one.
@@ -45,6 +43,8 @@ public:
 private:
     bool carriesNoState() const;
     std::size_t lengthOfWhole(std::string_view bytes) const;
+    std::size_t lengthOfWholeUTF16(std::string_view bytes) const;
+    std::size_t advanceOverWholeISO2022JP(std::string_view bytes);
     // measure() for the encodings that carry no state.
     std::size_t measureStateless(std::string_view bytes) const;
     bool isShiftJIS() const;

@@ -22,6 +22,19 @@ std::vector<std::size_t> characterEnds(std::string_view bytes, CharacterScanner 
     return ends;
 }
 
+// Where the characters from `from` that are neither escapes nor line ends end: they change
+// nothing here, so they are copied as they stand. In a two-byte set a byte from 0x21 to 0x7E
+// takes the byte after it, whatever it is, as the scanner reads it.
+std::size_t endOfText(std::string_view bytes, std::size_t from, bool twoByteSet) {
+    std::size_t at = from;
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == 0x1B || byte == '\n' || byte == '\r') break;
+        at += twoByteSet && byte >= 0x21 && byte <= 0x7E && at + 1 < bytes.size() ? 2 : 1;
+    }
+    return at;
+}
+
 // The bytes as the platform's converter must see them to read them as people's files mean
 // them: JIS Roman (ESC ( J) as ASCII, as nkf does, so its 0x5C and 0x7E stay those bytes in
 // Shift-JIS; and the set in force named again after each line end, where the converter
@@ -35,6 +48,14 @@ std::string asPeopleMeanIt(std::string_view bytes) {
     // escapes in a row are not valid.
     bool nameSet = false;
     for (std::size_t done = 0; done < bytes.size();) {
+        if (!nameSet) {
+            const std::size_t end = endOfText(bytes, done, scanner.inDoubleByteShift());
+            if (end > done) {
+                read.append(bytes, done, end - done);
+                done = end;
+                continue;
+            }
+        }
         const std::size_t length = std::max<std::size_t>(scanner.measure(bytes.substr(done)), 1);
         const std::string_view character = bytes.substr(done, length);
         const bool isLineEnd = character == "\n" || character == "\r";
@@ -117,7 +138,10 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
     Decoded decoded;
     CharacterScanner scanner = piece.start;
     const std::string_view bytes = piece.bytes;
-    for (std::size_t done = 0; done < bytes.size();) {
+    decoded.text.reserve(bytes.size() / 2);
+    std::size_t done = 0;
+    // One character as the scanner reads it; false when it is bad.
+    const auto step = [&] {
         // A piece holds whole characters: a high surrogate that ends it was found alone by
         // the unit after it, which the piece no longer shows.
         const std::size_t measured = scanner.measure(bytes.substr(done));
@@ -128,13 +152,37 @@ Decoded TextDecoder::decodeUTF16(const Piece& piece) const {
             // Whole characters of two bytes that are surrogates stand alone.
             if (length == 2 && (isHighSurrogate(unit) || isLowSurrogate(unit))) {
                 decoded.badByte = done;
-                return decoded;
+                return false;
             }
             decoded.text.push_back(unit);
             if (length == 4) decoded.text.push_back(scanner.unitAt(character, 2));
         }
         scanner.advance(character);
         done += length;
+        return true;
+    };
+    // The first character may be a byte-order mark, which sets the byte order; after it the
+    // units go one by one, as long as a surrogate pair cannot be cut short; the last few bytes
+    // again as the scanner reads them.
+    if (done < bytes.size() && !step()) return decoded;
+    while (bytes.size() - done >= 4) {
+        const char16_t unit = scanner.unitAt(bytes, done);
+        if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+            decoded.text.push_back(unit);
+            done += 2;
+            continue;
+        }
+        const char16_t next = scanner.unitAt(bytes, done + 2);
+        if (!isHighSurrogate(unit) || !isLowSurrogate(next)) {
+            decoded.badByte = done;
+            return decoded;
+        }
+        decoded.text.push_back(unit);
+        decoded.text.push_back(next);
+        done += 4;
+    }
+    while (done < bytes.size()) {
+        if (!step()) return decoded;
     }
     return decoded;
 }

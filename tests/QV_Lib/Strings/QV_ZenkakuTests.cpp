@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
+#include "Platform/Memory/MacMemory.h"
+#include "Platform/TextServices/TextServices.h"
 #include "QV_Lib/Strings/QV_Zenkaku.h"
 #include "Support/ShiftJISText.h"
 
@@ -239,4 +243,93 @@ TEST(WidthConversion, TheOutputMayHoldTheText) {
     EXPECT_EQ(ZenkakuToHankaku(text.c_str(), text, 0, &start, &end), 1);
     EXPECT_EQ(hex(text), hex(sjis("ｶﾅ")));
     EXPECT_EQ(end, 2);
+}
+
+namespace {
+
+// Random text of the bytes that meet at the edges: kana of both widths and sound marks, the
+// first bytes of katakana and hiragana as first and as second bytes, full-width letters, ASCII
+// and kanji; pieces of ASCII below 0x40 only now and then, so pieces are cut far apart.
+std::string randomJapanese(std::mt19937& random, std::size_t size, unsigned asciiOneIn) {
+    const std::string pieces[] = {sjis("ｶ"),  sjis("ﾞ"),  sjis("ﾟ"),  sjis("ア"), sjis("ム"),
+                                  sjis("ヴ"), sjis("か"), sjis("Ａ"), sjis("漢"), "\x83",
+                                  "\x82",     "a",        "\x83\x83", "\x81\x83"};
+    std::string text;
+    while (text.size() < size) {
+        text +=
+            random() % asciiOneIn == 0 ? std::string(" ") : pieces[random() % std::size(pieces)];
+    }
+    return text;
+}
+
+// Both transliteration passes over the whole text at once, as the platform is asked them.
+std::string twoWholePasses(const std::string& text, SInt16 roman, SInt32 romanSources, SInt16 kana,
+                           SInt32 kanaSources) {
+    Handle original = NewHandle(static_cast<Size>(text.size()));
+    Handle romanDone = NewHandle(0);
+    std::copy(text.begin(), text.end(), *original);
+    EXPECT_EQ(TransliterateText(original, romanDone, roman, romanSources, smCurrentScript), noErr);
+    EXPECT_EQ(TransliterateText(romanDone, original, kana, kanaSources, smCurrentScript), noErr);
+    std::string result(*original, static_cast<std::size_t>(GetHandleSize(original)));
+    DisposeHandle(original);
+    DisposeHandle(romanDone);
+    return result;
+}
+
+// Katakana to hiragana a character at a time.
+std::string katakanaAsHiragana(std::string text) {
+    for (std::size_t i = 0; i + 1 < text.size();) {
+        const unsigned code =
+            static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
+        if (!shiftjis::isLeadByte(static_cast<unsigned char>(text[i]))) {
+            i += 1;
+            continue;
+        }
+        unsigned hiragana = code;
+        if (code >= 0x8340 && code <= 0x837E) hiragana = code - 0xA1;
+        if (code >= 0x8380 && code <= 0x8393) hiragana = code - 0xA2;
+        text[i] = static_cast<char>(hiragana >> 8);
+        text[i + 1] = static_cast<char>(hiragana & 0xFF);
+        i += 2;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The conversions go a piece at a time; a long text converts as it would in one go.
+TEST(WidthConversion, LongTextsConvertAsInTwoWholePasses) {
+    std::mt19937 random(7);
+    for (unsigned asciiOneIn : {50u, 5000u, 1000000u}) {
+        const std::string text = randomJapanese(random, 300 * 1024, asciiOneIn);
+        std::string narrowed;
+        ZenkakuToHankaku(text.data(), narrowed, static_cast<int>(text.size()), nullptr, nullptr);
+        EXPECT_EQ(narrowed, twoWholePasses(text, smTransAscii1, smMaskAscii2, smTransKana1,
+                                           smMaskKana2 | smMaskGana2))
+            << "narrowing, ASCII one piece in " << asciiOneIn;
+        std::string widened;
+        HankakuToZenkaku(text.data(), widened, static_cast<int>(text.size()), nullptr, nullptr);
+        EXPECT_EQ(widened,
+                  twoWholePasses(text, smTransAscii2, smMaskAscii1, smTransKana2, smMaskKana1))
+            << "widening, ASCII one piece in " << asciiOneIn;
+    }
+}
+
+TEST(HankakuToHiragana, IsTheWideningWithItsKatakanaMadeHiragana) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = randomJapanese(random, random() % 40, 8);
+        std::string widened;
+        long widenedStart = static_cast<long>(random() % (text.size() + 1));
+        long widenedEnd = static_cast<long>(text.size());
+        long start = widenedStart;
+        long end = widenedEnd;
+        HankakuToZenkaku(text.c_str(), widened, static_cast<int>(text.size()), &widenedStart,
+                         &widenedEnd);
+        std::string out;
+        HankakuToHiragana(text.c_str(), out, static_cast<int>(text.size()), &start, &end);
+        ASSERT_EQ(hex(out), hex(katakanaAsHiragana(widened))) << hex(text);
+        EXPECT_EQ(start, widenedStart) << hex(text);
+        EXPECT_EQ(end, widenedEnd) << hex(text);
+    }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "QV_Lib/Utils/QV_Utils.h"
 #include "Support/ShiftJISText.h"
 
@@ -137,10 +139,53 @@ TEST(ReplaceEOL, EveryLineEndBecomesTheGivenOne) {
          "b|"},
         {"a first byte at the very end is dropped", "ab\x82", "\n", "ab"},
         {"kanji kept", sjis("日本\r\n語"), "\n", sjis("日本\n語")},
+        {"first bytes in pairs before a LF", "\x81\x81\n", "|", "\x81\x81|"},
+        {"an odd first byte takes the LF", "\x81\x81\x81\nb\n", "|", "\x81\x81\x81\nb|"},
+        {"a LF after a CR that is a second byte", "\x82\r\n", "|", "\x82\r|"},
+        {"line ends already as asked", "a\r\nb\r\n", "\r\n", "a\r\nb\r\n"},
+        {"kept line ends, a first byte dropped", "a\nb\x82", "\n", "a\nb"},
     };
     for (const auto& c : cases) {
         std::string s = c.text;
         ReplaceEOL(s, c.eol);
         EXPECT_EQ(hex(s), hex(c.expected)) << c.label;
+    }
+}
+
+namespace {
+
+// Line ends replaced the plain way, a character at a time, to hold the scanning one to.
+std::string lineEndsReplacedOneByOne(const std::string& s, std::string_view lineEnd) {
+    std::string result;
+    for (std::size_t i = 0; i < s.size();) {
+        if (shiftjis::isLeadByte(static_cast<unsigned char>(s[i]))) {
+            if (i + 1 < s.size()) result.append(s, i, 2);
+            i += 2;
+        } else if (s[i] == '\r' || s[i] == '\n') {
+            result += lineEnd;
+            i += s.compare(i, 2, "\r\n") == 0 ? 2 : 1;
+        } else {
+            result += s[i++];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(ReplaceEOL, AgreesWithACharacterByCharacterWalkOnRandomText) {
+    // First bytes that are also second bytes, and line ends, often, so that they meet.
+    const char alphabet[] = {'a',    '\r',   '\n',   '\x81', '\x9F',
+                             '\xE0', '\xFC', '\x40', '\xA1', '\x80'};
+    std::mt19937 random(12);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(random() % 80, ' ');
+        for (char& byte : text) byte = alphabet[random() % sizeof alphabet];
+        for (const char* eol : {"\n", "\r\n", "\r", "", "<>"}) {
+            std::string s = text;
+            ReplaceEOL(s, eol);
+            ASSERT_EQ(hex(s), hex(lineEndsReplacedOneByOne(text, eol)))
+                << hex(text) << " to " << hex(eol);
+        }
     }
 }

@@ -60,6 +60,8 @@ const Sample kJIS{"jis",
                   {{"\x1b$B", "\x1b$B"},
                    {"\x46\x7c", "\x1b$B"},
                    {"\x4b\x5c", "\x1b$B"},
+                   // An escape byte as the second of two is no escape.
+                   {"\x46\x1b", "\x1b$B"},
                    {"\x1b(B", "\x1b(B"},
                    {"A", "\x1b(B"},
                    {"\x1b(I", "\x1b(I"},

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Support/LabelledCase.h"
 #include "Support/Tools/qvtext/CaseName.h"
 #include "Tools/qvtext/Errors.h"
 #include "Tools/qvtext/Output.h"
-#include "Support/LabelledCase.h"
 
 namespace qvtext {
 namespace {
@@ -269,12 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
                     0, "", "3D D8"},
         InvalidCase{"utf16 two high surrogates", Encoding::UTF16BE, "\0a\xd8\x3d\xd8\x3d"s, 2, "a",
                     "D8 3D"},
+        InvalidCase{"utf16 lone low surrogate amid text", Encoding::UTF16LE,
+                    "a\0b\0\x00\xdc"
+                    "c\0d\0"s,
+                    4, "ab", "00 DC"},
+        InvalidCase{"utf16 high surrogate before a letter amid text", Encoding::UTF16BE,
+                    "\0a\0b\xd8\x3d\0c\0d"s, 4, "ab", "D8 3D"},
         InvalidCase{"utf16 odd byte at the end", Encoding::UTF16,
                     "\xff\xfe"
                     "a\0b"s,
                     4, "a", "62"},
         InvalidCase{"jis byte outside 7 bits", Encoding::ISO2022JP, "ab\x80", 2, "ab", "80"},
         InvalidCase{"jis space inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\x46\x20", 5,
+                    "日", "46"},
+        InvalidCase{"jis line feed inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\x46\nA", 5,
                     "日", "46"},
         InvalidCase{"jis NUL inside kanji", Encoding::ISO2022JP, "\x1b$B\x46\x7c\0"s, 5, "日",
                     "00"},
