@@ -6,6 +6,7 @@
 // parent holds its one reference from then on, until DisposeControl.
 
 #include "Platform/HIToolbox/HIToolbox.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 #include "QV_Lib/Events/QV_Object.h"
 
 // View has a constructor from its control and a static ClassID().
@@ -24,7 +25,7 @@ public:
     // The class's views are to be gone by now.
     static void Release() {
         if (sHolders == 0 || --sHolders > 0) return;
-        HIObjectUnregisterClass(sClass);
+        QV_UnregisterClass(sClass);
         sClass = nullptr;
     }
 
