@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Memo/MemoPad/QV_MemoEditorView.h"
-#include "Memo/MemoPad/QV_MemoLoadMessage.h"
+#include "Memo/MemoPad/QV_MemoMessages.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
 #include "Memo/MemoPad/QV_MemoViewClass.h"
@@ -155,10 +155,15 @@ void QV_MemoPad::SetDirty(bool dirty) {
 }
 
 bool QV_MemoPad::Save() {
-    if (!mMayWrite) return false;
-    if (!mDirty) return true;
+    if (!mDirty) return mMayWrite;
     std::string text = Text();
-    if (!mFile.Save(text)) return false;
+    if (!mMayWrite || !mFile.Save(text)) {
+        // Still dirty: the edits are only in the editor, and the person is to know it.
+        CFStringRef message = QV_CopyMemoSaveMessage(mFile.FileName());
+        Tell(message);
+        if (message) CFRelease(message);
+        return false;
+    }
     mSaved = std::move(text);
     SetDirty(false);
     return true;
