@@ -11,6 +11,7 @@
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Strings/QV_String.h"
 #include "QV_Lib/Tool/QV_MainService.h"
+#include "QV_Lib/Windows/QV_WindowCoordinates.h"
 
 QV_MemoPad::QV_MemoPad(std::string tool, std::string fileName)
     : mFile(std::move(tool), std::move(fileName)),
@@ -96,11 +97,29 @@ void QV_MemoPad::Layout() {
     HIViewSetFrame(mEditorBar->GetControl(), &editorBarFrame);
     mEditorBar->Update();
     const HIRect paletteFrame = CGRectMake(0, editor, left, palette);
-    const HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
+    HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
+    // In the window's bottom-right corner the grow box would cover the bar's down arrow: the
+    // bar stops above it.
+    const HIRect grow = GrowBox();
+    if (!CGRectIsNull(grow) && grow.origin.x < left + bar &&
+        grow.origin.x + grow.size.width > left && grow.origin.y < height &&
+        grow.origin.y + grow.size.height > editor) {
+        paletteBarFrame.size.height = std::max<CGFloat>(0, grow.origin.y - editor);
+    }
     HIViewSetFrame(mPalette->GetControl(), &paletteFrame);
     HIViewSetFrame(mPaletteBar->GetControl(), &paletteBarFrame);
     mPalette->SetChanged();
     mPaletteBar->Update();
+}
+
+HIRect QV_MemoPad::GrowBox() const {
+    WindowRef window = HIViewGetWindow(mContent);
+    Rect grow{};
+    if (!window || GetWindowBounds(window, kWindowGrowRgn, &grow) != noErr) return CGRectNull;
+    HIRect box = CGRectMake(grow.left, grow.top, grow.right - grow.left, grow.bottom - grow.top);
+    if (!QV_ConvertGlobalRectToWindow(&box, window)) return CGRectNull;
+    HIViewConvertRect(&box, nullptr, mContent);
+    return box;
 }
 
 OSStatus QV_MemoPad::BoundsHandler(EventHandlerCallRef, EventRef, void* userData) {

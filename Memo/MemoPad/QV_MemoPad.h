@@ -75,6 +75,9 @@ private:
     static bool HoldViewClasses();
     static void ReleaseViewClasses();
     void Layout();
+    // The grow box of the content's window in the content's coordinates; null when the window
+    // has none.
+    HIRect GrowBox() const;
     // After anything that may have changed the text.
     void Edited();
     void SetDirty(bool dirty);

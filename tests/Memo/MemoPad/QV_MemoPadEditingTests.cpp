@@ -169,17 +169,21 @@ TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
         << "the caret at the end scrolled the text up to its end";
 }
 
-TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRows) {
+// The pad fills the window's content, so its bottom-right corner is the window's, where the
+// grow box is.
+TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRowsFromItsDownArrowBesideTheGrowBox) {
     QV_MemoPad& pad = attachPad();
     HIViewRef bar = pad.PaletteScrollBar();
     HIRect frame{};
     HIViewGetFrame(bar, &frame);
-    // The page below the thumb, just above the down arrow (which the window's grow box
-    // covers in this window's corner).
+    Rect grow{};
+    ASSERT_EQ(GetWindowBounds(window_->get(), kWindowGrowRgn, &grow), noErr);
+    EXPECT_LE(onScreen(0, static_cast<int>(frame.origin.y + frame.size.height)).v, grow.top)
+        << "the bar ends above the grow box";
     clickAt(onScreen(static_cast<int>(frame.origin.x + 7),
-                     static_cast<int>(frame.origin.y + frame.size.height - 17)));
+                     static_cast<int>(frame.origin.y + frame.size.height - 7)));
     const SInt32 rows = GetControl32BitValue(bar);
-    EXPECT_EQ(rows, QV_MemoPad::kPaletteHeight / QV_MemoPalette::kCell) << "a page of rows";
+    EXPECT_EQ(rows, 1) << "the down arrow moved a row";
 
     clickView(pad.EditorView());
     clickAt(onScreen(9, static_cast<int>(300 - QV_MemoPad::kPaletteHeight) + 9));

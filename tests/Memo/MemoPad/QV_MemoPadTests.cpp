@@ -289,10 +289,14 @@ TEST_F(MemoPadFileTest, ThePadFillsItsViewAndFollowsItsBounds) {
     constexpr CGFloat palette = QV_MemoPad::kPaletteHeight;
     EXPECT_EQ(frameOf(pad.EditorView()), rect(0, 0, 385, 300 - palette));
     EXPECT_EQ(frameOf(pad.PaletteView()), rect(0, 300 - palette, 385, palette));
+    EXPECT_EQ(frameOf(pad.PaletteScrollBar()), rect(385, 300 - palette, 15, palette - 15))
+        << "in the window's corner the bar leaves the grow box its 15 points";
     const HIRect smaller = CGRectMake(0, 0, 300, 200);
     HIViewSetFrame(content_, &smaller);
     EXPECT_EQ(frameOf(pad.EditorView()), rect(0, 0, 285, 200 - palette));
     EXPECT_EQ(frameOf(pad.PaletteView()), rect(0, 200 - palette, 285, palette));
+    EXPECT_EQ(frameOf(pad.PaletteScrollBar()), rect(285, 200 - palette, 15, palette))
+        << "away from the corner the bar has the palette's height";
 }
 
 // Without the fixture's count of objects: the platform keeps the bundle and its string tables
