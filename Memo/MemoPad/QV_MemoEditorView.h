@@ -5,7 +5,8 @@
 // here before anything of the window sees them, and tells it its bounds. It sets the editor
 // up in whatever window it comes to be in, keeping the text when it moves, and it scrolls
 // vertically for a scroll bar. `mEdited` is called after anything that may have changed the
-// text: keys, commands, text typed through the input method, insertions.
+// text: keys (not those that only move the selection), commands, text typed through the input
+// method, insertions.
 
 #include <functional>
 #include <string_view>

@@ -162,9 +162,7 @@ void QV_MemoPad::ReleaseViewClasses() {
 void QV_MemoPad::Edited() {
     if (!mEditorView) return;
     mEditorBar->Update();
-    QV_MemoEditor& editor = mEditorView->Editor();
-    // The length tells most edits apart without a copy of the text.
-    SetDirty(static_cast<std::size_t>(editor.WxGetLength()) != mSaved.size() || Text() != mSaved);
+    SetDirty(!mEditorView->Editor().Holds(mSaved));
 }
 
 void QV_MemoPad::SetDirty(bool dirty) {

@@ -145,6 +145,33 @@ TEST_F(MemoPadEditingTest, APictogramChosenInThePaletteIsTypedAtTheCaret) {
     EXPECT_EQ(hex(pad.Text()), hex("ab")) << "the insertion is a step of its own";
 }
 
+// Edits that keep the length, and moves that change nothing, against the saved memo.
+TEST_F(MemoPadEditingTest, TheDirtyStateFollowsTheTextWhateverItsLength) {
+    memopadtest::writeFile(memopadtest::memoFile(), "ab");
+    QV_MemoPad& pad = attachPad();
+    clickView(pad.EditorView());
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    for (qvplat::Key move : {editortest::kLeftArrowKey, editortest::kRightArrowKey,
+                             editortest::kUpArrowKey, editortest::kDownArrowKey}) {
+        pressKey(move);
+        pressKey(move, shiftKey);
+    }
+    EXPECT_TRUE(dirtySeen_.empty()) << "moving changes no text";
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    pressKey(editortest::kLeftArrowKey, shiftKey);
+    typeKeys(u"c");
+    EXPECT_EQ(pad.Text(), "ac");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true})) << "a character typed over another";
+    commandKey('Z');
+    EXPECT_EQ(pad.Text(), "ab");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true, false})) << "undone: the file's text again";
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    pressKey(editortest::kLeftArrowKey, shiftKey);
+    typeKeys(u"b");
+    EXPECT_EQ(pad.Text(), "ab");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true, false})) << "the same character over itself";
+}
+
 TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
     std::string memo;
     for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
