@@ -1,7 +1,6 @@
 // The framework probe's factory and the entries of its interface. The bundle links the
 // framework, which stays hidden in it as in a tool bundle; only the factory is exported.
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "Platform/HIToolbox/MacWindows.h"
@@ -13,6 +12,7 @@
 #include "QV_Lib/Views/QV_ChargeTimerView.h"
 #include "QV_Lib/Views/QV_ClockView.h"
 #include "Support/Bundles/FrameworkProbeInterface.h"
+#include "Support/Bundles/ProbeInstance.h"
 
 extern "C" {
 
@@ -28,12 +28,6 @@ namespace {
 
 using namespace frameworkprobe;
 
-struct Instance {
-    const Interface* table;
-    CFUUIDRef factory;
-    SInt32 count;
-};
-
 constexpr Interface kTable = {
     .unknown = {._reserved = nullptr,
                 .QueryInterface = FrameworkProbeQueryInterface,
@@ -41,8 +35,6 @@ constexpr Interface kTable = {
                 .Release = FrameworkProbeRelease},
     .MakeEach = FrameworkProbeMakeEach,
 };
-
-Instance* instanceOf(void* thisPointer) { return static_cast<Instance*>(thisPointer); }
 
 // One of each of the framework's item classes, shown by default; the items it made are
 // remembered by their bits.
@@ -133,40 +125,15 @@ UInt32 makeViews() {
 
 void* QV_FrameworkProbeFactory(CFAllocatorRef, CFUUIDRef typeID) {
     if (!CFEqual(typeID, TypeID())) return nullptr;
-    auto* instance = static_cast<Instance*>(std::malloc(sizeof(Instance)));
-    if (!instance) return nullptr;
-    instance->table = &kTable;
-    instance->factory = static_cast<CFUUIDRef>(CFRetain(FactoryID()));
-    CFPlugInAddInstanceForFactory(instance->factory);
-    instance->count = 1;
-    return instance;
+    return probe::createInstance(&kTable, FactoryID());
 }
 
 HRESULT FrameworkProbeQueryInterface(void* thisPointer, REFIID iid, LPVOID* ppv) {
-    CFUUIDRef asked = CFUUIDCreateFromUUIDBytes(nullptr, iid);
-    const bool known = CFEqual(asked, InterfaceID()) || CFEqual(asked, IUnknownUUID);
-    CFRelease(asked);
-    if (!known) {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    FrameworkProbeAddRef(thisPointer);
-    *ppv = thisPointer;
-    return S_OK;
+    return probe::queryInstance(thisPointer, iid, InterfaceID(), ppv);
 }
 
-ULONG FrameworkProbeAddRef(void* thisPointer) {
-    return static_cast<ULONG>(++instanceOf(thisPointer)->count);
-}
+ULONG FrameworkProbeAddRef(void* thisPointer) { return probe::addRefInstance(thisPointer); }
 
-ULONG FrameworkProbeRelease(void* thisPointer) {
-    Instance* instance = instanceOf(thisPointer);
-    if (--instance->count != 0) return static_cast<ULONG>(instance->count);
-    CFUUIDRef factory = instance->factory;
-    std::free(instance);
-    CFPlugInRemoveInstanceForFactory(factory);
-    CFRelease(factory);
-    return 0;
-}
+ULONG FrameworkProbeRelease(void* thisPointer) { return probe::releaseInstance(thisPointer); }
 
 UInt32 FrameworkProbeMakeEach(void*) { return makeToolbarItems() | makeViews(); }
