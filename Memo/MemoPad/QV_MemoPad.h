@@ -6,11 +6,11 @@
 //
 // Attach restores the memo (QV_MemoFile says what is kept and how a damaged file is put aside;
 // the person is told through the host's status text). Save writes it when it has changed, and
-// says so through the status text when it cannot. The
-// dirty state, whether the editor holds what the file holds, goes to the callback each time it
-// changes; by default to the host's dirty flag for the tool. The editor draws with the
-// current carrier set, gSpecialChars; ChangePhoneSetting makes the set the host hands over
-// current and draws again. Main thread only.
+// says so through the status text when it cannot. The dirty state, whether the editor holds
+// what the file holds, goes to the callback each time it changes; by default to the host's
+// dirty flag for the tool. The editor draws with the current carrier set, gSpecialChars;
+// ChangePhoneSetting makes the set the host hands over current and draws again. Main thread
+// only.
 
 #include <functional>
 #include <memory>
