@@ -9,7 +9,7 @@
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
 QV_MemoEditorView* QV_MemoEditorView::Create(HIViewRef parent, const HIRect& frame) {
-    auto* view = QV_MemoViewClass<QV_MemoEditorView>::Make(parent, frame);
+    auto* view = QV_MakeMemoView<QV_MemoEditorView>(parent, frame);
     if (view) view->FollowWindow(view->GetWindowRef());
     return view;
 }

@@ -21,8 +21,7 @@ public:
     static constexpr int kMargin = 4;
 
     static CFStringRef ClassID() { return CFSTR("com.quenvar.memo.editor"); }
-    // Made inside `parent` at `frame`, which owns it, while the class is held; null when it
-    // cannot be made.
+    // Made inside `parent` at `frame`, which owns it; null when it cannot be made.
     static QV_MemoEditorView* Create(HIViewRef parent, const HIRect& frame);
 
     explicit QV_MemoEditorView(ControlRef control);

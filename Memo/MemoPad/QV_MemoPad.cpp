@@ -7,7 +7,6 @@
 #include "Memo/MemoPad/QV_MemoMessages.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
-#include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Strings/QV_String.h"
 #include "QV_Lib/Tool/QV_MainService.h"
@@ -26,7 +25,6 @@ void QV_MemoPad::Attach(HIViewRef content) {
     if (!content) return;
     // The editor's text input goes through the engine's handlers, installed once.
     QV_WASTE::InitWASTE();
-    if (!HoldViewClasses()) return;
     const HIRect none{};
     mEditorView = QV_MemoEditorView::Create(content, none);
     mPalette = QV_MemoPalette::Create(content, none);
@@ -35,7 +33,6 @@ void QV_MemoPad::Attach(HIViewRef content) {
         if (mEditorView) DisposeControl(mEditorView->GetControl());
         mPalette = nullptr;
         mEditorView = nullptr;
-        ReleaseViewClasses();
         return;
     }
     mContent = content;
@@ -77,7 +74,6 @@ void QV_MemoPad::Detach() {
     mPalette = nullptr;
     mEditorView = nullptr;
     mContent = nullptr;
-    ReleaseViewClasses();
     // What was not saved is gone with the editor.
     SetDirty(false);
 }
@@ -145,18 +141,6 @@ HIViewRef QV_MemoPad::EditorScrollBar() const {
 
 HIViewRef QV_MemoPad::PaletteScrollBar() const {
     return mPaletteBar ? mPaletteBar->GetControl() : nullptr;
-}
-
-bool QV_MemoPad::HoldViewClasses() {
-    if (!QV_MemoViewClass<QV_MemoEditorView>::Hold()) return false;
-    if (QV_MemoViewClass<QV_MemoPalette>::Hold()) return true;
-    QV_MemoViewClass<QV_MemoEditorView>::Release();
-    return false;
-}
-
-void QV_MemoPad::ReleaseViewClasses() {
-    QV_MemoViewClass<QV_MemoPalette>::Release();
-    QV_MemoViewClass<QV_MemoEditorView>::Release();
 }
 
 void QV_MemoPad::Edited() {

@@ -71,9 +71,6 @@ public:
     HIViewRef PaletteScrollBar() const;
 
 private:
-    // The views' classes are registered only while a pad is attached.
-    static bool HoldViewClasses();
-    static void ReleaseViewClasses();
     void Layout();
     // The grow box of the content's window in the content's coordinates; null when the window
     // has none.

@@ -1,7 +1,7 @@
-// A bundle with its own copy of the framework, as a tool bundle has, loaded through the plug-in
-// calls, used, and unloaded after its last instance: the classes its framework registered with
-// the platform go with its code, and the next load registers them and makes their objects
-// afresh.
+// Bundles with their own copy of the framework, a probe's and the Memo tool's, loaded through the
+// plug-in calls, used, and unloaded after their last instance: the classes their code
+// registered with the platform go with it, and the next load registers them and makes their
+// objects afresh.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include "Platform/HIToolbox/HIObjectClass.h"
 #include "Support/Bundles/FrameworkProbeInterface.h"
 #include "Support/Bundles/PlugInFiles.h"
+#include "Support/Memo/LoadedMemo.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
+#include "Support/QV_Lib/Tool/RecordingHost.h"
 
 namespace {
 
@@ -77,6 +80,28 @@ TEST(QV_ToolBundleUnload, TheFrameworksClassesGoWithTheBundleAndComeBackWithTheN
                 << classID << " is left registered after unload " << load
                 << ", with its handler in code that is gone";
         }
+    }
+}
+
+// The memo pad's views are registered when the tool makes its content view.
+TEST(QV_ToolBundleUnload, TheMemoPadsClassesGoWithTheMemoBundleAndComeBackWithTheNextLoad) {
+    for (int load = 1; load <= 2; ++load) {
+        {
+            memotest::LoadedMemo memo;
+            tooltest::RecordingHost host;
+            windowtest::OwnedWindow mainWindow;
+            const QV_ToolInterface& tool = memo.tool();
+            ASSERT_EQ(tool.Initialize(memo.bundle()), noErr);
+            ASSERT_EQ(tool.Create(&host.mTable, mainWindow.get()), noErr);
+            EXPECT_TRUE(isRegistered("com.quenvar.memo.editor")) << "load " << load;
+            EXPECT_TRUE(isRegistered("com.quenvar.memo.palette")) << "load " << load;
+            tool.Destroy();
+            tool.Finalize();
+        }
+        memotest::nextPlugInCall();
+        ASSERT_FALSE(bundletest::isLoaded(memotest::kMemoCode)) << "load " << load;
+        EXPECT_FALSE(isRegistered("com.quenvar.memo.editor")) << "after unload " << load;
+        EXPECT_FALSE(isRegistered("com.quenvar.memo.palette")) << "after unload " << load;
     }
 }
 
