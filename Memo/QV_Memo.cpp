@@ -80,9 +80,10 @@ Boolean QV_Memo::Close() {
     return QV_ToolBase::Close();
 }
 
+// The base clears the status text, so a failed save is told after it.
 void QV_Memo::Deactivate() {
-    mMemoPad.Save();
     QV_ToolBase::Deactivate();
+    mMemoPad.Save();
 }
 
 void QV_Memo::Destroy() {

@@ -1,6 +1,10 @@
 #include "Memo/MemoPad/QV_MemoEditor.h"
 
+#include <cstring>
+
 #include "Memo/MemoPad/QV_MemoEmoji.h"
+#include "Platform/Memory/MacMemory.h"
+#include "Platform/WASTE/WASTE.h"
 
 void QV_MemoEditor::WxMaintainScroll(int, int) {
     if (mScrolled) mScrolled();
@@ -12,6 +16,18 @@ void QV_MemoEditor::WxGetText(std::string& text) {
     } else {
         text = mPendingText;
     }
+}
+
+bool QV_MemoEditor::Holds(std::string_view text) const {
+    if (!mWE) return text == mPendingText;
+    if (WEGetTextLength(mWE) != static_cast<long>(text.size())) return false;
+    if (text.empty()) return true;
+    Handle handle = WEGetText(mWE);
+    const SignedByte state = HGetState(handle);
+    HLock(handle);
+    const bool same = std::memcmp(*handle, text.data(), text.size()) == 0;
+    HSetState(handle, state);
+    return same;
 }
 
 SInt32 QV_MemoEditor::ScrollTop() const {

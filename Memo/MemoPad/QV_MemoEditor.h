@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "QV_Lib/Editor/QV_WASTE.h"
 
@@ -23,6 +24,8 @@ public:
     SInt32 LinesHeight() const;
     SInt32 LineHeight() const;
     bool HasEngine() const { return mWE != nullptr; }
+    // Whether the editor's text is `text`, compared where the engine keeps it, without a copy.
+    bool Holds(std::string_view text) const;
 
     std::function<void()> mScrolled;
 

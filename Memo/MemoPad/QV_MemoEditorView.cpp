@@ -9,7 +9,7 @@
 #include "QV_Lib/Events/QV_CarbonEvent.h"
 
 QV_MemoEditorView* QV_MemoEditorView::Create(HIViewRef parent, const HIRect& frame) {
-    auto* view = QV_MemoViewClass<QV_MemoEditorView>::Make(parent, frame);
+    auto* view = QV_MakeMemoView<QV_MemoEditorView>(parent, frame);
     if (view) view->FollowWindow(view->GetWindowRef());
     return view;
 }
@@ -124,6 +124,28 @@ void QV_MemoEditorView::ScrollTo(SInt32 position) {
     mEditor.WxScroll(0, ScrollPosition() - position);
 }
 
+namespace {
+
+// The keys that only move the caret or the selection, with whatever modifiers: the engine
+// never changes the text for them.
+bool movesOnly(UInt8 code) {
+    switch (code) {
+        case 0x01:  // home
+        case 0x04:  // end
+        case 0x0B:  // page up
+        case 0x0C:  // page down
+        case 0x1C:  // the arrows: left, right, up, down
+        case 0x1D:
+        case 0x1E:
+        case 0x1F:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 OSStatus QV_MemoEditorView::RawKeyHandler(EventHandlerCallRef, EventRef event, void* userData) {
     auto* self = static_cast<QV_MemoEditorView*>(userData);
     const QV_CarbonEvent key(event);
@@ -136,7 +158,7 @@ OSStatus QV_MemoEditorView::RawKeyHandler(EventHandlerCallRef, EventRef event, v
         !self->mEditor.WxKeyDown(static_cast<UInt8>(code), static_cast<short>(modifiers))) {
         return eventNotHandledErr;
     }
-    self->Edited();
+    if (!movesOnly(static_cast<UInt8>(code))) self->Edited();
     return noErr;
 }
 

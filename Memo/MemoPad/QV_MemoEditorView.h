@@ -5,7 +5,8 @@
 // here before anything of the window sees them, and tells it its bounds. It sets the editor
 // up in whatever window it comes to be in, keeping the text when it moves, and it scrolls
 // vertically for a scroll bar. `mEdited` is called after anything that may have changed the
-// text: keys, commands, text typed through the input method, insertions.
+// text: keys (not those that only move the selection), commands, text typed through the input
+// method, insertions.
 
 #include <functional>
 #include <string_view>
@@ -20,8 +21,7 @@ public:
     static constexpr int kMargin = 4;
 
     static CFStringRef ClassID() { return CFSTR("com.quenvar.memo.editor"); }
-    // Made inside `parent` at `frame`, which owns it, while the class is held; null when it
-    // cannot be made.
+    // Made inside `parent` at `frame`, which owns it; null when it cannot be made.
     static QV_MemoEditorView* Create(HIViewRef parent, const HIRect& frame);
 
     explicit QV_MemoEditorView(ControlRef control);

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "Memo/MemoPad/QV_MemoEditorView.h"
-#include "Memo/MemoPad/QV_MemoLoadMessage.h"
+#include "Memo/MemoPad/QV_MemoMessages.h"
 #include "Memo/MemoPad/QV_MemoPalette.h"
 #include "Memo/MemoPad/QV_MemoScrollBar.h"
-#include "Memo/MemoPad/QV_MemoViewClass.h"
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 #include "QV_Lib/Strings/QV_String.h"
 #include "QV_Lib/Tool/QV_MainService.h"
+#include "QV_Lib/Windows/QV_WindowCoordinates.h"
 
 QV_MemoPad::QV_MemoPad(std::string tool, std::string fileName)
     : mFile(std::move(tool), std::move(fileName)),
@@ -25,7 +25,6 @@ void QV_MemoPad::Attach(HIViewRef content) {
     if (!content) return;
     // The editor's text input goes through the engine's handlers, installed once.
     QV_WASTE::InitWASTE();
-    if (!HoldViewClasses()) return;
     const HIRect none{};
     mEditorView = QV_MemoEditorView::Create(content, none);
     mPalette = QV_MemoPalette::Create(content, none);
@@ -34,7 +33,6 @@ void QV_MemoPad::Attach(HIViewRef content) {
         if (mEditorView) DisposeControl(mEditorView->GetControl());
         mPalette = nullptr;
         mEditorView = nullptr;
-        ReleaseViewClasses();
         return;
     }
     mContent = content;
@@ -76,7 +74,6 @@ void QV_MemoPad::Detach() {
     mPalette = nullptr;
     mEditorView = nullptr;
     mContent = nullptr;
-    ReleaseViewClasses();
     // What was not saved is gone with the editor.
     SetDirty(false);
 }
@@ -96,11 +93,29 @@ void QV_MemoPad::Layout() {
     HIViewSetFrame(mEditorBar->GetControl(), &editorBarFrame);
     mEditorBar->Update();
     const HIRect paletteFrame = CGRectMake(0, editor, left, palette);
-    const HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
+    HIRect paletteBarFrame = CGRectMake(left, editor, bar, palette);
+    // In the window's bottom-right corner the grow box would cover the bar's down arrow: the
+    // bar stops above it.
+    const HIRect grow = GrowBox();
+    if (!CGRectIsNull(grow) && grow.origin.x < left + bar &&
+        grow.origin.x + grow.size.width > left && grow.origin.y < height &&
+        grow.origin.y + grow.size.height > editor) {
+        paletteBarFrame.size.height = std::max<CGFloat>(0, grow.origin.y - editor);
+    }
     HIViewSetFrame(mPalette->GetControl(), &paletteFrame);
     HIViewSetFrame(mPaletteBar->GetControl(), &paletteBarFrame);
     mPalette->SetChanged();
     mPaletteBar->Update();
+}
+
+HIRect QV_MemoPad::GrowBox() const {
+    WindowRef window = HIViewGetWindow(mContent);
+    Rect grow{};
+    if (!window || GetWindowBounds(window, kWindowGrowRgn, &grow) != noErr) return CGRectNull;
+    HIRect box = CGRectMake(grow.left, grow.top, grow.right - grow.left, grow.bottom - grow.top);
+    if (!QV_ConvertGlobalRectToWindow(&box, window)) return CGRectNull;
+    HIViewConvertRect(&box, nullptr, mContent);
+    return box;
 }
 
 OSStatus QV_MemoPad::BoundsHandler(EventHandlerCallRef, EventRef, void* userData) {
@@ -128,24 +143,10 @@ HIViewRef QV_MemoPad::PaletteScrollBar() const {
     return mPaletteBar ? mPaletteBar->GetControl() : nullptr;
 }
 
-bool QV_MemoPad::HoldViewClasses() {
-    if (!QV_MemoViewClass<QV_MemoEditorView>::Hold()) return false;
-    if (QV_MemoViewClass<QV_MemoPalette>::Hold()) return true;
-    QV_MemoViewClass<QV_MemoEditorView>::Release();
-    return false;
-}
-
-void QV_MemoPad::ReleaseViewClasses() {
-    QV_MemoViewClass<QV_MemoPalette>::Release();
-    QV_MemoViewClass<QV_MemoEditorView>::Release();
-}
-
 void QV_MemoPad::Edited() {
     if (!mEditorView) return;
     mEditorBar->Update();
-    QV_MemoEditor& editor = mEditorView->Editor();
-    // The length tells most edits apart without a copy of the text.
-    SetDirty(static_cast<std::size_t>(editor.WxGetLength()) != mSaved.size() || Text() != mSaved);
+    SetDirty(!mEditorView->Editor().Holds(mSaved));
 }
 
 void QV_MemoPad::SetDirty(bool dirty) {
@@ -155,10 +156,15 @@ void QV_MemoPad::SetDirty(bool dirty) {
 }
 
 bool QV_MemoPad::Save() {
-    if (!mMayWrite) return false;
-    if (!mDirty) return true;
+    if (!mDirty) return mMayWrite;
     std::string text = Text();
-    if (!mFile.Save(text)) return false;
+    if (!mMayWrite || !mFile.Save(text)) {
+        // Still dirty: the edits are only in the editor, and the person is to know it.
+        CFStringRef message = QV_CopyMemoSaveMessage(mFile.FileName());
+        Tell(message);
+        if (message) CFRelease(message);
+        return false;
+    }
     mSaved = std::move(text);
     SetDirty(false);
     return true;

@@ -5,11 +5,12 @@
 // bar; they follow the view's bounds. A pictogram chosen in the palette is typed at the caret.
 //
 // Attach restores the memo (QV_MemoFile says what is kept and how a damaged file is put aside;
-// the person is told through the host's status text). Save writes it when it has changed. The
-// dirty state, whether the editor holds what the file holds, goes to the callback each time it
-// changes; by default to the host's dirty flag for the tool. The editor draws with the
-// current carrier set, gSpecialChars; ChangePhoneSetting makes the set the host hands over
-// current and draws again. Main thread only.
+// the person is told through the host's status text). Save writes it when it has changed, and
+// says so through the status text when it cannot. The dirty state, whether the editor holds
+// what the file holds, goes to the callback each time it changes; by default to the host's
+// dirty flag for the tool. The editor draws with the current carrier set, gSpecialChars;
+// ChangePhoneSetting makes the set the host hands over current and draws again. Main thread
+// only.
 
 #include <functional>
 #include <memory>
@@ -48,7 +49,8 @@ public:
     bool IsAttached() const { return mEditorView != nullptr; }
 
     // Writes the memo when it differs from the file; true when the file holds the memo. A
-    // damaged file that could not be put aside is never written over: false.
+    // damaged file that could not be put aside is never written over: false. When a changed
+    // memo cannot be written the person is told, and the pad stays dirty.
     bool Save();
     bool IsDirty() const { return mDirty; }
     void SetDirtyCallback(DirtyCallback callback);
@@ -59,7 +61,8 @@ public:
 
     // The editor's text: Shift-JIS with pictogram codes, lines ended by returns.
     std::string Text() const;
-    // What the person was told when the memo was restored (UTF-8); empty when all went well.
+    // What the person was last told, when the memo was restored or saved (UTF-8); empty when
+    // all went well.
     const std::string& Message() const { return mMessage; }
 
     HIViewRef EditorView() const;
@@ -68,10 +71,10 @@ public:
     HIViewRef PaletteScrollBar() const;
 
 private:
-    // The views' classes are registered only while a pad is attached.
-    static bool HoldViewClasses();
-    static void ReleaseViewClasses();
     void Layout();
+    // The grow box of the content's window in the content's coordinates; null when the window
+    // has none.
+    HIRect GrowBox() const;
     // After anything that may have changed the text.
     void Edited();
     void SetDirty(bool dirty);

@@ -21,7 +21,7 @@ int setCount() {
 }  // namespace
 
 QV_MemoPalette* QV_MemoPalette::Create(HIViewRef parent, const HIRect& frame) {
-    return QV_MemoViewClass<QV_MemoPalette>::Make(parent, frame);
+    return QV_MakeMemoView<QV_MemoPalette>(parent, frame);
 }
 
 QV_MemoPalette::Grid QV_MemoPalette::CurrentGrid() {

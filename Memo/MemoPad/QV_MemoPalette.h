@@ -17,8 +17,7 @@ public:
     static constexpr int kGlyph = 16;
 
     static CFStringRef ClassID() { return CFSTR("com.quenvar.memo.palette"); }
-    // Made inside `parent` at `frame`, which owns it, while the class is held; null when it
-    // cannot be made.
+    // Made inside `parent` at `frame`, which owns it; null when it cannot be made.
     static QV_MemoPalette* Create(HIViewRef parent, const HIRect& frame);
 
     explicit QV_MemoPalette(ControlRef control) : QV_View(control) {}

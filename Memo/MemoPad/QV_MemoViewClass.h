@@ -1,57 +1,24 @@
 #pragma once
-// The memo pad's view classes and making their views. A class is registered while some pad
-// holds it and unregistered when the last lets it go: the pad lives in a tool bundle, which
-// the host may unload and load again, and a registration left behind would construct its
-// views with code that is gone. A view is made inside a parent, framed, shown and added; the
-// parent holds its one reference from then on, until DisposeControl.
+// Making the memo pad's views: each class is registered on its first view, as the framework's
+// drawn views are, and unregistered with the framework's other classes when the tool bundle is
+// unloaded. A view is made inside a parent, framed, shown and added; the parent holds its one
+// reference from then on, until DisposeControl.
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_Object.h"
+#include "QV_Lib/Views/QV_ViewCreation.h"
 
-// View has a constructor from its control and a static ClassID().
+// View has a constructor from its control and a static ClassID(). Null when the class cannot
+// be registered or the view cannot be made.
 template <class View>
-class QV_MemoViewClass {
-public:
-    // False when the class could not be registered.
-    static bool Hold() {
-        if (sHolders == 0 && QV_Object::RegisterSubclass(View::ClassID(), kHIViewClassID, Construct,
-                                                         &sClass) != noErr) {
-            return false;
-        }
-        ++sHolders;
-        return true;
+View* QV_MakeMemoView(HIViewRef parent, const HIRect& frame) {
+    HIViewRef control = nullptr;
+    if (QV_ViewClass<View>::Create(&control, &frame, nullptr) != noErr || !control) {
+        return nullptr;
     }
-    // The class's views are to be gone by now.
-    static void Release() {
-        if (sHolders == 0 || --sHolders > 0) return;
-        HIObjectUnregisterClass(sClass);
-        sClass = nullptr;
-    }
-
-    // Null when the class is not held or the view cannot be made.
-    static View* Make(HIViewRef parent, const HIRect& frame) {
-        if (sHolders == 0) return nullptr;
-        EventRef initialization = QV_Object::CreateInitializationEvent();
-        if (!initialization) return nullptr;
-        HIObjectRef object = nullptr;
-        const OSStatus status = HIObjectCreate(View::ClassID(), initialization, &object);
-        ReleaseEvent(initialization);
-        if (status != noErr || !object) return nullptr;
-        auto* view = dynamic_cast<View*>(
-            static_cast<QV_Object*>(HIObjectDynamicCast(object, View::ClassID())));
-        HIViewRef control = view->GetControl();
-        HIViewSetFrame(control, &frame);
-        HIViewSetVisible(control, true);
-        HIViewAddSubview(parent, control);
-        return view;
-    }
-
-private:
-    static OSStatus Construct(HIObjectRef object, QV_Object** outObject) {
-        *outObject = new View(reinterpret_cast<ControlRef>(object));
-        return noErr;
-    }
-
-    inline static int sHolders = 0;
-    inline static HIObjectClassRef sClass = nullptr;
-};
+    auto* view = dynamic_cast<View*>(static_cast<QV_Object*>(
+        HIObjectDynamicCast(reinterpret_cast<HIObjectRef>(control), View::ClassID())));
+    HIViewSetVisible(control, true);
+    HIViewAddSubview(parent, control);
+    return view;
+}

@@ -5,6 +5,7 @@
 
 #include "Platform/HIToolbox/HIToolbox.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ OSStatus QV_Object::RegisterSubclass(CFStringRef classID, CFStringRef baseClassI
 OSStatus QV_Object::RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
                                      ConstructProc construct, HIObjectClassRef* outClassRef) {
     static const EventHandlerUPP handler = NewEventHandlerUPP(ObjectEventHandler);
-    return HIObjectRegisterSubclass(classID, baseClassID, 0, handler, std::size(kObjectEvents),
-                                    kObjectEvents, reinterpret_cast<void*>(construct), outClassRef);
+    return QV_RegisterClass(classID, baseClassID, handler, std::size(kObjectEvents), kObjectEvents,
+                            reinterpret_cast<void*>(construct), outClassRef);
 }
 
 EventRef QV_Object::CreateInitializationEvent() {

@@ -25,11 +25,12 @@ public:
     virtual OSStatus Initialize(QV_CarbonEvent& event);
     virtual void PrintDebugInfoSelf();
 
-    // `construct` is called for every new instance of the class.
+    // `construct` is called for every new instance of the class. The class stays registered
+    // until this code is unloaded (QV_ClassRegistry).
     static OSStatus RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
                                      ConstructProc construct);
-    // The same, handing out the class, so that code which may be unloaded (a tool bundle's)
-    // can unregister it (HIObjectUnregisterClass) before its construct function goes.
+    // The same, handing out the class, so that it can be unregistered earlier
+    // (QV_UnregisterClass).
     static OSStatus RegisterSubclass(CFStringRef classID, CFStringRef baseClassID,
                                      ConstructProc construct, HIObjectClassRef* outClassRef);
     // Owned by the caller, who passes it to HIObjectCreate; null when it cannot be made.

@@ -8,6 +8,7 @@
 #include "Platform/Graphics/QuickDraw.h"
 #include "Platform/HIToolbox/MacWindows.h"
 #include "Platform/Memory/MacMemory.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 
 const CFStringRef kQVCustomButtonClassID = CFSTR("jp.co.pellinor.customButton");
 
@@ -173,9 +174,9 @@ OSStatus CustomButtonHandler(EventHandlerCallRef callRef, EventRef event, void* 
 OSErr RegistCustomButton() {
     if (sCustomButtonClass) return noErr;
     const std::vector<EventTypeSpec> events = buttonEvents();
-    return static_cast<OSErr>(
-        HIObjectRegisterSubclass(kQVCustomButtonClassID, kHIViewClassID, 0, CustomButtonHandler,
-                                 events.size(), events.data(), nullptr, &sCustomButtonClass));
+    return static_cast<OSErr>(QV_RegisterClass(kQVCustomButtonClassID, kHIViewClassID,
+                                               CustomButtonHandler, events.size(), events.data(),
+                                               nullptr, &sCustomButtonClass));
 }
 
 OSErr CreateCustomButton(HIViewRef parent, const Rect* bounds, HIViewRef* outButton) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Platform/HIToolbox/Controls.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 #include "QV_Lib/Toolbar/QV_CustomButton.h"
 #include "QV_Lib/Toolbar/QV_ToolbarItemClass.h"
 
@@ -167,10 +168,9 @@ OSStatus CustomToolbarCustomButtonItemHandler(EventHandlerCallRef callRef, Event
 
 void RegisterCustomToolbarCustomButtonItemClass() {
     if (sRegistered) return;
-    sRegistered =
-        HIObjectRegisterSubclass(kQVCustomButtonToolbarItemClassID, kHIToolbarItemClassID, 0,
-                                 CustomToolbarCustomButtonItemHandler, std::size(kItemEvents),
-                                 kItemEvents, nullptr, nullptr) == noErr;
+    sRegistered = QV_RegisterClass(kQVCustomButtonToolbarItemClassID, kHIToolbarItemClassID,
+                                   CustomToolbarCustomButtonItemHandler, std::size(kItemEvents),
+                                   kItemEvents, nullptr, nullptr) == noErr;
 }
 
 HIToolbarItemRef CreateCustomButtonToolbarItem(CFStringRef identifier, UInt32,

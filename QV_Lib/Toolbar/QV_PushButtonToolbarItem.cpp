@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Platform/HIToolbox/Controls.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 #include "QV_Lib/Toolbar/QV_ToolbarItemClass.h"
 
 const CFStringRef kQVPushButtonToolbarItemClassID =
@@ -87,9 +88,9 @@ OSStatus PushButtonItemHandler(EventHandlerCallRef callRef, EventRef event, void
 // One for each class of item, registered once.
 void RegisterCustomToolbarItemClass() {
     if (sRegistered) return;
-    sRegistered = HIObjectRegisterSubclass(kQVPushButtonToolbarItemClassID, kHIToolbarItemClassID,
-                                           0, PushButtonItemHandler, std::size(kClassEvents),
-                                           kClassEvents, nullptr, nullptr) == noErr;
+    sRegistered = QV_RegisterClass(kQVPushButtonToolbarItemClassID, kHIToolbarItemClassID,
+                                   PushButtonItemHandler, std::size(kClassEvents), kClassEvents,
+                                   nullptr, nullptr) == noErr;
 }
 
 }  // namespace

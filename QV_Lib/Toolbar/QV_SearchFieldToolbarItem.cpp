@@ -7,6 +7,7 @@
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "QV_Lib/Events/QV_CarbonEvent.h"
+#include "QV_Lib/Events/QV_ClassRegistry.h"
 #include "QV_Lib/Toolbar/QV_ToolbarItemClass.h"
 #include "QV_Lib/Windows/QV_WindowViews.h"
 
@@ -258,9 +259,9 @@ OSStatus SearchFieldItemHandler(EventHandlerCallRef callRef, EventRef event, voi
 
 void RegisterCustomToolbarSearchFieldItemClass() {
     if (sRegistered) return;
-    sRegistered = HIObjectRegisterSubclass(kQVSearchFieldToolbarItemClassID, kHIToolbarItemClassID,
-                                           0, SearchFieldItemHandler, std::size(kClassEvents),
-                                           kClassEvents, nullptr, nullptr) == noErr;
+    sRegistered = QV_RegisterClass(kQVSearchFieldToolbarItemClassID, kHIToolbarItemClassID,
+                                   SearchFieldItemHandler, std::size(kClassEvents), kClassEvents,
+                                   nullptr, nullptr) == noErr;
 }
 
 HIToolbarItemRef CreateSearchFieldToolbarItem(CFStringRef identifier, OptionBits itemAttributes,

@@ -79,13 +79,16 @@ OSStatus QV_Toolbar::Initialize(CFStringRef identifier, OptionBits attributes) {
     OSStatus status = HIToolbarCreate(identifier, attributes, &mToolbar);
     if (status != noErr) return status;
     if (!sEventHandlerUPP) sEventHandlerUPP = NewEventHandlerUPP(sEventHandler);
-    // The handler goes with the toolbar.
     return InstallEventHandler(HIObjectGetEventTarget(mToolbar), sEventHandlerUPP,
-                               std::size(kToolbarEvents), kToolbarEvents, this, nullptr);
+                               std::size(kToolbarEvents), kToolbarEvents, this, &mEventHandler);
 }
 
 void QV_Toolbar::Finalize() {
     if (!mToolbar) return;
+    // A window may keep showing the toolbar after this object, and the code that made it, are
+    // gone: its questions go unanswered from now on.
+    if (mEventHandler) RemoveEventHandler(mEventHandler);
+    mEventHandler = nullptr;
     CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
     CFRelease(mToolbar);
     mToolbar = nullptr;

@@ -28,7 +28,7 @@ public:
     // installing its handler.
     OSStatus Initialize(CFStringRef identifier, OptionBits attributes);
     // Writes the application's preferences, where the toolbar keeps its configuration, and
-    // lets the toolbar go.
+    // lets the toolbar go; a window that still shows it gets no answers from this object.
     void Finalize();
     // The delegate is not owned; it must outlive the toolbar or be replaced.
     void SetDelegate(QV_ToolbarDelegate* delegate);
@@ -49,4 +49,6 @@ public:
 
     HIToolbarRef mToolbar = nullptr;
     QV_ToolbarDelegate* mDelegate = nullptr;
+    // On the toolbar from Initialize to Finalize.
+    EventHandlerRef mEventHandler = nullptr;
 };

@@ -145,6 +145,33 @@ TEST_F(MemoPadEditingTest, APictogramChosenInThePaletteIsTypedAtTheCaret) {
     EXPECT_EQ(hex(pad.Text()), hex("ab")) << "the insertion is a step of its own";
 }
 
+// Edits that keep the length, and moves that change nothing, against the saved memo.
+TEST_F(MemoPadEditingTest, TheDirtyStateFollowsTheTextWhateverItsLength) {
+    memopadtest::writeFile(memopadtest::memoFile(), "ab");
+    QV_MemoPad& pad = attachPad();
+    clickView(pad.EditorView());
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    for (qvplat::Key move : {editortest::kLeftArrowKey, editortest::kRightArrowKey,
+                             editortest::kUpArrowKey, editortest::kDownArrowKey}) {
+        pressKey(move);
+        pressKey(move, shiftKey);
+    }
+    EXPECT_TRUE(dirtySeen_.empty()) << "moving changes no text";
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    pressKey(editortest::kLeftArrowKey, shiftKey);
+    typeKeys(u"c");
+    EXPECT_EQ(pad.Text(), "ac");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true})) << "a character typed over another";
+    commandKey('Z');
+    EXPECT_EQ(pad.Text(), "ab");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true, false})) << "undone: the file's text again";
+    pressKey(editortest::kRightArrowKey, cmdKey);
+    pressKey(editortest::kLeftArrowKey, shiftKey);
+    typeKeys(u"b");
+    EXPECT_EQ(pad.Text(), "ab");
+    EXPECT_EQ(dirtySeen_, (std::vector<bool>{true, false})) << "the same character over itself";
+}
+
 TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
     std::string memo;
     for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
@@ -169,17 +196,21 @@ TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
         << "the caret at the end scrolled the text up to its end";
 }
 
-TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRows) {
+// The pad fills the window's content, so its bottom-right corner is the window's, where the
+// grow box is.
+TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRowsFromItsDownArrowBesideTheGrowBox) {
     QV_MemoPad& pad = attachPad();
     HIViewRef bar = pad.PaletteScrollBar();
     HIRect frame{};
     HIViewGetFrame(bar, &frame);
-    // The page below the thumb, just above the down arrow (which the window's grow box
-    // covers in this window's corner).
+    Rect grow{};
+    ASSERT_EQ(GetWindowBounds(window_->get(), kWindowGrowRgn, &grow), noErr);
+    EXPECT_LE(onScreen(0, static_cast<int>(frame.origin.y + frame.size.height)).v, grow.top)
+        << "the bar ends above the grow box";
     clickAt(onScreen(static_cast<int>(frame.origin.x + 7),
-                     static_cast<int>(frame.origin.y + frame.size.height - 17)));
+                     static_cast<int>(frame.origin.y + frame.size.height - 7)));
     const SInt32 rows = GetControl32BitValue(bar);
-    EXPECT_EQ(rows, QV_MemoPad::kPaletteHeight / QV_MemoPalette::kCell) << "a page of rows";
+    EXPECT_EQ(rows, 1) << "the down arrow moved a row";
 
     clickView(pad.EditorView());
     clickAt(onScreen(9, static_cast<int>(300 - QV_MemoPad::kPaletteHeight) + 9));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Memo/MemoPad/QV_MemoMessages.h"
 #include "QV_Lib/Strings/QV_LocalString.h"
 #include "QV_Lib/Tool/QV_MainService.h"
 #include "Support/Memo/MemoPad/MemoPadTestSupport.h"
@@ -21,6 +22,52 @@ using memopadtest::memoFile;
 using memopadtest::writeFile;
 
 class MemoPadFileTest : public memopadtest::MemoPadTest {};
+
+// The built Memo bundle's strings as the tool's, in one language, for the life of the object.
+class ToolStringsIn {
+public:
+    explicit ToolStringsIn(const char* language)
+        : environment_({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        setenv("LANGUAGE", language, 1);
+        const std::string bundlePath = QV_MEMO_BUNDLE;
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+            nullptr, reinterpret_cast<const UInt8*>(bundlePath.c_str()),
+            static_cast<CFIndex>(bundlePath.size()), true);
+        bundle_ = CFBundleCreate(nullptr, url);
+        CFRelease(url);
+        EXPECT_NE(bundle_, nullptr) << bundlePath;
+        QV_LocalString::mToolBundle = bundle_;
+    }
+    ~ToolStringsIn() {
+        QV_LocalString::mToolBundle = nullptr;
+        if (bundle_) CFRelease(bundle_);
+    }
+    ToolStringsIn(const ToolStringsIn&) = delete;
+    ToolStringsIn& operator=(const ToolStringsIn&) = delete;
+
+private:
+    ScopedEnvironment environment_;
+    CFBundleRef bundle_ = nullptr;
+};
+
+// The host's callback table behind the facade, which the pad tells by default, for the life of
+// the object however the test ends.
+class HostFacade {
+public:
+    HostFacade() {
+        info_.mSignature = 'QVMM';
+        QV_MainService::Initialize(bundle_, &info_, &host.mTable);
+    }
+    ~HostFacade() { QV_MainService::Initialize(bundle_, nullptr, nullptr); }
+    HostFacade(const HostFacade&) = delete;
+    HostFacade& operator=(const HostFacade&) = delete;
+
+    tooltest::RecordingHost host;
+
+private:
+    QV_Bundle bundle_;
+    QV_ToolInfo info_{};
+};
 
 TEST_F(MemoPadFileTest, TypedJapaneseAndPictogramsAreSavedAsShiftJISWithTheirCodes) {
     QV_MemoPad& pad = attachPad();
@@ -97,16 +144,8 @@ TEST_F(MemoPadFileTest, TheMemoOutlivesTheWindowItsViewWasIn) {
 }
 
 TEST_F(MemoPadFileTest, ByDefaultTheHostIsToldOfTheDirtyStateAndOfADamagedMemo) {
-    tooltest::RecordingHost host;
-    QV_Bundle bundle;
-    QV_ToolInfo info{};
-    info.mSignature = 'QVMM';
-    QV_MainService::Initialize(bundle, &info, &host.mTable);
-    // The facade points into this test until it ends, however it ends.
-    struct Forget {
-        QV_Bundle& bundle;
-        ~Forget() { QV_MainService::Initialize(bundle, nullptr, nullptr); }
-    } forget{bundle};
+    HostFacade facade;
+    tooltest::RecordingHost& host = facade.host;
     writeFile(memoFile(), std::string(4, '\0'));
     pads_.push_back(std::make_unique<QV_MemoPad>());
     QV_MemoPad& pad = *pads_.back();
@@ -122,6 +161,56 @@ TEST_F(MemoPadFileTest, ByDefaultTheHostIsToldOfTheDirtyStateAndOfADamagedMemo) 
     EXPECT_EQ(host.mCalls, (std::vector<Call>{{"SetDirtyFlag", &host.mTable, {'QVMM', 1}},
                                               {"SetDirtyFlag", &host.mTable, {'QVMM', 0}}}));
     pads_.clear();
+}
+
+// The Memo bundle's strings in both languages, read before the fixture's count of live objects
+// starts: the platform keeps the bundle and its string tables for the process.
+struct ToolStringsRead {
+    ToolStringsRead() {
+        for (const char* language : {"ja", "en"}) {
+            ToolStringsIn strings(language);
+            CFRelease(QV_CopyMemoSaveMessage(QV_MemoPad::kFileName));
+        }
+    }
+};
+
+class MemoPadSaveTest : public ToolStringsRead, public memopadtest::MemoPadTest {};
+
+// A folder where the memo file belongs, so that nothing can be written there, then taken away.
+TEST_F(MemoPadSaveTest, AFailedSaveIsToldInTheToolsLanguageAndTheMemoStaysDirty) {
+    struct Language {
+        const char* name;
+        const char* opening;  // UTF-8
+    };
+    for (const Language& language : {Language{"ja", "メモをファイル Memo.txt に保存できません"},
+                                     Language{"en", "The memo could not be saved in Memo.txt"}}) {
+        SCOPED_TRACE(language.name);
+        ToolStringsIn strings(language.name);
+        HostFacade facade;
+        std::filesystem::remove_all(memopadtest::documentsFolder());
+        pads_.push_back(std::make_unique<QV_MemoPad>());
+        QV_MemoPad& pad = *pads_.back();
+        pad.Attach(content_);
+        clickView(pad.EditorView());
+        typeKeys(u"x");
+        writeFile(memoFile() / "in the way", "");
+        facade.host.mCalls.clear();
+
+        EXPECT_FALSE(pad.Save());
+        EXPECT_TRUE(pad.IsDirty());
+        ASSERT_EQ(facade.host.mCalls.size(), 1u) << "the status text, and no clean flag";
+        EXPECT_EQ(facade.host.mCalls[0].slot, "SetStatusText");
+        EXPECT_EQ(pad.Message().rfind(language.opening, 0), 0u) << pad.Message();
+
+        std::filesystem::remove_all(memoFile());
+        facade.host.mCalls.clear();
+        EXPECT_TRUE(pad.Save()) << "the next save writes what the failed one could not";
+        EXPECT_EQ(fileBytes(memoFile()), "x");
+        EXPECT_EQ(
+            facade.host.mCalls,
+            (std::vector<tooltest::Call>{{"SetDirtyFlag", &facade.host.mTable, {'QVMM', 0}}}));
+        pads_.clear();
+    }
 }
 
 TEST_F(MemoPadFileTest, SavingACleanMemoWritesNothing) {
@@ -200,10 +289,14 @@ TEST_F(MemoPadFileTest, ThePadFillsItsViewAndFollowsItsBounds) {
     constexpr CGFloat palette = QV_MemoPad::kPaletteHeight;
     EXPECT_EQ(frameOf(pad.EditorView()), rect(0, 0, 385, 300 - palette));
     EXPECT_EQ(frameOf(pad.PaletteView()), rect(0, 300 - palette, 385, palette));
+    EXPECT_EQ(frameOf(pad.PaletteScrollBar()), rect(385, 300 - palette, 15, palette - 15))
+        << "in the window's corner the bar leaves the grow box its 15 points";
     const HIRect smaller = CGRectMake(0, 0, 300, 200);
     HIViewSetFrame(content_, &smaller);
     EXPECT_EQ(frameOf(pad.EditorView()), rect(0, 0, 285, 200 - palette));
     EXPECT_EQ(frameOf(pad.PaletteView()), rect(0, 200 - palette, 285, palette));
+    EXPECT_EQ(frameOf(pad.PaletteScrollBar()), rect(285, 200 - palette, 15, palette))
+        << "away from the corner the bar has the palette's height";
 }
 
 // Without the fixture's count of objects: the platform keeps the bundle and its string tables
@@ -218,16 +311,7 @@ TEST(MemoPadMessageTest, TheMessageIsInTheLanguageOfTheToolsStrings) {
          {Language{"ja", "メモのファイル Memo.txt は", "Shift-JIS のテキストではなかった"},
           Language{"en", "The memo file Memo.txt ", "is not Shift-JIS text"}}) {
         SCOPED_TRACE(language.name);
-        ScopedEnvironment environment({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
-        setenv("LANGUAGE", language.name, 1);
-        const std::string bundlePath = QV_MEMO_BUNDLE;
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-            nullptr, reinterpret_cast<const UInt8*>(bundlePath.c_str()),
-            static_cast<CFIndex>(bundlePath.size()), true);
-        CFBundleRef bundle = CFBundleCreate(nullptr, url);
-        CFRelease(url);
-        ASSERT_NE(bundle, nullptr) << bundlePath;
-        QV_LocalString::mToolBundle = bundle;
+        ToolStringsIn strings(language.name);
 
         std::filesystem::remove_all(memopadtest::documentsFolder());
         writeFile(memoFile(), "\xFF");
@@ -243,8 +327,6 @@ TEST(MemoPadMessageTest, TheMessageIsInTheLanguageOfTheToolsStrings) {
         EXPECT_NE(message.find(aside[0].filename().string()), std::string::npos) << message;
         pad.reset();
         CFRelease(content);
-        QV_LocalString::mToolBundle = nullptr;
-        CFRelease(bundle);
     }
     QV_WASTE::FreeWASTE();
 }

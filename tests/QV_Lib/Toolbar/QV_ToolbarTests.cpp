@@ -98,6 +98,18 @@ TEST_F(QVToolbar, ADelegateAnsweringOtherThanNoErrLeavesTheToolbarWithoutItems) 
     EXPECT_TRUE(identifiersOf(alone.mToolbar).empty()) << "without a delegate";
 }
 
+// The window's reference keeps the toolbar after the tool lets it go.
+TEST_F(QVToolbar, AFinalizedToolbarThatAWindowStillShowsAsksNothingMoreOfItsOwner) {
+    ToolbarWindow shown(delegateFor({"test.open"}, {"test.open", "test.save"}), 0);
+    HIToolbarRef kept = shown.toolbar.mToolbar;
+    shown.toolbar.Finalize();
+    HIToolbarItemRef item = makeItem("test.save");
+    EXPECT_EQ(HIToolbarAppendItem(kept, item), noErr);
+    CFRelease(item);
+    EXPECT_EQ(identifiersOf(kept), (std::vector<std::string>{"test.open", "test.save"}));
+    EXPECT_EQ(shown.delegate().added, (Sequence{"test.open 0"}));
+}
+
 TEST_F(QVToolbar, PuttingTheToolbarOnAWindowKeepsWhetherTheWindowShowedOne) {
     for (bool shownBefore : {false, true}) {
         ToolbarWindow shown(delegateFor({"test.open"}), 0);

@@ -1,4 +1,4 @@
-#include "Memo/MemoPad/QV_MemoLoadMessage.h"
+#include "Memo/MemoPad/QV_MemoMessages.h"
 
 #include "QV_Lib/Strings/QV_LocalString.h"
 
@@ -47,6 +47,18 @@ CFStringRef QV_CopyMemoLoadMessage(const QV_MemoFile::Loaded& loaded, const std:
     CFStringRef aside = macJapanese(loaded.aside);
     CFStringRef message = CFStringCreateWithFormat(nullptr, nullptr, format, file, fault, aside);
     for (CFStringRef each : {format, file, fault, aside}) {
+        if (each) CFRelease(each);
+    }
+    return message;
+}
+
+CFStringRef QV_CopyMemoSaveMessage(const std::string& fileName) {
+    CFStringRef format = copyText(
+        CFSTR("MemoNotSaved"),
+        CFSTR("The memo could not be saved in %1$@; the changes are still in the memo pad."));
+    CFStringRef file = macJapanese(fileName);
+    CFStringRef message = CFStringCreateWithFormat(nullptr, nullptr, format, file);
+    for (CFStringRef each : {format, file}) {
         if (each) CFRelease(each);
     }
     return message;
