@@ -402,6 +402,12 @@ bool HostApplication::processCommand(UInt32 command) {
         case MainWindow::kBrowseCommand:
             if (browseEnabled_) toggleBrowser();
             return true;
+        case MainWindow::kToolbarCommand:
+            mainWindow_->toggleToolbar();
+            return true;
+        case MainWindow::kCustomizeToolbarCommand:
+            mainWindow_->customizeToolbar();
+            return true;
         case HostMenus::kHelpCommand:
             showHelp();
             return true;
