@@ -52,6 +52,14 @@ protected:
         return enabled;
     }
 
+    // A pad over a memo of `count` numbered lines, more than its view shows.
+    QV_MemoPad& attachPadWithLines(int count) {
+        std::string memo;
+        for (int line = 1; line <= count; ++line) memo += "line " + std::to_string(line) + "\r";
+        memopadtest::writeFile(memopadtest::memoFile(), memo);
+        return attachPad();
+    }
+
     static std::string scrapFlavor(ScrapFlavorType type) {
         ScrapRef scrap = nullptr;
         Size size = 0;
@@ -146,10 +154,7 @@ TEST_F(MemoPadEditingTest, APictogramChosenInThePaletteIsTypedAtTheCaret) {
 }
 
 TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
-    std::string memo;
-    for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
-    memopadtest::writeFile(memopadtest::memoFile(), memo);
-    QV_MemoPad& pad = attachPad();
+    QV_MemoPad& pad = attachPadWithLines(40);
     HIViewRef bar = pad.EditorScrollBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(GetControl32BitMaximum(bar), 0) << "40 lines do not fit";
@@ -195,10 +200,7 @@ TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRows) {
 // A turn of the wheel scrolls the view under the mouse only, by lines (positive: up), and no
 // further than its ends.
 TEST_F(MemoPadEditingTest, TheWheelScrollsTheViewUnderTheMouse) {
-    std::string memo;
-    for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
-    memopadtest::writeFile(memopadtest::memoFile(), memo);
-    QV_MemoPad& pad = attachPad();
+    QV_MemoPad& pad = attachPadWithLines(40);
     HIViewRef editorBar = pad.EditorScrollBar();
     HIViewRef paletteBar = pad.PaletteScrollBar();
     const auto turnWheel = [](Point where, SInt32 delta) {
