@@ -27,6 +27,7 @@ const EventTypeSpec kCommandEvents[] = {{kEventClassCommand, kEventCommandProces
 const EventTypeSpec kMainWindowEvents[] = {{kEventClassWindow, kEventWindowClose},
                                            {kEventClassWindow, kEventWindowActivated},
                                            {kEventClassWindow, kEventWindowDeactivated}};
+const EventTypeSpec kStatusEvents[] = {{kEventClassCommand, kEventCommandUpdateStatus}};
 const EventTypeSpec kPreferencesEvents[] = {{kEventClassWindow, kEventWindowClose}};
 
 std::optional<fs::path> pathOf(CFURLRef url) {
@@ -189,6 +190,7 @@ void HostApplication::activate(std::size_t index) {
     if (index >= tools_.size() || active_ == index) return;
     if (active_) {
         LoadedTool& old = *tools_[*active_];
+        removeBrowseStatusHandler();
         old.entries().Deactivate();
         mainWindow_->removeContentView(old.contentView);
         old.subWindowMenuBar = nullptr;
@@ -201,7 +203,15 @@ void HostApplication::activate(std::size_t index) {
     menus_->checkActiveTool(index);
     mainWindow_->markActiveTool(index);
     tool.entries().Activate();
+    // Installed after the tool's command handler, so that it is called before it.
+    InstallEventHandler(GetWindowEventTarget(mainWindow_->window()), browseStatusHandler,
+                        std::size(kStatusEvents), kStatusEvents, this, &browseStatusHandler_);
     refreshTitle();
+}
+
+void HostApplication::removeBrowseStatusHandler() {
+    if (browseStatusHandler_) RemoveEventHandler(browseStatusHandler_);
+    browseStatusHandler_ = nullptr;
 }
 
 void HostApplication::changeToolBySignature(OSType signature) {
@@ -345,6 +355,7 @@ void HostApplication::endTools() {
     closePreferences();
     if (active_) {
         LoadedTool& tool = *tools_[*active_];
+        removeBrowseStatusHandler();
         tool.entries().Deactivate();
         mainWindow_->removeContentView(tool.contentView);
         active_.reset();
@@ -391,6 +402,12 @@ bool HostApplication::processCommand(UInt32 command) {
         case MainWindow::kBrowseCommand:
             if (browseEnabled_) toggleBrowser();
             return true;
+        case MainWindow::kToolbarCommand:
+            mainWindow_->toggleToolbar();
+            return true;
+        case MainWindow::kCustomizeToolbarCommand:
+            mainWindow_->customizeToolbar();
+            return true;
         case HostMenus::kHelpCommand:
             showHelp();
             return true;
@@ -419,6 +436,17 @@ OSStatus HostApplication::commandHandler(EventHandlerCallRef, EventRef event, vo
                              ? host->processCommand(command.commandID)
                              : host->updateCommandStatus(command);
     return handled ? noErr : eventNotHandledErr;
+}
+
+// A tool's base names the browse item after a browser drawer of its own; the item shows and
+// hides the host's browser, so the host's text is set after the tool's handlers have run.
+OSStatus HostApplication::browseStatusHandler(EventHandlerCallRef callRef, EventRef event,
+                                              void* self) {
+    const HICommand command = commandOf(event);
+    if (command.commandID != MainWindow::kBrowseCommand) return eventNotHandledErr;
+    CallNextEventHandler(callRef, event);
+    return static_cast<HostApplication*>(self)->updateCommandStatus(command) ? noErr
+                                                                             : eventNotHandledErr;
 }
 
 // Closing the main window quits; the tools hear when the window becomes active and stops.

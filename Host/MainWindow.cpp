@@ -112,6 +112,25 @@ void MainWindow::setToolbar(HIToolbarRef toolbar) {
     if (shown && !empty) ShowHideWindowToolbar(window_, true, false);
 }
 
+void MainWindow::toggleToolbar() {
+    HIToolbarRef toolbar = nullptr;
+    GetWindowToolbar(window_, &toolbar);
+    if (toolbar) ShowHideWindowToolbar(window_, !IsWindowToolbarVisible(window_), false);
+}
+
+// The window's standard handler runs the customization sheet for the platform's own command.
+void MainWindow::customizeToolbar() {
+    HICommand command{.attributes = 0, .commandID = kHICommandCustomizeToolbar, .menu = {}};
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, GetCurrentEventTime(),
+                    kEventAttributeNone, &event) != noErr) {
+        return;
+    }
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+    SendEventToEventTarget(event, GetWindowEventTarget(window_));
+    ReleaseEvent(event);
+}
+
 void MainWindow::setBrowserVisible(bool visible) {
     browserVisible_ = visible;
     HIViewSetVisible(browser_, visible);

@@ -16,6 +16,9 @@ public:
     // Browser buttons send kFirstToolCommand + the tool's place in the browser.
     static constexpr UInt32 kFirstToolCommand = 'Tl\0\0';
     static constexpr UInt32 kBrowseCommand = 'Brow';
+    // A tool's menu items for its toolbar: show or hide it, customize it.
+    static constexpr UInt32 kToolbarCommand = 'Tbsh';
+    static constexpr UInt32 kCustomizeToolbarCommand = 'Tcfg';
 
     MainWindow();
     ~MainWindow();
@@ -36,6 +39,9 @@ public:
     HIViewRef contentPane() const { return contentPane_; }
     // The toolbar shown above the content; null takes it away.
     void setToolbar(HIToolbarRef toolbar);
+    // Both do nothing while the window has no toolbar.
+    void toggleToolbar();
+    void customizeToolbar();
 
     void setBrowserVisible(bool visible);
     bool browserVisible() const { return browserVisible_; }

@@ -36,8 +36,10 @@ void QV_MemoPad::Attach(HIViewRef content) {
         return;
     }
     mContent = content;
-    mEditorBar = std::make_unique<QV_MemoScrollBar>(content, none, *mEditorView);
-    mPaletteBar = std::make_unique<QV_MemoScrollBar>(content, none, *mPalette);
+    mEditorBar =
+        std::make_unique<QV_MemoScrollBar>(content, none, *mEditorView, mEditorView->GetControl());
+    mPaletteBar =
+        std::make_unique<QV_MemoScrollBar>(content, none, *mPalette, mPalette->GetControl());
     mEditorView->mEdited = [this] { Edited(); };
     mEditorView->Editor().mScrolled = [this] {
         if (mEditorBar) mEditorBar->Update();

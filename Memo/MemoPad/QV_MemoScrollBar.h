@@ -1,6 +1,7 @@
 #pragma once
 // A vertical scroll bar kept in step with something that scrolls: its range and page follow
-// what the scrolled thing reports, and its arrows, pages and thumb move it, live.
+// what the scrolled thing reports, and its arrows, pages and thumb move it, live, as does the
+// wheel over the scrolled thing's view, a line a step.
 
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/HIToolbox.h"
@@ -27,8 +28,10 @@ class QV_MemoScrollBar {
 public:
     static constexpr int kWidth = 15;
 
-    // The bar is made inside `parent` at `frame`; `scrolled` outlives it.
-    QV_MemoScrollBar(HIViewRef parent, const HIRect& frame, QV_MemoScrollable& scrolled);
+    // The bar is made inside `parent` at `frame`; `scrolled` outlives it, and `scrolledView`,
+    // the view that shows it, too.
+    QV_MemoScrollBar(HIViewRef parent, const HIRect& frame, QV_MemoScrollable& scrolled,
+                     HIViewRef scrolledView);
     ~QV_MemoScrollBar();
     QV_MemoScrollBar(const QV_MemoScrollBar&) = delete;
     QV_MemoScrollBar& operator=(const QV_MemoScrollBar&) = delete;
@@ -39,7 +42,11 @@ public:
 
 private:
     static void Action(ControlRef control, ControlPartCode part);
+    static OSStatus Wheel(EventHandlerCallRef, EventRef event, void* self);
+    // Clamped to the extent.
+    void MoveTo(SInt32 position);
 
     QV_MemoScrollable& mScrolled;
     HIViewRef mControl = nullptr;
+    EventHandlerRef mWheelHandler = nullptr;
 };

@@ -119,6 +119,62 @@ TEST_F(HostTest, TheBrowseCommandShowsAndHidesTheBrowserUnlessAToolDisablesIt) {
     host->quit();
 }
 
+// The host with the Memo that comes with it active, beside the recorders.
+class HostWithMemoTest : public HostTest {
+protected:
+    void startWithTheMemo() {
+        start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
+        for (std::size_t i = 0; i < host->tools().size(); ++i) {
+            if (tool(i).folder().filename() == "Memo.qvtool") host->activate(i);
+        }
+        ASSERT_EQ(tool(host->activeIndex().value()).folder().filename(), "Memo.qvtool");
+    }
+};
+
+// The Memo's base sets the item's text for a browser drawer of its own, which it has none of;
+// the host's text, for the browser the command shows and hides, comes last.
+TEST_F(HostWithMemoTest, TheBrowseItemSaysWhatTheCommandDoesWhateverTheToolSetsFirst) {
+    startWithTheMemo();
+    MenuRef menu = host->menus().applicationMenu();
+    MenuItemIndex browse = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(menu, 'Brow', 1, nullptr, &browse), noErr);
+    // The application menu's title clicked, and the open menu left with Escape.
+    const auto textOnOpening = [&] {
+        qvplat::ScriptedInput::the().click(Point{.v = 10, .h = 40});
+        qvplat::ScriptedInput::the().keyDown(qvplat::kEscapeKey, 0);
+        playScript();
+        CFStringRef text = nullptr;
+        CopyMenuItemTextAsCFString(menu, browse, &text);
+        char bytes[64] = {};
+        if (text) {
+            CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
+            CFRelease(text);
+        }
+        return std::string(bytes);
+    };
+    EXPECT_EQ(textOnOpening(), "Hide Browser");
+    host->toggleBrowser();
+    EXPECT_EQ(textOnOpening(), "Show Browser");
+    host->quit();
+}
+
+// The tool's own menu items for its toolbar pass its handler by and are the host's to carry out.
+TEST_F(HostWithMemoTest, TheToolsToolbarCommandsShowHideAndCustomizeTheToolbar) {
+    startWithTheMemo();
+    WindowRef window = host->mainWindow().window();
+    const bool shown = IsWindowToolbarVisible(window);
+    HICommand toolbar{.attributes = 0, .commandID = 'Tbsh', .menu = {}};
+    EXPECT_EQ(ProcessHICommand(&toolbar), noErr);
+    EXPECT_NE(IsWindowToolbarVisible(window), shown);
+    EXPECT_EQ(ProcessHICommand(&toolbar), noErr);
+    EXPECT_EQ(IsWindowToolbarVisible(window), shown);
+
+    HICommand customize{.attributes = 0, .commandID = 'Tcfg', .menu = {}};
+    EXPECT_EQ(ProcessHICommand(&customize), noErr);
+    EXPECT_NE(GetFrontWindowOfClass(kSheetWindowClass, true), nullptr) << "the customization sheet";
+    host->quit();
+}
+
 TEST_F(HostTest, ACarrierChosenInThePreferencesReachesEveryToolAndIsKept) {
     start();
     pressKey(qvplat::Key{',', 43}, cmdKey);

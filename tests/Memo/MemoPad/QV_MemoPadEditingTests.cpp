@@ -52,6 +52,14 @@ protected:
         return enabled;
     }
 
+    // A pad over a memo of `count` numbered lines, more than its view shows.
+    QV_MemoPad& attachPadWithLines(int count) {
+        std::string memo;
+        for (int line = 1; line <= count; ++line) memo += "line " + std::to_string(line) + "\r";
+        memopadtest::writeFile(memopadtest::memoFile(), memo);
+        return attachPad();
+    }
+
     static std::string scrapFlavor(ScrapFlavorType type) {
         ScrapRef scrap = nullptr;
         Size size = 0;
@@ -173,10 +181,7 @@ TEST_F(MemoPadEditingTest, TheDirtyStateFollowsTheTextWhateverItsLength) {
 }
 
 TEST_F(MemoPadEditingTest, TheEditorsScrollBarFollowsTheTextAndScrollsIt) {
-    std::string memo;
-    for (int line = 1; line <= 40; ++line) memo += "line " + std::to_string(line) + "\r";
-    memopadtest::writeFile(memopadtest::memoFile(), memo);
-    QV_MemoPad& pad = attachPad();
+    QV_MemoPad& pad = attachPadWithLines(40);
     HIViewRef bar = pad.EditorScrollBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(GetControl32BitMaximum(bar), 0) << "40 lines do not fit";
@@ -221,6 +226,36 @@ TEST_F(MemoPadEditingTest, ThePalettesScrollBarMovesItsRowsFromItsDownArrowBesid
     const int columns = static_cast<int>(palette.size.width) / QV_MemoPalette::kCell;
     EXPECT_EQ(hex(pad.Text()), hex(memopadtest::codeBytes(list[rows * columns].code)))
         << "the first glyph shown is the first of the rows scrolled to";
+}
+
+// A turn of the wheel scrolls the view under the mouse only, by lines (positive: up), and no
+// further than its ends.
+TEST_F(MemoPadEditingTest, TheWheelScrollsTheViewUnderTheMouse) {
+    QV_MemoPad& pad = attachPadWithLines(40);
+    HIViewRef editorBar = pad.EditorScrollBar();
+    HIViewRef paletteBar = pad.PaletteScrollBar();
+    const auto turnWheel = [](Point where, SInt32 delta) {
+        qvplat::ScriptedInput::the().scrollWheel(where, kEventMouseWheelAxisY, delta);
+        playScript();
+    };
+    const Point overEditor = onScreen(50, 50);
+    const Point overPalette = onScreen(9, static_cast<int>(300 - QV_MemoPad::kPaletteHeight) + 9);
+
+    turnWheel(overEditor, -2);
+    const SInt32 twoLines = GetControl32BitValue(editorBar);
+    EXPECT_GT(twoLines, 0) << "the text scrolled down";
+    EXPECT_EQ(GetControl32BitValue(paletteBar), 0) << "the palette stays";
+    turnWheel(overEditor, 1);
+    EXPECT_EQ(GetControl32BitValue(editorBar), twoLines / 2) << "a line back up";
+
+    turnWheel(overPalette, -1);
+    EXPECT_EQ(GetControl32BitValue(paletteBar), 1) << "a row of pictograms";
+    EXPECT_EQ(GetControl32BitValue(editorBar), twoLines / 2) << "the text stays";
+    turnWheel(overPalette, 50);
+    EXPECT_EQ(GetControl32BitValue(paletteBar), 0) << "no further than the top";
+    turnWheel(overEditor, -1000);
+    EXPECT_EQ(GetControl32BitValue(editorBar), GetControl32BitMaximum(editorBar))
+        << "no further than the end";
 }
 
 }  // namespace
