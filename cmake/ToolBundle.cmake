@@ -27,7 +27,12 @@ function(qv_tool_bundle name)
 
     add_library(${name} MODULE ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
-    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" "LINKER:--no-undefined")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+    # Clang puts a sanitizer's runtime in executables only: a module finds it in the program
+    # that loads it, so there its references to the runtime stay open at link time.
+    if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (QV_BUILD_FUZZ OR QV_SANITIZE)))
+        target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    endif()
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX ".so"
         LIBRARY_OUTPUT_DIRECTORY ${contents}/Linux
