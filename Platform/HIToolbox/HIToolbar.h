@@ -22,8 +22,11 @@
 // the delegate's default identifiers. With that attribute every change of the items, the
 // display mode or the size is saved there again (CFPreferencesAppSynchronize writes it out).
 //
-// Where this platform does less: there is no drag manager, so nothing sends
-// kEventToolbarCreateItemFromDrag; an item's persistent data is not kept with the saved
+// A drag that comes over a toolbar in a window asks the delegate for an item made from it
+// (kEventToolbarCreateItemFromDrag with kEventParamDragRef); when the delegate makes one, the
+// drag may be dropped on the toolbar, and the item goes in where it is dropped.
+//
+// Where this platform does less: an item's persistent data is not kept with the saved
 // configuration; a toolbar shows in one window at a time, and attaching it to another window
 // takes it from the first.
 

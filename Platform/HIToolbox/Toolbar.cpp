@@ -232,6 +232,7 @@ void Toolbar::notify(UInt32 kind, ToolbarItem* item, CFIndex index) {
 
 void Toolbar::changed() {
     relayOut();
+    if (customization_) customization_->showDisplayLook();
     if (loaded_ && !loading_) save();
 }
 

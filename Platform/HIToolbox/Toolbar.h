@@ -87,6 +87,11 @@ public:
     // The shown item under a point of the toolbar's view.
     ToolbarItem* itemAt(HIPoint inView) const;
 
+    // Asks the delegate (kEventToolbarCreateItemFromDrag) for a new item made from the drag.
+    Owned<HIToolbarItemRef> makeItemFromDrag(DragRef drag);
+    // The control drag events of a drag over the toolbar's view (ToolbarDrops.cpp).
+    OSStatus answerDrag(Event& event);
+
     // The customization sheet while it is up (ToolbarCustomization.cpp).
     ToolbarCustomization* customization() const { return customization_.get(); }
     OSStatus beginCustomization();
@@ -119,6 +124,8 @@ private:
     View* overflowButton_ = nullptr;
     SInt16 height_ = 0;
     std::unique_ptr<ToolbarCustomization> customization_;
+    // The item the delegate made for the drag over the toolbar, for its drop.
+    Owned<HIToolbarItemRef> dragItem_;
 };
 
 }  // namespace qvplat

@@ -1,0 +1,65 @@
+// Drags from elsewhere dropped on a toolbar in a window. When a drag comes over the toolbar, the
+// toolbar asks its delegate for an item made from it (kEventToolbarCreateItemFromDrag); a
+// delegate that makes one, because it takes the drag's flavours, makes the toolbar the drag's
+// target, and on the drop that item goes where the mouse is, as a palette entry would. The
+// item is asked for on entering, since the delegate alone knows which drags it takes; one not
+// dropped is let go when the next drag comes or the toolbar goes.
+
+#include "Platform/Events/Dispatcher.h"
+#include "Platform/Events/Event.h"
+#include "Platform/HIToolbox/DragRecord.h"
+#include "Platform/HIToolbox/Toolbar.h"
+#include "Platform/HIToolbox/ToolbarItem.h"
+#include "Platform/HIToolbox/View.h"
+#include "Platform/HIToolbox/Window.h"
+
+namespace qvplat {
+
+Owned<HIToolbarItemRef> Toolbar::makeItemFromDrag(DragRef drag) {
+    Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);
+    Owned<EventRef> event(Event::create(kEventClassToolbar, kEventToolbarCreateItemFromDrag,
+                                        GetCurrentEventTime(), 0));
+    EventParameters& parameters = event.get()->parameters();
+    parameters.set(kEventParamDragRef, typeDragRef, sizeof drag, &drag);
+    if (Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate) != noErr) return {};
+    HIToolbarItemRef made = nullptr;
+    parameters.get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made, nullptr,
+                   &made);
+    // The handler answered an item it made: its reference is the caller's now.
+    return Owned<HIToolbarItemRef>(ToolbarItem::cast(made) ? made : nullptr);
+}
+
+OSStatus Toolbar::answerDrag(Event& event) {
+    DragRef ref = nullptr;
+    event.parameters().get(kEventParamDragRef, typeDragRef, nullptr, sizeof ref, nullptr, &ref);
+    Drag* drag = Drag::live(ref);
+    if (!drag || !view_ || !window_) return eventNotHandledErr;
+    switch (event.kind()) {
+        case kEventControlDragEnter: {
+            dragItem_ = makeItemFromDrag(ref);
+            if (!dragItem_) return eventNotHandledErr;
+            const Boolean likes = true;
+            event.parameters().set(kEventParamControlWouldAcceptDrop, typeBoolean, sizeof likes,
+                                   &likes);
+            return noErr;
+        }
+        case kEventControlDragWithin:
+        case kEventControlDragLeave:
+            return noErr;
+        case kEventControlDragReceive: {
+            Owned<HIToolbarItemRef> item = std::move(dragItem_);
+            if (!item) return dragNotAcceptedErr;
+            const Rect structure = window_->structureBounds();
+            const HIPoint inView =
+                view_->fromRoot(HIPoint{static_cast<CGFloat>(drag->mouse.h - structure.left),
+                                        static_cast<CGFloat>(drag->mouse.v - structure.top)});
+            insert(*item.get(), dropIndex(inView));
+            SetDragDropAction(ref, kDragActionCopy);
+            return noErr;
+        }
+        default:
+            return eventNotHandledErr;
+    }
+}
+
+}  // namespace qvplat
