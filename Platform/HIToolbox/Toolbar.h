@@ -67,6 +67,10 @@ public:
     // with kHIToolbarAutoSavesConfig after every change; read when the items are first made.
     void save() const;
     bool restore();
+    // Whether the toolbar showed in its window when it was last shown or hidden there, kept
+    // with the configuration of a toolbar that saves it; false for any other.
+    bool shown() const { return shown_; }
+    void setShown(bool shown);
 
     // Showing in a window (ToolbarView.cpp). Attaching makes the toolbar's view in the window's
     // root, hidden, with a view for each item; detaching disposes of them.
@@ -103,8 +107,14 @@ protected:
     ~Toolbar() override;
 
 private:
+    // An item's identifier and the data it is made with, if any.
+    struct ItemToMake {
+        Owned<CFStringRef> identifier;
+        Owned<CFTypeRef> configData;
+    };
+
     void load();
-    void setItems(const std::vector<Owned<CFStringRef>>& identifiers);
+    void setItems(const std::vector<ItemToMake>& items);
     void notify(UInt32 kind, ToolbarItem* item, CFIndex index);
     // After a change of the items, the mode or the size.
     void changed();
@@ -117,6 +127,7 @@ private:
     HIToolbarDisplayMode mode_ = kHIToolbarDisplayModeIconAndLabel;
     HIToolbarDisplaySize size_ = kHIToolbarDisplaySizeNormal;
     std::vector<ToolbarItem*> items_;  // one reference each
+    bool shown_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     Window* window_ = nullptr;
