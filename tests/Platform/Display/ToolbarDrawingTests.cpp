@@ -272,6 +272,12 @@ TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionThenItsCaretFollo
     typeKeys(u" and biscuits at four");
     OwnedImage scrolled(fieldImage());
     EXPECT_TRUE(matchesReference(scrolled.get(), "search-field-scrolled"));
+    // Text being composed is underlined as in every edit text.
+    SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
+    qvplat::ScriptedInput::the().compose(u"ちゃ");
+    playScript();
+    OwnedImage composing(fieldImage());
+    EXPECT_TRUE(matchesReference(composing.get(), "search-field-composing"));
 }
 
 // The palette shows the separator and the spaces over their names.
