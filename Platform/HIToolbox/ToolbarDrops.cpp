@@ -11,7 +11,6 @@
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/View.h"
-#include "Platform/HIToolbox/Window.h"
 
 namespace qvplat {
 
@@ -38,9 +37,7 @@ OSStatus Toolbar::answerDrag(Event& event) {
         case kEventControlDragEnter: {
             dragItem_ = makeItemFromDrag(ref);
             if (!dragItem_) return eventNotHandledErr;
-            const Boolean likes = true;
-            event.parameters().set(kEventParamControlWouldAcceptDrop, typeBoolean, sizeof likes,
-                                   &likes);
+            answerWouldAcceptDrop(event);
             return noErr;
         }
         case kEventControlDragWithin:
@@ -49,11 +46,7 @@ OSStatus Toolbar::answerDrag(Event& event) {
         case kEventControlDragReceive: {
             Owned<HIToolbarItemRef> item = std::move(dragItem_);
             if (!item) return dragNotAcceptedErr;
-            const Rect structure = window_->structureBounds();
-            const HIPoint inView =
-                view_->fromRoot(HIPoint{static_cast<CGFloat>(drag->mouse.h - structure.left),
-                                        static_cast<CGFloat>(drag->mouse.v - structure.top)});
-            insert(*item.get(), dropIndex(inView));
+            insert(*item.get(), dropIndex(dragMouseIn(*view_, *drag)));
             SetDragDropAction(ref, kDragActionCopy);
             return noErr;
         }

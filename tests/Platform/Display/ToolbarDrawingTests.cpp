@@ -168,6 +168,17 @@ protected:
     WindowRef window() const { return window_->get(); }
     HIToolbarRef toolbar() const { return toolbar_->get(); }
 
+    // The window in each display look, against "<prefix><look's name>".
+    void expectEachDisplayLook(const std::string& prefix) const {
+        for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
+            HIToolbarSetDisplayMode(toolbar(), look.mode);
+            HIToolbarSetDisplaySize(toolbar(), look.size);
+            OwnedImage image(qvplat::windowImage(window()));
+            const std::string reference = prefix + look.name;
+            EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
+        }
+    }
+
 private:
     std::unique_ptr<ShownWindow> window_;
     std::unique_ptr<OwnedToolbar> toolbar_;
@@ -176,13 +187,7 @@ private:
 
 TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
     show();
-    for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
-        HIToolbarSetDisplayMode(toolbar(), look.mode);
-        HIToolbarSetDisplaySize(toolbar(), look.size);
-        OwnedImage image(qvplat::windowImage(window()));
-        const std::string reference = std::string("toolbar-") + look.name;
-        EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
-    }
+    expectEachDisplayLook("toolbar-");
 }
 
 // The separator and the spaces between pictures, and the customize item with the picture the
@@ -190,13 +195,7 @@ TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
 TEST_F(ToolbarDrawingTest, TheStandardItemsInEachDisplayModeAndTheSmallSize) {
     show(420, kHIToolbarNoAttributes,
          {"test.new", kSeparator, "test.open", kSpace, "test.print", kFlexible, kCustomize});
-    for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
-        HIToolbarSetDisplayMode(toolbar(), look.mode);
-        HIToolbarSetDisplaySize(toolbar(), look.size);
-        OwnedImage image(qvplat::windowImage(window()));
-        const std::string reference = std::string("toolbar-standard-") + look.name;
-        EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
-    }
+    expectEachDisplayLook("toolbar-standard-");
 }
 
 TEST_F(ToolbarDrawingTest, HidingAndShowingTheToolbarDrawsTheFrameAgainAtItsNewHeight) {
