@@ -1,7 +1,8 @@
 // How a search field looks: a white field with round ends, its magnifying glass at the left (with
 // a small arrow beside it when there is a search menu), its text as edit texts draw theirs or,
 // while it is empty and has no focus, its descriptive text in grey, and the cancel button at the
-// right while it shows; while it has the keyboard focus, the focus ring around it.
+// right while it shows, darker while it is pressed; while it has the keyboard focus, the focus
+// ring around it.
 
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
@@ -36,7 +37,8 @@ void drawCancel(const SearchField& field, CGContextRef context) {
     const HIRect cancel = field.cancelFrame();
     const CGFloat x = midX(cancel);
     const CGFloat y = midY(cancel);
-    setFill(context, themeGrey(160));
+    const bool pressed = field.view->hilite() == kControlSearchFieldCancelPart;
+    setFill(context, themeGrey(pressed ? 110 : 160));
     CGContextAddEllipseInRect(context, CGRectMake(x - kCancelRadius, y - kCancelRadius,
                                                   2 * kCancelRadius, 2 * kCancelRadius));
     CGContextFillPath(context);

@@ -234,6 +234,10 @@ void Toolbar::notify(UInt32 kind, ToolbarItem* item, CFIndex index) {
     Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate);
 }
 
+void Toolbar::itemDataChanged() {
+    if (loaded_ && !loading_) save();
+}
+
 void Toolbar::setShown(bool shown) {
     if (!(attributes_ & kHIToolbarAutoSavesConfig) || shown == shown_) return;
     shown_ = shown;

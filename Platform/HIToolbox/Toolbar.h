@@ -62,6 +62,8 @@ public:
 
     // An item's label, picture or enabled state changed.
     void itemChanged(ToolbarItem& item);
+    // An item's persistent data changed: saved again, unless the items are still being made.
+    void itemDataChanged();
 
     // The configuration in the application's preferences (ToolbarConfiguration.cpp): written
     // with kHIToolbarAutoSavesConfig after every change; read when the items are first made.

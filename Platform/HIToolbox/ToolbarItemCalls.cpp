@@ -16,7 +16,7 @@ CFStringRef copyOrNull(CFStringRef text) {
 OSStatus HIToolbarItemConfigDataChanged(HIToolbarItemRef item) {
     ToolbarItem* self = ToolbarItem::cast(item);
     if (!self) return paramErr;
-    if (self->toolbar) self->toolbar->save();
+    if (self->toolbar) self->toolbar->itemDataChanged();
     return noErr;
 }
 

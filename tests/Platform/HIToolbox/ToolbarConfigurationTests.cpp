@@ -122,6 +122,26 @@ TEST_F(ToolbarConfigurationTest, AnItemsPersistentDataComesBackToTheDelegateThat
     EXPECT_EQ(thirdDelegate.madeWithData, (Sequence{"test.save page 4"}));
 }
 
+OSStatus sayDataChanged(EventHandlerCallRef, EventRef event, void*) {
+    HIToolbarItemRef item = nullptr;
+    GetEventParameter(event, kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof item,
+                      nullptr, &item);
+    HIToolbarItemConfigDataChanged(item);
+    return eventNotHandledErr;
+}
+
+TEST_F(ToolbarConfigurationTest, DataSaidToChangeWhileTheDefaultItemsAreMadeSavesNothing) {
+    OwnedToolbar toolbar("test.saving", kHIToolbarAutoSavesConfig);
+    TestDelegate delegate(toolbar, kDefaults, {}, kItems);
+    static constexpr EventTypeSpec kAdded{kEventClassToolbar, kEventToolbarItemAdded};
+    InstallEventHandler(HIObjectGetEventTarget(toolbar), &sayDataChanged, 1, &kAdded, nullptr,
+                        nullptr);
+    EXPECT_EQ(identifiersOf(toolbar), kDefaults);
+    EXPECT_EQ(
+        CFPreferencesCopyAppValue(CFSTR("HIToolbar test.saving"), kCFPreferencesCurrentApplication),
+        nullptr);
+}
+
 // Whether the toolbar showed, as a person last left it, comes back when a toolbar that saves
 // itself is attached again; one that does not is attached hidden as always.
 TEST_F(ToolbarConfigurationTest, AToolbarThatSavesItselfShowsAgainIfItWasLeftShowing) {
