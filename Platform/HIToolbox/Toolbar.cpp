@@ -189,10 +189,14 @@ Owned<HIToolbarItemRef> Toolbar::makeItem(CFStringRef identifier, CFTypeRef conf
         parameters.set(kEventParamToolbarItemConfigData, typeCFTypeRef, sizeof configData,
                        &configData);
     }
-    if (Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate) != noErr) return {};
+    return itemAnswered(*event.get());
+}
+
+Owned<HIToolbarItemRef> Toolbar::itemAnswered(Event& event) {
+    if (Dispatcher::send(event, *this, kEventTargetDontPropagate) != noErr) return {};
     HIToolbarItemRef made = nullptr;
-    parameters.get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made, nullptr,
-                   &made);
+    event.parameters().get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made,
+                           nullptr, &made);
     // The handler answered an item it made: its reference is the caller's now.
     return Owned<HIToolbarItemRef>(ToolbarItem::cast(made) ? made : nullptr);
 }

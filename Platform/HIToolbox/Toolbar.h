@@ -115,6 +115,8 @@ private:
         Owned<CFTypeRef> configData;
     };
 
+    // Sends the delegate's question for an item; the item it answered, which the caller owns.
+    Owned<HIToolbarItemRef> itemAnswered(Event& event);
     void load();
     void setItems(const std::vector<ItemToMake>& items);
     void notify(UInt32 kind, ToolbarItem* item, CFIndex index);

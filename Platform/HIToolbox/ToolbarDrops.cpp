@@ -5,11 +5,9 @@
 // item is asked for on entering, since the delegate alone knows which drags it takes; one not
 // dropped is let go when the next drag comes or the toolbar goes.
 
-#include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/DragRecord.h"
 #include "Platform/HIToolbox/Toolbar.h"
-#include "Platform/HIToolbox/ToolbarItem.h"
 #include "Platform/HIToolbox/View.h"
 
 namespace qvplat {
@@ -18,14 +16,8 @@ Owned<HIToolbarItemRef> Toolbar::makeItemFromDrag(DragRef drag) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(this);
     Owned<EventRef> event(Event::create(kEventClassToolbar, kEventToolbarCreateItemFromDrag,
                                         GetCurrentEventTime(), 0));
-    EventParameters& parameters = event.get()->parameters();
-    parameters.set(kEventParamDragRef, typeDragRef, sizeof drag, &drag);
-    if (Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate) != noErr) return {};
-    HIToolbarItemRef made = nullptr;
-    parameters.get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made, nullptr,
-                   &made);
-    // The handler answered an item it made: its reference is the caller's now.
-    return Owned<HIToolbarItemRef>(ToolbarItem::cast(made) ? made : nullptr);
+    event.get()->parameters().set(kEventParamDragRef, typeDragRef, sizeof drag, &drag);
+    return itemAnswered(*event.get());
 }
 
 OSStatus Toolbar::answerDrag(Event& event) {
