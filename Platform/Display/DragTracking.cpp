@@ -11,6 +11,7 @@
 #include "Platform/Events/Dispatcher.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HIToolbox/DragRecord.h"
+#include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/View.h"
 #include "Platform/HIToolbox/Window.h"
 #include "Platform/HIToolbox/WindowHitTesting.h"
@@ -76,10 +77,18 @@ public:
     }
 
 private:
+    // A toolbar follows drags over itself whether or not the window's other views do, as
+    // the toolbar's own tracking would.
     static View* viewUnder(Window* window, Point where) {
-        if (!window || !window->automaticDragTracking) return nullptr;
+        if (!window) return nullptr;
         const WindowHit hit = hitTestWindow(*window, where);
-        return hit.part == WindowPart::View ? hit.view : nullptr;
+        if (hit.part != WindowPart::View || !hit.view) return nullptr;
+        if (window->automaticDragTracking) return hit.view;
+        const View* band = window->toolbar() ? window->toolbar()->view() : nullptr;
+        for (const View* view = hit.view; band && view; view = view->superview()) {
+            if (view == band) return hit.view;
+        }
+        return nullptr;
     }
 
     void noteSenderWindow(Window* window) {

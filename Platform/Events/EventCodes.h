@@ -147,6 +147,7 @@ enum : UInt32 {
     kEventToolbarItemLabelChanged = 2,
     kEventToolbarItemHelpTextChanged = 3,
     kEventToolbarItemCommandIDChanged = 4,
+    kEventToolbarItemGetPersistentData = 5,
     kEventToolbarItemCreateCustomView = 6,
     kEventToolbarItemEnabledStateChanged = 7,
     kEventToolbarItemPerformAction = 8,

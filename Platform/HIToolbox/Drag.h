@@ -4,8 +4,8 @@
 // holding one answers for the other too, as the scrap does (Scrap.h).
 //
 // TrackDrag follows the mouse from the press until the release, in the window server. While
-// the mouse is over a window whose automatic control drag tracking is on, the deepest view
-// under the mouse hears of the drag: when kEventControlDragEnter comes back handled with
+// the mouse is over a window whose automatic control drag tracking is on, or over a window's
+// toolbar in any window, the deepest view under the mouse hears of the drag: when kEventControlDragEnter comes back handled with
 // kEventParamControlWouldAcceptDrop true (from the view, or a superview it went on to), the
 // view is the drag's target. It gets kEventControlDragWithin as the mouse moves over it and
 // kEventControlDragLeave when the mouse leaves it or the button is released; on a release over

@@ -8,8 +8,12 @@
 
 #include "Platform/HIToolbox/Drag.h"
 #include "Platform/HIToolbox/FlavorList.h"
+#include "Platform/HIToolbox/HIToolbox.h"
 
 namespace qvplat {
+
+class Event;
+class View;
 
 struct DragItem {
     DragItemRef reference = 0;
@@ -40,5 +44,11 @@ public:
 private:
     Drag() = default;
 };
+
+// For the views that take drops (DropTargets.cpp): kEventControlDragEnter answered with
+// kEventParamControlWouldAcceptDrop true, and where the drag's mouse is in the view's own
+// coordinates (the origin for a view in no window).
+void answerWouldAcceptDrop(Event& event);
+HIPoint dragMouseIn(const View& view, const Drag& drag);
 
 }  // namespace qvplat

@@ -33,21 +33,12 @@ std::optional<std::u16string> textOf(DragRef ref) {
     return text;
 }
 
-// Where the drag's mouse is, in the field's view.
-HIPoint mouseInView(const EditText& field, const Drag& drag) {
-    const Window* window = Window::cast(field.view().window());
-    if (!window) return HIPoint{};
-    const Rect structure = window->structureBounds();
-    return field.view().fromRoot(HIPoint{static_cast<CGFloat>(drag.mouse.h - structure.left),
-                                         static_cast<CGFloat>(drag.mouse.v - structure.top)});
-}
-
 OSStatus receive(EditText& field, DragRef ref) {
     std::optional<std::u16string> text = textOf(ref);
     Drag* drag = Drag::live(ref);
     if (!text || !drag || !field.editable()) return dragNotAcceptedErr;
     if (field.composing()) field.closeInputArea();
-    const std::size_t at = field.boundaryAt(mouseInView(field, *drag));
+    const std::size_t at = field.boundaryAt(dragMouseIn(field.view(), *drag));
     const std::size_t taken = field.replace(TextSpan{at, at}, *text);
     field.select(TextSpan{at, at + taken});
     SetDragDropAction(ref, kDragActionCopy);
@@ -102,9 +93,7 @@ OSStatus answerEditTextDrag(EditText& field, Event& event) {
             if (!field.editable() || drag == field.sending || !textOf(drag)) {
                 return eventNotHandledErr;
             }
-            const Boolean likes = true;
-            event.parameters().set(kEventParamControlWouldAcceptDrop, typeBoolean, sizeof likes,
-                                   &likes);
+            answerWouldAcceptDrop(event);
             return noErr;
         }
         case kEventControlDragWithin:

@@ -70,9 +70,13 @@ void drawFieldText(const EditText& field, CGContextRef context, const HIRect& bo
     const std::vector<TextSpan> lines = field.lines();
     CGContextSaveGState(context);
     CGContextClipToRect(context, box);
-    // A single line too long for the box shows the part around the caret.
+    // A single line too long for the box shows the part around the caret, the rest of it
+    // running on past the box's ends.
     HIRect shown = box;
     shown.origin.x -= field.scrolled();
+    if (field.singleLine) {
+        shown.size.width = std::max(box.size.width, field.shownWidth(field.shownText().size()) + 1);
+    }
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const HIRect lineBox = field.lineBox(index, shown);
         const TextSpan selected = onLine(selection, lines[index]);

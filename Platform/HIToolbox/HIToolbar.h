@@ -20,12 +20,18 @@
 // A toolbar's items are made on first need: from the configuration it saved in the
 // application's preferences under its identifier, with kHIToolbarAutoSavesConfig, else from
 // the delegate's default identifiers. With that attribute every change of the items, the
-// display mode or the size is saved there again (CFPreferencesAppSynchronize writes it out).
+// display mode, the size or whether it shows in its window is saved there again
+// (CFPreferencesAppSynchronize writes it out), and so is what each item answers to
+// kEventToolbarItemGetPersistentData (a property list in kEventParamToolbarItemConfigData),
+// again whenever the item says it changed (HIToolbarItemConfigDataChanged); the saved data comes
+// back to the delegate in kEventParamToolbarItemConfigData when the item is made again.
 //
-// Where this platform does less: there is no drag manager, so nothing sends
-// kEventToolbarCreateItemFromDrag; an item's persistent data is not kept with the saved
-// configuration; a toolbar shows in one window at a time, and attaching it to another window
-// takes it from the first.
+// A drag that comes over a toolbar in a window asks the delegate for an item made from it
+// (kEventToolbarCreateItemFromDrag with kEventParamDragRef); when the delegate makes one, the
+// drag may be dropped on the toolbar, and the item goes in where it is dropped.
+//
+// Where this platform does less: a toolbar shows in one window at a time, and attaching it to
+// another window takes it from the first.
 
 #include "Platform/CoreFoundation/CFArray.h"
 #include "Platform/HIToolbox/HIToolbox.h"
@@ -147,8 +153,11 @@ OSStatus HIToolbarItemCopyImage(HIToolbarItemRef item, CGImageRef* outImage);
 HIToolbarRef HIToolbarItemGetToolbar(HIToolbarItemRef item);
 Boolean HIToolbarItemIsEnabled(HIToolbarItemRef item);
 OSStatus HIToolbarItemSetEnabled(HIToolbarItemRef item, Boolean enabled);
+// The item's persistent data changed: its toolbar saves its configuration again.
+OSStatus HIToolbarItemConfigDataChanged(HIToolbarItemRef item);
 
-// The window's toolbar. Attaching one leaves it hidden; the window keeps a reference to it. A
+// The window's toolbar. Attaching one leaves it hidden, unless it saves its configuration and
+// showed when it was last shown or hidden; the window keeps a reference to it. A
 // shown toolbar lies between the title bar and the content, which keeps its size as the
 // structure grows downwards; its view, of kind 'tbar', is a subview of the window's root with
 // one view for each item. The window's standard handler shows and hides it for

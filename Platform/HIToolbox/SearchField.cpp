@@ -1,7 +1,8 @@
 // The search field: a subclass of the edit text whose own level answers the hit test (the glyph
 // at the left end, the cancel button at the right end while there is text to cancel), the
-// presses on those parts, Return and Enter, which accept the text instead of going into it,
-// and the focus, which selects the whole text. Everything else is the edit text's.
+// presses on those parts (the cancel button's taken on a release over it), Return and Enter,
+// which accept the text instead of going into it, and the focus, which selects the whole text.
+// Everything else is the edit text's.
 
 #include "Platform/HIToolbox/SearchField.h"
 #include "Platform/Events/Event.h"
@@ -51,6 +52,33 @@ void popUpMenu(SearchField& field) {
     }
 }
 
+// Follows a press on the cancel button, which looks pressed while the mouse is over it; whether
+// the release came there.
+bool trackCancel(SearchField& field) {
+    View& view = *field.view;
+    const auto over = [&](HIPoint where) {
+        const HIRect cancel = field.cancelFrame();
+        return within(cancel, where) && where.y >= cancel.origin.y &&
+               where.y < cancel.origin.y + cancel.size.height;
+    };
+    view.setHilite(kControlSearchFieldCancelPart);
+    for (;;) {
+        HIPoint where{};
+        MouseTrackingResult result = kMouseTrackingUserCancelled;
+        HIViewTrackMouseLocation(&view, 0, kEventDurationForever, 0, nullptr, &where, nullptr,
+                                 nullptr, &result);
+        if (result == kMouseTrackingUserCancelled) break;
+        if (result == kMouseTrackingMouseUp) {
+            view.setHilite(kControlNoPart);
+            return over(where);
+        }
+        view.setHilite(over(where) ? ControlPartCode{kControlSearchFieldCancelPart}
+                                   : ControlPartCode{kControlNoPart});
+    }
+    view.setHilite(kControlNoPart);
+    return false;
+}
+
 OSStatus answerClick(SearchField& field, Event& click) {
     HIPoint where = mousePoint(click);
     ControlPartCode part = kControlNoPart;
@@ -58,7 +86,9 @@ OSStatus answerClick(SearchField& field, Event& click) {
     Owned<CFTypeRef> keep = Owned<CFTypeRef>::retained(field.view);  // a handler may dispose
     switch (part) {
         case kControlSearchFieldCancelPart:
-            sendToField(*field.view, kEventClassSearchField, kEventSearchFieldCancelClicked);
+            if (trackCancel(field)) {
+                sendToField(*field.view, kEventClassSearchField, kEventSearchFieldCancelClicked);
+            }
             return noErr;
         case kControlSearchFieldMenuPart:
             if (field.menu) {

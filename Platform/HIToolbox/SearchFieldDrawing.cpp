@@ -1,11 +1,9 @@
 // How a search field looks: a white field with round ends, its magnifying glass at the left (with
-// a small arrow beside it when there is a search menu), its text or, while it is empty and has
-// no focus, its descriptive text in grey, and the cancel button at the right while it shows;
-// while it has the keyboard focus, the focus ring around it and its selection or caret.
+// a small arrow beside it when there is a search menu), its text as edit texts draw theirs or,
+// while it is empty and has no focus, its descriptive text in grey, and the cancel button at the
+// right while it shows, darker while it is pressed; while it has the keyboard focus, the focus
+// ring around it.
 
-#include <algorithm>
-
-#include "Platform/CoreFoundation/String.h"
 #include "Platform/HIToolbox/ControlDrawing.h"
 #include "Platform/HIToolbox/EditText.h"
 #include "Platform/HIToolbox/SearchField.h"
@@ -16,8 +14,6 @@ namespace {
 
 constexpr CGFloat kLensRadius = 3.5f;
 constexpr CGFloat kCancelRadius = 6;
-constexpr CGFloat kCaretHeight = 14;
-constexpr ThemeColor kSelectionColor = themeRGB(0xB5, 0xD5, 0xFF);
 
 void drawGlyph(const SearchField& field, CGContextRef context, const ThemeColor& color) {
     const HIRect glyph = field.glyphFrame();
@@ -41,7 +37,8 @@ void drawCancel(const SearchField& field, CGContextRef context) {
     const HIRect cancel = field.cancelFrame();
     const CGFloat x = midX(cancel);
     const CGFloat y = midY(cancel);
-    setFill(context, themeGrey(160));
+    const bool pressed = field.view->hilite() == kControlSearchFieldCancelPart;
+    setFill(context, themeGrey(pressed ? 110 : 160));
     CGContextAddEllipseInRect(context, CGRectMake(x - kCancelRadius, y - kCancelRadius,
                                                   2 * kCancelRadius, 2 * kCancelRadius));
     CGContextFillPath(context);
@@ -53,21 +50,6 @@ void drawCancel(const SearchField& field, CGContextRef context) {
         CGContextAddLineToPoint(context, x + 2.5f, y + 2.5f * turn);
         CGContextStrokePath(context);
     }
-}
-
-// The selected text's highlight, or the caret where nothing is selected; it does not blink.
-void drawSelection(const EditText& text, const HIRect& area, CGContextRef context) {
-    const TextSpan& span = text.selection();
-    const CGFloat start = area.origin.x + text.shownWidth(span.start);
-    const CGFloat top = midY(area) - kCaretHeight / 2;
-    if (span.empty()) {
-        setFill(context, themeGrey(0));
-        CGContextFillRect(context, CGRectMake(start, top, 1, kCaretHeight));
-        return;
-    }
-    const CGFloat end = area.origin.x + text.shownWidth(span.end);
-    setFill(context, kSelectionColor);
-    CGContextFillRect(context, CGRectMake(start, top, end - start, kCaretHeight));
 }
 
 }  // namespace
@@ -85,24 +67,18 @@ void drawSearchField(const SearchField& field, CGContextRef context) {
     HIRect area = bounds;
     area.origin.x = bounds.origin.x + text.textInset;
     area.size.width = bounds.size.width - text.textInset - text.textRightInset;
-    const bool editing = text.focused && showsKeyboardFocus(view);
-    CGContextSaveGState(context);
-    CGContextClipToRect(context, area);
-    // The text runs on past the room's right end, moved left as far as the caret needs.
-    HIRect line = area;
-    line.origin.x -= text.scrolled();
-    line.size.width = std::max(area.size.width, text.shownWidth(text.text().size()) + 1);
-    if (editing) drawSelection(text, line, context);
-    if (!text.text().empty()) {
-        Owned<CFStringRef> shown(String::create(text.shownText()));
-        drawThemeLabel(context, shown.get(), text.font(), line, teFlushLeft, colors.label);
-    } else if (!text.focused && field.descriptiveText) {
-        drawThemeLabel(context, field.descriptiveText.get(), text.font(), area, teFlushLeft,
-                       themeGrey(150));
+    if (text.text().empty() && !text.focused) {
+        if (field.descriptiveText) {
+            drawThemeLabel(context, field.descriptiveText.get(), text.font(), area, teFlushLeft,
+                           themeGrey(150));
+        }
+    } else {
+        // As every edit text draws it: moved left as far as the caret needs, the selection or
+        // the caret, and composed text underlined.
+        drawFieldText(text, context, area, state);
     }
-    CGContextRestoreGState(context);
     if (field.showsCancel()) drawCancel(field, context);
-    if (editing) strokeFocusRing(context, bounds, radius);
+    if (text.focused && showsKeyboardFocus(view)) strokeFocusRing(context, bounds, radius);
 }
 
 }  // namespace qvplat

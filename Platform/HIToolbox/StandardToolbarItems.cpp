@@ -48,4 +48,15 @@ bool isFlexibleToolbarSpace(const ToolbarItem& item) {
     return named(item, kHIToolbarFlexibleSpaceIdentifier);
 }
 
+bool isToolbarCustomizeItem(const ToolbarItem& item) {
+    return named(item, kHIToolbarCustomizeIdentifier);
+}
+
+CFStringRef paletteLabel(const ToolbarItem& item) {
+    if (item.isSeparator()) return CFSTR("Separator");
+    if (isToolbarSpace(item)) return CFSTR("Space");
+    if (isFlexibleToolbarSpace(item)) return CFSTR("Flexible Space");
+    return item.label();
+}
+
 }  // namespace qvplat

@@ -16,5 +16,10 @@ Owned<HIToolbarItemRef> makeStandardToolbarItem(CFStringRef identifier);
 // Whether the item is the fixed space or the flexible space, which the layout gives its room.
 bool isToolbarSpace(const ToolbarItem& item);
 bool isFlexibleToolbarSpace(const ToolbarItem& item);
+bool isToolbarCustomizeItem(const ToolbarItem& item);
+
+// What a palette entry shows under the item: the separator's and the spaces' names, which show
+// no label in a toolbar, else the item's own label.
+CFStringRef paletteLabel(const ToolbarItem& item);
 
 }  // namespace qvplat

@@ -107,9 +107,7 @@ void Toolbar::load() {
     if (loaded_) return;
     loaded_ = true;
     loading_ = true;
-    if (!(attributes_ & kHIToolbarAutoSavesConfig) || !restore()) {
-        setItems(askIdentifiers(kEventToolbarGetDefaultIdentifiers));
-    }
+    if (!(attributes_ & kHIToolbarAutoSavesConfig) || !restore()) useDefaultItems();
     loading_ = false;
 }
 
@@ -159,12 +157,18 @@ void Toolbar::insertIdentifier(CFStringRef identifier, CFIndex index) {
     if (Owned<HIToolbarItemRef> item = makeItem(identifier, nullptr)) insert(*item.get(), index);
 }
 
-void Toolbar::useDefaultItems() { setItems(askIdentifiers(kEventToolbarGetDefaultIdentifiers)); }
+void Toolbar::useDefaultItems() {
+    std::vector<ItemToMake> defaults;
+    for (Owned<CFStringRef>& identifier : askIdentifiers(kEventToolbarGetDefaultIdentifiers)) {
+        defaults.push_back(ItemToMake{.identifier = std::move(identifier), .configData = {}});
+    }
+    setItems(defaults);
+}
 
-void Toolbar::setItems(const std::vector<Owned<CFStringRef>>& identifiers) {
+void Toolbar::setItems(const std::vector<ItemToMake>& items) {
     while (!items_.empty()) remove(static_cast<CFIndex>(items_.size()) - 1);
-    for (const Owned<CFStringRef>& identifier : identifiers) {
-        Owned<HIToolbarItemRef> item = makeItem(identifier.get(), nullptr);
+    for (const ItemToMake& wanted : items) {
+        Owned<HIToolbarItemRef> item = makeItem(wanted.identifier.get(), wanted.configData.get());
         if (item) insert(*item.get(), static_cast<CFIndex>(items_.size()));
     }
 }
@@ -185,10 +189,14 @@ Owned<HIToolbarItemRef> Toolbar::makeItem(CFStringRef identifier, CFTypeRef conf
         parameters.set(kEventParamToolbarItemConfigData, typeCFTypeRef, sizeof configData,
                        &configData);
     }
-    if (Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate) != noErr) return {};
+    return itemAnswered(*event.get());
+}
+
+Owned<HIToolbarItemRef> Toolbar::itemAnswered(Event& event) {
+    if (Dispatcher::send(event, *this, kEventTargetDontPropagate) != noErr) return {};
     HIToolbarItemRef made = nullptr;
-    parameters.get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made, nullptr,
-                   &made);
+    event.parameters().get(kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof made,
+                           nullptr, &made);
     // The handler answered an item it made: its reference is the caller's now.
     return Owned<HIToolbarItemRef>(ToolbarItem::cast(made) ? made : nullptr);
 }
@@ -230,8 +238,19 @@ void Toolbar::notify(UInt32 kind, ToolbarItem* item, CFIndex index) {
     Dispatcher::send(*event.get(), *this, kEventTargetDontPropagate);
 }
 
+void Toolbar::itemDataChanged() {
+    if (loaded_ && !loading_) save();
+}
+
+void Toolbar::setShown(bool shown) {
+    if (!(attributes_ & kHIToolbarAutoSavesConfig) || shown == shown_) return;
+    shown_ = shown;
+    if (loaded_ && !loading_) save();
+}
+
 void Toolbar::changed() {
     relayOut();
+    if (customization_) customization_->showDisplayLook();
     if (loaded_ && !loading_) save();
 }
 

@@ -62,11 +62,17 @@ public:
 
     // An item's label, picture or enabled state changed.
     void itemChanged(ToolbarItem& item);
+    // An item's persistent data changed: saved again, unless the items are still being made.
+    void itemDataChanged();
 
     // The configuration in the application's preferences (ToolbarConfiguration.cpp): written
     // with kHIToolbarAutoSavesConfig after every change; read when the items are first made.
     void save() const;
     bool restore();
+    // Whether the toolbar showed in its window when it was last shown or hidden there, kept
+    // with the configuration of a toolbar that saves it; false for any other.
+    bool shown() const { return shown_; }
+    void setShown(bool shown);
 
     // Showing in a window (ToolbarView.cpp). Attaching makes the toolbar's view in the window's
     // root, hidden, with a view for each item; detaching disposes of them.
@@ -87,6 +93,11 @@ public:
     // The shown item under a point of the toolbar's view.
     ToolbarItem* itemAt(HIPoint inView) const;
 
+    // Asks the delegate (kEventToolbarCreateItemFromDrag) for a new item made from the drag.
+    Owned<HIToolbarItemRef> makeItemFromDrag(DragRef drag);
+    // The control drag events of a drag over the toolbar's view (ToolbarDrops.cpp).
+    OSStatus answerDrag(Event& event);
+
     // The customization sheet while it is up (ToolbarCustomization.cpp).
     ToolbarCustomization* customization() const { return customization_.get(); }
     OSStatus beginCustomization();
@@ -98,8 +109,16 @@ protected:
     ~Toolbar() override;
 
 private:
+    // An item's identifier and the data it is made with, if any.
+    struct ItemToMake {
+        Owned<CFStringRef> identifier;
+        Owned<CFTypeRef> configData;
+    };
+
+    // Sends the delegate's question for an item; the item it answered, which the caller owns.
+    Owned<HIToolbarItemRef> itemAnswered(Event& event);
     void load();
-    void setItems(const std::vector<Owned<CFStringRef>>& identifiers);
+    void setItems(const std::vector<ItemToMake>& items);
     void notify(UInt32 kind, ToolbarItem* item, CFIndex index);
     // After a change of the items, the mode or the size.
     void changed();
@@ -112,6 +131,7 @@ private:
     HIToolbarDisplayMode mode_ = kHIToolbarDisplayModeIconAndLabel;
     HIToolbarDisplaySize size_ = kHIToolbarDisplaySizeNormal;
     std::vector<ToolbarItem*> items_;  // one reference each
+    bool shown_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     Window* window_ = nullptr;
@@ -119,6 +139,8 @@ private:
     View* overflowButton_ = nullptr;
     SInt16 height_ = 0;
     std::unique_ptr<ToolbarCustomization> customization_;
+    // The item the delegate made for the drag over the toolbar, for its drop.
+    Owned<HIToolbarItemRef> dragItem_;
 };
 
 }  // namespace qvplat

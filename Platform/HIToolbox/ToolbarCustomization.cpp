@@ -12,6 +12,7 @@
 #include "Platform/HIToolbox/Menus.h"
 #include "Platform/HIToolbox/StandardAlert.h"
 #include "Platform/HIToolbox/StandardControls.h"
+#include "Platform/HIToolbox/StandardToolbarItems.h"
 #include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarDrawing.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
@@ -166,7 +167,7 @@ OSStatus ToolbarCustomization::fill() {
         }
         const CGFloat picture = sample.customView ? sample.customView->frame().size.width : 32;
         const CGFloat entryWidth =
-            std::max<CGFloat>(picture, textWidth(sample.label())) + 2 * kEntryPadding;
+            std::max<CGFloat>(picture, textWidth(paletteLabel(sample))) + 2 * kEntryPadding;
         if (left + entryWidth > width - kMargin && left > kMargin) {
             left = kMargin;
             top = static_cast<SInt16>(top + kEntryHeight + kEntrySpacing);
@@ -247,6 +248,13 @@ std::optional<CFStringRef> ToolbarCustomization::draggableAt(HIPoint inRoot) con
     }
     if (holds(*defaultSet_, inRoot)) return CFStringRef{nullptr};
     return std::nullopt;
+}
+
+void ToolbarCustomization::showDisplayLook() {
+    SetControl32BitValue(displayMode_, static_cast<SInt32>(toolbar_.displayMode()));
+    SetControl32BitValue(smallSize_, toolbar_.displaySize() == kHIToolbarDisplaySizeSmall
+                                         ? kControlCheckBoxCheckedValue
+                                         : kControlCheckBoxUncheckedValue);
 }
 
 OSStatus ToolbarCustomization::handleCommand(EventHandlerCallRef, EventRef event, void* userData) {

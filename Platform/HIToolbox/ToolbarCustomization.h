@@ -48,6 +48,10 @@ public:
     // for the default set; nothing when it is neither.
     std::optional<CFStringRef> draggableAt(HIPoint inRoot) const;
 
+    // Shows the toolbar's display mode and size in the pop-up and the check box, however they
+    // were changed.
+    void showDisplayLook();
+
 private:
     ToolbarCustomization(Toolbar& toolbar, Window& sheet);
     OSStatus fill();

@@ -1,6 +1,8 @@
 #include "Platform/HIToolbox/ToolbarDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Graphics/CoreGraphics.h"
 #include "Platform/Graphics/IconDrawer.h"
@@ -35,11 +37,11 @@ ThemeFontID labelFont(const ToolbarItem& item) {
     return small ? kThemeSmallSystemFont : kThemeViewsFont;
 }
 
-void drawSeparator(const View& view, CGContextRef context) {
-    const HIRect bounds = view.bounds();
-    setFill(context, themeGrey(view.isActive() ? 140 : 190));
-    const CGFloat x = static_cast<CGFloat>(static_cast<int>(midX(bounds)));
-    for (CGFloat y = bounds.origin.y + 4; y + 1 <= maxY(bounds) - 4; y += kDotSpacing) {
+// A dotted upright line down the middle of the span.
+void drawSeparator(const HIRect& span, bool active, CGContextRef context) {
+    setFill(context, themeGrey(active ? 140 : 190));
+    const CGFloat x = static_cast<CGFloat>(static_cast<int>(midX(span)));
+    for (CGFloat y = span.origin.y + 4; y + 1 <= maxY(span) - 4; y += kDotSpacing) {
         CGContextFillRect(context, CGRectMake(x, y, 1, 1));
     }
 }
@@ -56,13 +58,72 @@ void drawOutline(const HIRect& rect, CGContextRef context) {
     }
 }
 
+// The flexible space's outline holds a line with an arrow head at each end: it stretches.
+void drawStretchArrows(const HIRect& rect, CGContextRef context) {
+    setFill(context, themeGrey(110));
+    const CGFloat middle = std::floor(midY(rect)) + 0.5f;
+    const CGFloat left = rect.origin.x + 5;
+    const CGFloat right = maxX(rect) - 5;
+    CGContextFillRect(context, CGRectMake(left + 3, middle - 0.5f, right - left - 6, 1));
+    for (const auto& [tip, base] : {std::pair{left, left + 5}, std::pair{right, right - 5}}) {
+        CGContextBeginPath(context);
+        CGContextMoveToPoint(context, tip, middle);
+        CGContextAddLineToPoint(context, base, middle - 4);
+        CGContextAddLineToPoint(context, base, middle + 4);
+        CGContextClosePath(context);
+        CGContextFillPath(context);
+    }
+}
+
+// The customize item's picture: a painter's palette, an oval board with four daubs of colour
+// and a hole for the thumb.
+void drawCustomizePicture(const HIRect& frame, CGContextRef context) {
+    const CGFloat side = std::min(frame.size.width, frame.size.height);
+    const HIRect square = CGRectMake(midX(frame) - side / 2, midY(frame) - side / 2, side, side);
+    const auto part = [&](CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
+        return CGRectMake(square.origin.x + x * side, square.origin.y + y * side, w * side,
+                          h * side);
+    };
+    CGContextBeginPath(context);
+    CGContextAddEllipseInRect(context, part(0.06f, 0.16f, 0.88f, 0.68f));
+    setFill(context, themeRGB(0xE9, 0xD5, 0xAE));
+    CGContextFillPath(context);
+    CGContextBeginPath(context);
+    CGContextAddEllipseInRect(context, part(0.06f, 0.16f, 0.88f, 0.68f));
+    setStroke(context, themeRGB(0x8C, 0x6A, 0x3C));
+    CGContextSetLineWidth(context, 1);
+    CGContextStrokePath(context);
+    CGContextBeginPath(context);
+    CGContextAddEllipseInRect(context, part(0.58f, 0.52f, 0.14f, 0.12f));
+    setFill(context, themeGrey(230));
+    CGContextFillPath(context);
+    const struct {
+        CGFloat x, y;
+        ThemeColor colour;
+    } daubs[] = {
+        {0.20f, 0.40f, themeRGB(0xD9, 0x3A, 0x30)},
+        {0.34f, 0.25f, themeRGB(0xF2, 0xC1, 0x2E)},
+        {0.54f, 0.25f, themeRGB(0x3F, 0xA3, 0x4D)},
+        {0.32f, 0.56f, kThemeBlue},
+    };
+    for (const auto& daub : daubs) {
+        CGContextBeginPath(context);
+        CGContextAddEllipseInRect(context, part(daub.x, daub.y, 0.16f, 0.14f));
+        setFill(context, daub.colour);
+        CGContextFillPath(context);
+    }
+}
+
 // The item's image, or else its icon, which draws as images do: turned over for the view's
 // context, whose y grows down.
 void drawPicture(const ToolbarItem& item, const HIRect& frame, bool faded, CGContextRef context) {
-    if ((!item.image() && !item.icon()) || frame.size.height <= 0) return;
+    const bool customize = !item.image() && !item.icon() && isToolbarCustomizeItem(item);
+    if ((!item.image() && !item.icon() && !customize) || frame.size.height <= 0) return;
     CGContextSaveGState(context);
     if (faded) CGContextSetAlpha(context, kDisabledAlpha);
-    if (item.image()) {
+    if (customize) {
+        drawCustomizePicture(frame, context);
+    } else if (item.image()) {
         HIViewDrawCGImage(context, &frame, item.image());
     } else {
         CGContextTranslateCTM(context, 0, 2 * frame.origin.y + frame.size.height);
@@ -89,11 +150,22 @@ void drawToolbarBand(const View& toolbarView, CGContextRef context) {
     CGContextFillRect(context, CGRectMake(bounds.origin.x, maxY(bounds) - 1, bounds.size.width, 1));
 }
 
+// In the palette, which no toolbar holds, the separator and the spaces show over their names so
+// they can be dragged; in a toolbar a space is room and nothing else.
 void drawToolbarItem(const ToolbarItem& item, const View& itemView, CGContextRef context) {
-    if (item.isSeparator()) return drawSeparator(itemView, context);
-    if (isSpace(item)) {
-        // In the palette, which no toolbar holds, a space is shown so it can be dragged.
-        if (!item.toolbar) drawOutline(item.contentFrame, context);
+    const bool inPalette = !item.toolbar;
+    if (item.isSeparator() || isSpace(item)) {
+        if (item.isSeparator()) {
+            drawSeparator(inPalette ? item.contentFrame : itemView.bounds(), itemView.isActive(),
+                          context);
+        } else if (inPalette) {
+            drawOutline(item.contentFrame, context);
+            if (isFlexibleToolbarSpace(item)) drawStretchArrows(item.contentFrame, context);
+        }
+        if (inPalette) {
+            drawThemeLabel(context, paletteLabel(item), kThemeViewsFont, item.labelFrame, teCenter,
+                           themeGrey(38));
+        }
         return;
     }
     if (pressed(itemView)) {

@@ -3,14 +3,12 @@
 // hairline below; each item's picture (its image, or its icon) and label where the layout put them,
 // the label greyed while the item is disabled or its label is, the picture faded while the item is
 // disabled, and a shade behind both while the item is pressed; separators as a dotted line, spaces
-// as nothing in a toolbar and as a dotted outline in the customization sheet's palette; the
+// as nothing in a toolbar and as a dotted outline (with arrows for the flexible one) over their
+// names in the customization sheet's palette; the customize item as a painter's palette; the
 // overflow button as a double chevron; the sheet's default set as a panel with the default
 // items in a row. An item's own view draws itself. Private to Platform/.
 
 #include <vector>
-
-#include <vector>
-#include "Platform/CoreFoundation/Runtime.h"
 
 #include "Platform/CoreFoundation/Runtime.h"
 #include "Platform/HIToolbox/HITheme.h"

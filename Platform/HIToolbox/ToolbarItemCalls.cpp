@@ -1,5 +1,6 @@
 // The toolbar item calls.
 
+#include "Platform/HIToolbox/Toolbar.h"
 #include "Platform/HIToolbox/ToolbarItem.h"
 
 using qvplat::ToolbarItem;
@@ -11,6 +12,13 @@ CFStringRef copyOrNull(CFStringRef text) {
 }
 
 }  // namespace
+
+OSStatus HIToolbarItemConfigDataChanged(HIToolbarItemRef item) {
+    ToolbarItem* self = ToolbarItem::cast(item);
+    if (!self) return paramErr;
+    if (self->toolbar) self->toolbar->itemDataChanged();
+    return noErr;
+}
 
 OSStatus HIToolbarItemCreate(CFStringRef identifier, OptionBits options,
                              HIToolbarItemRef* outItem) {

@@ -93,6 +93,27 @@ CFStringRef drawnViewClassID(CFStringRef id) {
         {{kEventClassHIObject, kEventHIObjectConstruct}, {kEventClassControl, kEventControlDraw}});
 }
 
+// The band also hears of drags over it and its items, for its toolbar.
+OSStatus handleBand(EventHandlerCallRef callRef, EventRef event, void* userData) {
+    if (event->eventClass() != kEventClassControl || event->kind() == kEventControlDraw) {
+        return handleDrawnView<drawToolbarBand>(callRef, event, userData);
+    }
+    Window* window = Window::cast(static_cast<View*>(userData)->window());
+    Toolbar* toolbar = window ? window->toolbar() : nullptr;
+    return toolbar ? toolbar->answerDrag(*event) : OSStatus{eventNotHandledErr};
+}
+
+CFStringRef bandClassID() {
+    static CFStringRef id = registerStandardClass(kToolbarViewClassID, handleBand,
+                                                  {{kEventClassHIObject, kEventHIObjectConstruct},
+                                                   {kEventClassControl, kEventControlDraw},
+                                                   {kEventClassControl, kEventControlDragEnter},
+                                                   {kEventClassControl, kEventControlDragWithin},
+                                                   {kEventClassControl, kEventControlDragLeave},
+                                                   {kEventClassControl, kEventControlDragReceive}});
+    return id;
+}
+
 CFStringRef itemViewClassID() {
     static CFStringRef id = registerStandardClass(kItemViewClassID, handleItemView,
                                                   {{kEventClassHIObject, kEventHIObjectConstruct},
@@ -162,9 +183,8 @@ ToolbarItem* toolbarItemOf(const View& view) {
 void Toolbar::attach(Window& window) {
     load();
     window_ = &window;
-    static CFStringRef bandID = drawnViewClassID<drawToolbarBand>(kToolbarViewClassID);
     static CFStringRef overflowID = drawnViewClassID<drawOverflowButton>(kOverflowButtonClassID);
-    view_ = makeView(bandID, kControlKindToolbar);
+    view_ = makeView(bandClassID(), kControlKindToolbar);
     window.root().addSubview(*view_);
     overflowButton_ = makeView(overflowID, kControlKindToolbarOverflowButton);
     view_->addSubview(*overflowButton_);

@@ -73,7 +73,8 @@ public:
     Toolbar* toolbar() const { return toolbar_.get(); }
     void setToolbar(Toolbar* toolbar);
     bool isToolbarVisible() const { return toolbarVisible_; }
-    // The content keeps its size and the structure's top stays: the bottom moves.
+    // The content keeps its size and the structure's top stays: the bottom moves. The toolbar
+    // remembers it.
     void showToolbar(bool show);
     // Lays the toolbar out across the window's width, the structure's top staying where it is
     // when the toolbar's height changes.
@@ -151,6 +152,7 @@ private:
     // The close, collapse and zoom buttons it has.
     int widgetCount() const;
     OSStatus toolbarCommand(Event& event);
+    void placeToolbar(bool show);
     OSStatus switchToolbarMode(Event& event);
     void releaseToolbar();
 

@@ -26,13 +26,14 @@ HIToolbarDisplayMode nextDisplayMode(HIToolbarDisplayMode mode) {
 void Window::setToolbar(Toolbar* toolbar) {
     if (toolbar == toolbar_.get()) return;
     Owned<HIToolbarRef> attached = Owned<HIToolbarRef>::retained(toolbar);
-    showToolbar(false);
+    placeToolbar(false);
     releaseToolbar();
     if (!toolbar) return;
     if (Window* other = toolbar->window()) other->setToolbar(nullptr);
     toolbar_ = attached;
     toolbar->attach(*this);
     layOutToolbar();
+    placeToolbar(toolbar->shown());
 }
 
 // Leaves the bounds as they are: the window is going, or has hidden its toolbar.
@@ -45,6 +46,13 @@ void Window::releaseToolbar() {
 }
 
 void Window::showToolbar(bool show) {
+    if (!toolbar_) return;
+    placeToolbar(show);
+    toolbar_.get()->setShown(show);
+}
+
+// Taking a toolbar off or putting it on changes nothing the toolbar remembers.
+void Window::placeToolbar(bool show) {
     if (!toolbar_ || show == toolbarVisible_) return;
     Rect structure = structureBounds();
     toolbarVisible_ = show;

@@ -9,6 +9,8 @@
 
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Platform/HIToolbox/View.h"
+#include "Support/Platform/Display/DrawingTestSupport.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 
@@ -87,6 +89,33 @@ TEST_F(SearchFieldInputTest, TheCancelButtonEmptiesTheFieldOnlyWhileItHoldsText)
     OptionBits attributes = 0;
     ASSERT_EQ(HISearchFieldGetAttributes(field, &attributes), noErr);
     EXPECT_EQ(attributes, OptionBits{kHISearchFieldAttributesCancel});
+}
+
+TEST_F(SearchFieldInputTest, TheCancelButtonLooksPressedWhileHeldAndCancelsOnAReleaseOverIt) {
+    make(nullptr);
+    clickView(field);
+    typeKeys(u"abc");
+    const HIPoint origin = field->toRoot(HIPoint{-4, -4});
+    auto fieldPart = [&](cairo_surface_t* image) {
+        return drawingtest::cropped(image, static_cast<int>(origin.x), static_cast<int>(origin.y),
+                                    168, 30);
+    };
+    qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
+    input.mouseDown(cancel);
+    input.mouseDrag(point(cancel.h, cancel.v + 40));
+    input.mouseUp(point(cancel.h, cancel.v + 40));
+    playScript();
+    EXPECT_EQ(recorder.sequence(), (Sequence{})) << "released off the button";
+    EXPECT_EQ(textOf(field), "abc");
+    // The steps come a step's interval after the last one: the press at 50 ms, the release at
+    // 100 ms.
+    input.click(cancel);
+    drawingtest::OwnedImage held(drawingtest::imageDuringScript(window->get(), 0.075));
+    ASSERT_NE(held.get(), nullptr);
+    drawingtest::OwnedImage part(fieldPart(held.get()));
+    EXPECT_TRUE(drawingtest::matchesReference(part.get(), "search-field-cancel-pressed"));
+    EXPECT_EQ(recorder.sequence(), (Sequence{"cancel"}));
+    EXPECT_EQ(textOf(field), "");
 }
 
 TEST_F(SearchFieldInputTest, TheGlyphPopsUpTheSearchMenuWhoseChoiceGoesToTheMenu) {

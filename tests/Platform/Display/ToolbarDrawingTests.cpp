@@ -53,11 +53,21 @@ CGImageRef picture(const Colour& colour, int side = 32) {
     return image;
 }
 
-// Answers the toolbar's questions: the identifiers below, an item with a picture for each
-// "test." one (the print item disabled), and a search field as the find item's own view.
+const char* const kSeparator = "com.apple.hitoolbox.toolbar.separator";
+const char* const kSpace = "com.apple.hitoolbox.toolbar.space";
+const char* const kFlexible = "com.apple.hitoolbox.toolbar.flexiblespace";
+const char* const kCustomize = "com.apple.hitoolbox.toolbar.customize";
+
+// Answers the toolbar's questions: the identifiers given (by default the ones below) for both
+// lists, an item with a picture for each "test." one (the print item disabled), and a search
+// field as the find item's own view; the standard items are left to the toolbar.
 class PictureDelegate {
 public:
-    explicit PictureDelegate(HIToolbarRef toolbar) {
+    explicit PictureDelegate(HIToolbarRef toolbar,
+                             std::vector<const char*> identifiers = {"test.new", "test.open",
+                                                                     kSeparator, "test.print",
+                                                                     kFlexible, "test.find"})
+        : identifiers_(std::move(identifiers)) {
         static constexpr EventTypeSpec kTypes[] = {
             {kEventClassToolbar, kEventToolbarGetDefaultIdentifiers},
             {kEventClassToolbar, kEventToolbarGetAllowedIdentifiers},
@@ -78,13 +88,12 @@ private:
         bool enabled;
     };
 
-    static OSStatus handle(EventHandlerCallRef, EventRef event, void*) {
+    static OSStatus handle(EventHandlerCallRef, EventRef event, void* userData) {
         if (GetEventKind(event) != kEventToolbarCreateItemWithIdentifier) {
             CFMutableArrayRef array = nullptr;
             GetEventParameter(event, kEventParamMutableArray, typeCFMutableArrayRef, nullptr,
                               sizeof array, nullptr, &array);
-            for (const char* identifier :
-                 {"test.new", "test.open", kSeparator, "test.print", kFlexible, "test.find"}) {
+            for (const char* identifier : static_cast<PictureDelegate*>(userData)->identifiers_) {
                 CFArrayAppendValue(array, text(identifier).get());
             }
             return noErr;
@@ -127,8 +136,7 @@ private:
         return noErr;
     }
 
-    static constexpr const char* kSeparator = "com.apple.hitoolbox.toolbar.separator";
-    static constexpr const char* kFlexible = "com.apple.hitoolbox.toolbar.flexiblespace";
+    std::vector<const char*> identifiers_;
     EventHandlerRef handler_ = nullptr;
 };
 
@@ -143,19 +151,33 @@ protected:
 
     // A titled document window with the toolbar button, the content 420 wide unless said,
     // showing the toolbar.
-    void show(SInt16 width = 420, OptionBits attributes = kHIToolbarNoAttributes) {
+    void show(SInt16 width = 420, OptionBits attributes = kHIToolbarNoAttributes,
+              std::vector<const char*> identifiers = {}) {
         window_ = std::make_unique<ShownWindow>(
             rect(100, 100, 220, 100 + width), kDocumentWindowClass,
             kWindowStandardDocumentAttributes | kWindowToolbarButtonAttribute);
         SetWindowTitleWithCFString(window(), CFSTR("Notes"));
         toolbar_ = std::make_unique<OwnedToolbar>("test.drawn", attributes);
-        delegate_ = std::make_unique<PictureDelegate>(*toolbar_);
+        delegate_ = identifiers.empty()
+                        ? std::make_unique<PictureDelegate>(*toolbar_)
+                        : std::make_unique<PictureDelegate>(*toolbar_, std::move(identifiers));
         ASSERT_EQ(SetWindowToolbar(window(), *toolbar_), noErr);
         ShowHideWindowToolbar(window(), true, false);
     }
 
     WindowRef window() const { return window_->get(); }
     HIToolbarRef toolbar() const { return toolbar_->get(); }
+
+    // The window in each display look, against "<prefix><look's name>".
+    void expectEachDisplayLook(const std::string& prefix) const {
+        for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
+            HIToolbarSetDisplayMode(toolbar(), look.mode);
+            HIToolbarSetDisplaySize(toolbar(), look.size);
+            OwnedImage image(qvplat::windowImage(window()));
+            const std::string reference = prefix + look.name;
+            EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
+        }
+    }
 
 private:
     std::unique_ptr<ShownWindow> window_;
@@ -165,13 +187,15 @@ private:
 
 TEST_F(ToolbarDrawingTest, EachDisplayModeAndTheSmallSize) {
     show();
-    for (const toolbartest::DisplayLook& look : toolbartest::kDisplayLooks) {
-        HIToolbarSetDisplayMode(toolbar(), look.mode);
-        HIToolbarSetDisplaySize(toolbar(), look.size);
-        OwnedImage image(qvplat::windowImage(window()));
-        const std::string reference = std::string("toolbar-") + look.name;
-        EXPECT_TRUE(matchesReference(image.get(), reference)) << reference;
-    }
+    expectEachDisplayLook("toolbar-");
+}
+
+// The separator and the spaces between pictures, and the customize item with the picture the
+// toolbar gives it.
+TEST_F(ToolbarDrawingTest, TheStandardItemsInEachDisplayModeAndTheSmallSize) {
+    show(420, kHIToolbarNoAttributes,
+         {"test.new", kSeparator, "test.open", kSpace, "test.print", kFlexible, kCustomize});
+    expectEachDisplayLook("toolbar-standard-");
 }
 
 TEST_F(ToolbarDrawingTest, HidingAndShowingTheToolbarDrawsTheFrameAgainAtItsNewHeight) {
@@ -247,10 +271,19 @@ TEST_F(ToolbarDrawingTest, AFocusedSearchFieldShowsItsSelectionThenItsCaretFollo
     typeKeys(u" and biscuits at four");
     OwnedImage scrolled(fieldImage());
     EXPECT_TRUE(matchesReference(scrolled.get(), "search-field-scrolled"));
+    // Text being composed is underlined as in every edit text.
+    SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
+    qvplat::ScriptedInput::the().compose(u"ちゃ");
+    playScript();
+    OwnedImage composing(fieldImage());
+    EXPECT_TRUE(matchesReference(composing.get(), "search-field-composing"));
 }
 
+// The palette shows the separator and the spaces over their names.
 TEST_F(ToolbarDrawingTest, TheCustomizationSheetWithItsPaletteAndControls) {
-    show(420, kHIToolbarIsConfigurable);
+    show(420, kHIToolbarIsConfigurable,
+         {"test.new", "test.open", kSeparator, "test.print", kSpace, kFlexible, kCustomize,
+          "test.find"});
     const HICommand customize{.attributes = 0,
                               .commandID = kHICommandCustomizeToolbar,
                               .menu = {.menuRef = nullptr, .menuItemIndex = 0}};

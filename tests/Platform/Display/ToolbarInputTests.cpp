@@ -291,6 +291,23 @@ TEST_F(CustomizationTest, TheShowPopUpChoosesTheDisplayModeItStartsAt) {
     EXPECT_EQ(mode, HIToolbarDisplayMode{kHIToolbarDisplayModeIconAndLabel});
 }
 
+TEST_F(CustomizationTest, ThePopUpAndTheBoxFollowChangesMadeFromOutsideTheSheet) {
+    HIViewRef popup = sheetControl(kControlKindPopupButton);
+    HIViewRef box = sheetControl(kControlKindCheckBox);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(box, nullptr);
+    HIToolbarSetDisplayMode(toolbar(), kHIToolbarDisplayModeIconOnly);
+    HIToolbarSetDisplaySize(toolbar(), kHIToolbarDisplaySizeSmall);
+    EXPECT_EQ(GetControl32BitValue(popup), SInt32{kHIToolbarDisplayModeIconOnly});
+    EXPECT_EQ(GetControl32BitValue(box), kControlCheckBoxCheckedValue);
+    HIToolbarSetDisplaySize(toolbar(), kHIToolbarDisplaySizeDefault);
+    EXPECT_EQ(GetControl32BitValue(box), kControlCheckBoxUncheckedValue);
+    clickView(box);
+    HIToolbarDisplaySize size = 0;
+    HIToolbarGetDisplaySize(toolbar(), &size);
+    EXPECT_EQ(size, HIToolbarDisplaySize{kHIToolbarDisplaySizeSmall}) << "a click checks it again";
+}
+
 // The preferences keep what they read for the life of the process, so this runs without the
 // leak check.
 class SavedCustomizationTest : public testing::Test {

@@ -13,12 +13,15 @@
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Support/Platform/HIToolbox/ToolbarTestSupport.h"
+#include "Support/Platform/HIToolbox/WindowTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using eventtest::Sequence;
 using toolbartest::identifiersOf;
+using toolbartest::itemAt;
 using toolbartest::ItemSpec;
 using toolbartest::OwnedToolbar;
 using toolbartest::TestDelegate;
@@ -81,6 +84,95 @@ TEST_F(ToolbarConfigurationTest, AToolbarThatSavesItselfComesBackAsItWasLeft) {
     OwnedToolbar other("test.other", kHIToolbarAutoSavesConfig);
     TestDelegate otherDelegate(other, kDefaults, {}, kItems);
     EXPECT_EQ(identifiersOf(other), kDefaults) << "the configuration is the identifier's";
+}
+
+// Answers kEventToolbarItemGetPersistentData with the text.
+OSStatus answerData(EventHandlerCallRef, EventRef event, void* userData) {
+    auto data = static_cast<CFTypeRef>(userData);
+    return SetEventParameter(event, kEventParamToolbarItemConfigData, typeCFTypeRef, sizeof data,
+                             &data);
+}
+
+void giveData(HIToolbarItemRef item, CFStringRef data) {
+    static constexpr EventTypeSpec kGetData{kEventClassToolbarItem,
+                                            kEventToolbarItemGetPersistentData};
+    InstallEventHandler(HIObjectGetEventTarget(item), &answerData, 1, &kGetData,
+                        const_cast<void*>(static_cast<const void*>(data)), nullptr);
+}
+
+TEST_F(ToolbarConfigurationTest, AnItemsPersistentDataComesBackToTheDelegateThatMakesItAgain) {
+    {
+        OwnedToolbar toolbar("test.saving", kHIToolbarAutoSavesConfig);
+        TestDelegate delegate(toolbar, kDefaults, {}, kItems);
+        giveData(itemAt(toolbar, 1), CFSTR("page 3"));
+        EXPECT_EQ(HIToolbarItemConfigDataChanged(itemAt(toolbar, 1)), noErr);
+        EXPECT_EQ(HIToolbarItemConfigDataChanged(nullptr), paramErr);
+    }
+    readAgainFromTheFile();
+    OwnedToolbar again("test.saving", kHIToolbarAutoSavesConfig);
+    TestDelegate delegate(again, kDefaults, {}, kItems);
+    EXPECT_EQ(identifiersOf(again), kDefaults);
+    EXPECT_EQ(delegate.madeWithData, (Sequence{"test.save page 3"})) << "the open item had none";
+    // Saved again when the items change: the item made from the data answers it again.
+    giveData(itemAt(again, 1), CFSTR("page 4"));
+    HIToolbarRemoveItemAtIndex(again, 0);
+    OwnedToolbar third("test.saving", kHIToolbarAutoSavesConfig);
+    TestDelegate thirdDelegate(third, kDefaults, {}, kItems);
+    EXPECT_EQ(identifiersOf(third), (std::vector<std::string>{"test.save"}));
+    EXPECT_EQ(thirdDelegate.madeWithData, (Sequence{"test.save page 4"}));
+}
+
+OSStatus sayDataChanged(EventHandlerCallRef, EventRef event, void*) {
+    HIToolbarItemRef item = nullptr;
+    GetEventParameter(event, kEventParamToolbarItem, typeHIToolbarItemRef, nullptr, sizeof item,
+                      nullptr, &item);
+    HIToolbarItemConfigDataChanged(item);
+    return eventNotHandledErr;
+}
+
+TEST_F(ToolbarConfigurationTest, DataSaidToChangeWhileTheDefaultItemsAreMadeSavesNothing) {
+    OwnedToolbar toolbar("test.saving", kHIToolbarAutoSavesConfig);
+    TestDelegate delegate(toolbar, kDefaults, {}, kItems);
+    static constexpr EventTypeSpec kAdded{kEventClassToolbar, kEventToolbarItemAdded};
+    InstallEventHandler(HIObjectGetEventTarget(toolbar), &sayDataChanged, 1, &kAdded, nullptr,
+                        nullptr);
+    EXPECT_EQ(identifiersOf(toolbar), kDefaults);
+    EXPECT_EQ(
+        CFPreferencesCopyAppValue(CFSTR("HIToolbar test.saving"), kCFPreferencesCurrentApplication),
+        nullptr);
+}
+
+// Whether the toolbar showed, as a person last left it, comes back when a toolbar that saves
+// itself is attached again; one that does not is attached hidden as always.
+TEST_F(ToolbarConfigurationTest, AToolbarThatSavesItselfShowsAgainIfItWasLeftShowing) {
+    struct Case {
+        const char* identifier;
+        OptionBits attributes;
+        bool shown;
+        bool shownAgain;
+    };
+    const Case cases[] = {
+        {"test.shown", kHIToolbarAutoSavesConfig, true, true},
+        {"test.hidden", kHIToolbarAutoSavesConfig, false, false},
+        {"test.unsaved", kHIToolbarNoAttributes, true, false},
+    };
+    for (const Case& c : cases) {
+        windowtest::OwnedWindow window;
+        OwnedToolbar toolbar(c.identifier, c.attributes);
+        TestDelegate delegate(toolbar, kDefaults, {}, kItems);
+        SetWindowToolbar(window, toolbar);
+        ShowHideWindowToolbar(window, true, false);
+        if (!c.shown) ShowHideWindowToolbar(window, false, false);
+        SetWindowToolbar(window, nullptr);
+    }
+    readAgainFromTheFile();
+    for (const Case& c : cases) {
+        windowtest::OwnedWindow window;
+        OwnedToolbar again(c.identifier, c.attributes);
+        TestDelegate delegate(again, kDefaults, {}, kItems);
+        SetWindowToolbar(window, again);
+        EXPECT_EQ(bool(IsWindowToolbarVisible(window)), c.shownAgain) << c.identifier;
+    }
 }
 
 TEST_F(ToolbarConfigurationTest, AToolbarThatDoesNotSaveItselfStartsFromTheDefaultsEachTime) {

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "Platform/HIToolbox/Drag.h"
 #include "QV_Lib/Toolbar/QV_IconToolbarItem.h"
+#include "Support/Platform/HIToolbox/EditTextTestSupport.h"
 #include "Support/QV_Lib/Toolbar/ToolbarTestSupport.h"
 
 namespace {
@@ -160,7 +162,6 @@ TEST_F(QVToolbar, AUnitItemGetsTheStateCodeOfItsTwoFlagsAsItsCommand) {
     }
 }
 
-// Without a drag manager nothing on this platform sends the drag event; a program may.
 TEST_F(QVToolbar, AnItemMadeFromADragIsAnsweredInTheEvent) {
     class DragToolbar : public QV_Toolbar {
     public:
@@ -191,6 +192,56 @@ TEST_F(QVToolbar, AnItemMadeFromADragIsAnsweredInTheEvent) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(commandOf(item), MenuCommand{'prnt'});
     CFRelease(item);
+}
+
+// Makes the item a dragged text names, if it names one; other drags it does not take.
+class DropDelegate : public ListDelegate {
+public:
+    DropDelegate() : ListDelegate({"test.open", "test.save"}, {}, makeItem) {}
+    HIToolbarItemRef ToolbarCreateItemFromDrag(DragRef drag) override {
+        asked.push_back(textOf(drag));
+        return makeItem(asked.back());
+    }
+    Sequence asked;
+
+private:
+    static std::string textOf(DragRef drag) {
+        Size size = 0;
+        if (GetFlavorDataSize(drag, 1, 'utxt', &size) != noErr) return "(no text)";
+        std::u16string units(static_cast<std::size_t>(size) / sizeof(char16_t), u'\0');
+        GetFlavorData(drag, 1, 'utxt', units.data(), &size, 0);
+        return std::string(units.begin(), units.end());
+    }
+};
+
+TEST_F(QVToolbar, ATextDraggedOntoTheToolbarGoesInAsTheItemTheDelegateMakesOfIt) {
+    auto delegate = std::make_unique<DropDelegate>();
+    DropDelegate& asked = *delegate;
+    ToolbarWindow shown(std::move(delegate), 0);
+    HIToolbarRef toolbar = shown.toolbar.mToolbar;
+    ControlRef field = edittexttest::makeField(shown.window(), windowtest::rect(120, 10, 142, 300));
+    const std::vector<HIViewRef> views = itemViewsOf(shown.window());
+    ASSERT_EQ(views.size(), 2u);
+    // Just left of the second item's middle: dropped there, an item goes before it.
+    Point beforeSave = screenCenterOf(views[1]);
+    beforeSave.h = static_cast<short>(beforeSave.h - 2);
+    auto dragFromField = [&](const std::string& text) {
+        edittexttest::setText(field, text);
+        clickView(field);
+        edittexttest::select(field, 0, static_cast<SInt16>(text.size()));
+        Point onText = screenCenterOf(field);
+        onText.h = static_cast<short>(onText.h - 130);
+        dragMouse(onText, beforeSave);
+    };
+    dragFromField("test.print");
+    EXPECT_EQ(identifiersOf(toolbar),
+              (std::vector<std::string>{"test.open", "test.print", "test.save"}));
+    EXPECT_EQ(commandOf(itemAt(toolbar, 1)), MenuCommand{'prnt'});
+    EXPECT_EQ(shown.delegate().added.back(), "test.print 1") << "told as any added item";
+    EXPECT_EQ(edittexttest::textOf(field), "test.print") << "copied, not moved";
+    dragFromField("a memo");
+    EXPECT_EQ(identifiersOf(toolbar).size(), 3u) << "a drag the delegate makes nothing of";
+    EXPECT_EQ(asked.asked, (Sequence{"test.print", "a memo"}));
 }
 
 // The preferences keep what they read for the life of the process, so this runs without the

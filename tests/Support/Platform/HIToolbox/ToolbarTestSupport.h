@@ -115,6 +115,8 @@ public:
 
     // "added <identifier> <index>" and "removed <identifier> <index>", in order.
     Sequence seen;
+    // "<identifier> <data>" for each item asked for with text as its configuration data.
+    Sequence madeWithData;
 
 private:
     static OSStatus handle(EventHandlerCallRef, EventRef event, void* userData) {
@@ -150,6 +152,12 @@ private:
                           sizeof identifier, nullptr, &identifier);
         auto found = items_.find(utf8(identifier));
         if (found == items_.end()) return eventNotHandledErr;
+        CFTypeRef data = nullptr;
+        GetEventParameter(event, kEventParamToolbarItemConfigData, typeCFTypeRef, nullptr,
+                          sizeof data, nullptr, &data);
+        if (data && CFGetTypeID(data) == CFStringGetTypeID()) {
+            madeWithData.push_back(utf8(identifier) + " " + utf8(static_cast<CFStringRef>(data)));
+        }
         const ItemSpec& spec = found->second;
         HIToolbarItemRef item = nullptr;
         EXPECT_EQ(HIToolbarItemCreate(identifier, kHIToolbarItemNoAttributes, &item), noErr);
