@@ -40,12 +40,12 @@ std::string statusOf(HostApplication& host) {
 
 TEST_F(HostTest, DrivesEveryToolThroughItsLifecycleInOrderOfSequence) {
     start();
-    // Loaded in the folder's order; created, given the carrier (docomo's 252 pictograms) and
-    // shown in sequence order.
+    // Loaded in the folder's order; created, given the carrier (docomo's set, which each tool's
+    // own copy of the framework names) and shown in sequence order.
     EXPECT_EQ(logged(),
               (Lines{"QVra Initialize", "QVra GetToolInfo", "QVrb Initialize", "QVrb GetToolInfo",
-                     "QVrb Create", "QVra Create", "QVrb ChangePhoneSetting 252",
-                     "QVra ChangePhoneSetting 252", "QVrb Activate"}));
+                     "QVrb Create", "QVra Create", "QVrb ChangePhoneSetting set 0, 252 codes",
+                     "QVra ChangePhoneSetting set 0, 252 codes", "QVrb Activate"}));
     ASSERT_EQ(host->tools().size(), 2u);
     EXPECT_EQ(tool(0).signature(), static_cast<OSType>('QVrb'));
     EXPECT_EQ(tool(1).signature(), static_cast<OSType>('QVra'));
@@ -134,7 +134,8 @@ TEST_F(HostTest, ACarrierChosenInThePreferencesReachesEveryToolAndIsKept) {
     input.keyDown(qvplat::kDownArrowKey);
     input.keyDown(qvplat::kReturnKey);
     playScript();
-    EXPECT_EQ(logged(), (Lines{"QVrb ChangePhoneSetting 480", "QVra ChangePhoneSetting 480"}));
+    EXPECT_EQ(logged(), (Lines{"QVrb ChangePhoneSetting set 2, 480 codes",
+                               "QVra ChangePhoneSetting set 2, 480 codes"}));
     EXPECT_EQ(host->carrier(), 2);
 
     clickView(preferences->pageButton(1));
