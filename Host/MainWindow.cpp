@@ -10,6 +10,9 @@ constexpr SInt16 kWidth = 820;
 constexpr SInt16 kHeight = 560;
 constexpr SInt16 kBrowserWidth = 168;
 constexpr SInt16 kStatusHeight = 24;
+// The phone's indicators, right of the status text and left of the busy indicator.
+constexpr SInt16 kIndicatorWidth = 100;
+constexpr SInt16 kIndicatorsLeft = kWidth - 40 - 2 * kIndicatorWidth;
 constexpr SInt16 kButtonHeight = 24;
 constexpr SInt16 kButtonGap = 8;
 // A bullet before the title, as documents with unsaved changes show.
@@ -22,6 +25,18 @@ CFStringRef utf8(const char* text) {
 HIRect rectOf(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
     return HIRect{{static_cast<CGFloat>(left), static_cast<CGFloat>(top)},
                   {static_cast<CGFloat>(right - left), static_cast<CGFloat>(bottom - top)}};
+}
+
+// A label of the status line, hidden until its flag is set.
+HIViewRef makeIndicator(WindowRef window, SInt16 left, const char* label) {
+    const Rect bounds{kHeight - kStatusHeight + 4, left, kHeight - 4,
+                      static_cast<SInt16>(left + kIndicatorWidth)};
+    CFStringRef text = utf8(label);
+    ControlRef indicator = nullptr;
+    CreateStaticTextControl(window, &bounds, text, nullptr, &indicator);
+    CFRelease(text);
+    HIViewSetVisible(indicator, false);
+    return indicator;
 }
 
 }  // namespace
@@ -37,8 +52,10 @@ MainWindow::MainWindow() {
     CreateUserPaneControl(window_, &browser, 0, &browser_);
     const Rect pane{0, kBrowserWidth, kHeight - kStatusHeight, kWidth};
     CreateUserPaneControl(window_, &pane, 0, &contentPane_);
-    const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kWidth - 40};
+    const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kIndicatorsLeft - 8};
     CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
+    comming_ = makeIndicator(window_, kIndicatorsLeft, "Communicating");
+    charging_ = makeIndicator(window_, kIndicatorsLeft + kIndicatorWidth, "Charging");
     const Rect arrows{kHeight - kStatusHeight + 2, kWidth - 30, kHeight - 2, kWidth - 10};
     arrows_ = std::make_unique<ChasingArrows>(window_, arrows);
     CFStringRef title = utf8("QVHost");
@@ -134,6 +151,11 @@ void MainWindow::setStatusText(CFStringRef text) {
     SetControlData(statusLine_, kControlEntireControl, kControlStaticTextCFStringTag, sizeof shown,
                    &shown);
     HIViewSetNeedsDisplay(statusLine_, true);
+}
+
+void MainWindow::setPhoneIndicators(bool comming, bool charging) {
+    HIViewSetVisible(comming_, comming);
+    HIViewSetVisible(charging_, charging);
 }
 
 void MainWindow::setTitle(CFStringRef toolLabel, bool modified) {

@@ -1,5 +1,6 @@
 // The host driving its tools: the lifecycle in order, the browser, the carrier handed to every
-// tool, quitting and a tool's refusal, damaged bundles, and what a tool tells the host.
+// tool, quitting and a tool's refusal, damaged bundles, what a tool tells the host, the help
+// page, and the Memo's content view as the host shows it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Menus.h"
 #include "Support/Host/HostTestSupport.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 #include "Support/ScriptedUser.h"
 
 namespace {
@@ -229,6 +232,75 @@ TEST_F(HostTest, TheDirtyFlagMarksTheTitleAndTheStatusLineAndArrowsFollowTheTool
     EXPECT_EQ(titleOf(host->mainWindow().window()), "QVHost \u2013 Recorder B");
     EXPECT_EQ(statusOf(*host), "");
     EXPECT_FALSE(host->mainWindow().chasingArrows().visible());
+    host->quit();
+}
+
+TEST_F(HostTest, ThePhonesIndicatorsShowWhileAnyToolSetsTheirFlag) {
+    start();
+    MainWindow& window = host->mainWindow();
+    QV_ToolCallback& callbacks = *host->callbacks();
+    void* context = callbacks.mContext;
+    auto shown = [&window] {
+        return std::pair{HIViewIsVisible(window.commingIndicator()) != 0,
+                         HIViewIsVisible(window.chargingIndicator()) != 0};
+    };
+    EXPECT_EQ(shown(), std::pair(false, false));
+    callbacks.mSetCommingFlag(context, 'QVra', 1);
+    EXPECT_EQ(shown(), std::pair(true, false)) << "the tool in the background talks to the phone";
+    callbacks.mSetChargingFlag(context, 'QVrb', 1);
+    callbacks.mSetCommingFlag(context, 'QVrb', 1);
+    callbacks.mSetCommingFlag(context, 'QVra', 0);
+    EXPECT_EQ(shown(), std::pair(true, true)) << "one tool still does";
+    callbacks.mSetCommingFlag(context, 'QVrb', 0);
+    callbacks.mSetChargingFlag(context, 'none', 0);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "a signature of no tool changes nothing";
+    callbacks.mSetChargingFlag(context, 'QVrb', 0);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    host->quit();
+}
+
+TEST_F(HostTest, TheHelpCommandOpensTheHostsHelpPage) {
+    const fs::path opened = fs::path(std::getenv("HOME")) / "opened";
+    ScopedEnvironment opener{"QV_OPENER"};
+    opener.set("QV_OPENER",
+               launch_fixtures::writeRecorder(opened.parent_path() / "opener", opened).string());
+    start();
+    const HICommand help{.attributes = 0, .commandID = HostMenus::kHelpCommand, .menu = {}};
+    EXPECT_EQ(ProcessHICommand(&help), noErr);
+    const fs::path page = fs::canonical(QV_HOST_APP) / "Contents/Library/Help/index.html";
+    EXPECT_EQ(launch_fixtures::awaitLines(opened, 1), (Lines{page.string()}));
+    host->quit();
+}
+
+// The Memo's content view sets its colour for the standard drawing that follows its handler.
+TEST_F(HostTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
+    start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
+    const auto memo = std::find_if(host->tools().begin(), host->tools().end(), [](const auto& t) {
+        return t->folder().filename() == "Memo.qvtool";
+    });
+    ASSERT_NE(memo, host->tools().end());
+    host->activate(static_cast<std::size_t>(memo - host->tools().begin()));
+    HIViewRef view = (*memo)->contentView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(HIViewGetSuperview(view), host->mainWindow().contentPane());
+
+    cgtest::Bitmap bitmap(4, 4);
+    CGContextRef context = bitmap.context();
+    EventRef draw = nullptr;
+    ASSERT_EQ(
+        CreateEvent(nullptr, kEventClassControl, kEventControlDraw, 0, kEventAttributeNone, &draw),
+        noErr);
+    SetEventParameter(draw, kEventParamDirectObject, typeControlRef, sizeof view, &view);
+    SetEventParameter(draw, kEventParamCGContextRef, typeCGContextRef, sizeof context, &context);
+    SendEventToEventTargetWithOptions(draw, GetControlEventTarget(view), kEventTargetDontPropagate);
+    ReleaseEvent(draw);
+    CGContextFillRect(context, CGRect{{0, 0}, {4, 4}});
+    const UInt32 argb = bitmap.row(1, 1).argb;
+    // Red 0.839, green 0.859, blue 0.749, opaque.
+    const int channels[] = {int(argb >> 24), int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF),
+                            int(argb & 0xFF)};
+    const int expected[] = {255, 214, 219, 191};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(channels[i], expected[i], 1) << "channel " << i;
     host->quit();
 }
 
