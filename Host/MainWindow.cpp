@@ -52,6 +52,11 @@ MainWindow::MainWindow() {
     CreateUserPaneControl(window_, &browser, 0, &browser_);
     const Rect pane{0, kBrowserWidth, kHeight - kStatusHeight, kWidth};
     CreateUserPaneControl(window_, &pane, 0, &contentPane_);
+    browserBackground_ = std::make_unique<PaneBackground>(browser_, PaneBackground::Edge::right);
+    // Made before the status line's views, so that they are drawn over it.
+    const Rect band{kHeight - kStatusHeight, 0, kHeight, kWidth};
+    CreateUserPaneControl(window_, &band, 0, &statusBand_);
+    statusBackground_ = std::make_unique<PaneBackground>(statusBand_, PaneBackground::Edge::top);
     const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kIndicatorsLeft - 8};
     CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
     comming_ = makeIndicator(window_, kIndicatorsLeft, "Communicating");
@@ -66,6 +71,8 @@ MainWindow::MainWindow() {
 MainWindow::~MainWindow() {
     if (placed_) removeContentView(placed_);
     arrows_.reset();
+    browserBackground_.reset();
+    statusBackground_.reset();
     SetWindowToolbar(window_, nullptr);
     DisposeWindow(window_);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Host/ChasingArrows.h"
+#include "Host/PaneBackground.h"
 #include "Platform/HIToolbox/HIToolbar.h"
 #include "Platform/HIToolbox/MacWindows.h"
 
@@ -58,10 +59,13 @@ private:
     WindowRef window_ = nullptr;
     HIViewRef browser_ = nullptr;
     HIViewRef contentPane_ = nullptr;
+    HIViewRef statusBand_ = nullptr;
     HIViewRef statusLine_ = nullptr;
     HIViewRef comming_ = nullptr;
     HIViewRef charging_ = nullptr;
     std::unique_ptr<ChasingArrows> arrows_;
+    std::unique_ptr<PaneBackground> browserBackground_;
+    std::unique_ptr<PaneBackground> statusBackground_;
     std::vector<HIViewRef> buttons_;
     HIViewRef placed_ = nullptr;
     bool browserVisible_ = true;
