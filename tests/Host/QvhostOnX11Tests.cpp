@@ -203,7 +203,8 @@ TEST_F(QvhostOnX11Test, WhatAPersonTypesThroughTheXServerIsInTheMemoAfterQuittin
     if (!xdotool("version")) GTEST_SKIP() << "xdotool is not installed (scripts/bootstrap)";
     startShown();
     ASSERT_TRUE(xdotool("mousemove " + rootPoint(kMemoX, kMemoY) + " click 1"));
-    ASSERT_TRUE(xdotool("type --delay 20 'typed on X'"));
+    // メモ帳: xdotool maps each character to a spare key code for its key press.
+    ASSERT_TRUE(xdotool("type --delay 20 'typed on X \xE3\x83\xA1\xE3\x83\xA2\xE5\xB8\xB3'"));
     ASSERT_TRUE(xdotool("key ctrl+q"));
     EXPECT_EQ(waitFor(host_, 30s), 0) << "Command-Q, the desktop's Ctrl-Q, quit the host";
     host_ = -1;
@@ -211,7 +212,7 @@ TEST_F(QvhostOnX11Test, WhatAPersonTypesThroughTheXServerIsInTheMemoAfterQuittin
     std::ifstream saved(home_ / "Documents" / "Quenvar" / "Memo" / "Memo.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)),
                            std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "typed on X");
+    EXPECT_EQ(text, "typed on X \x83\x81\x83\x82\x92\xA0") << "in Shift-JIS";
 }
 
 }  // namespace
