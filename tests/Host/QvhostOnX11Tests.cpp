@@ -10,7 +10,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cairo.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +20,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "Support/Host/ScreenPng.h"
 
 extern char** environ;
 
@@ -64,26 +65,6 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
 bool xdotool(const std::string& arguments) {
     return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-class Png {
-public:
-    explicit Png(const fs::path& file)
-        : image_(cairo_image_surface_create_from_png(file.c_str())) {}
-    ~Png() { cairo_surface_destroy(image_); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-
-    bool read() const { return cairo_surface_status(image_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(image_); }
-    std::uint32_t rgb(int x, int y) const {
-        const unsigned char* row =
-            cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_);
-        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* image_;
-};
 
 class QvhostOnX11Test : public testing::Test {
 protected:
@@ -152,7 +133,7 @@ protected:
     }
 
     // How many of the window's pixels differ from the screen pixel they show.
-    int differingPixels(const Png& screen) {
+    int differingPixels(const hosttest::ScreenPng& screen) {
         XSync(display_, False);
         XImage* image = XGetImage(display_, window_, 0, 0, kScreenWidth * scale_,
                                   kScreenHeight * scale_, AllPlanes, ZPixmap);
@@ -161,7 +142,7 @@ protected:
         for (int y = 0; y < image->height; ++y) {
             for (int x = 0; x < image->width; ++x) {
                 const auto shown = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
-                count += shown != screen.rgb(x / scale_, y / scale_);
+                count += shown != (screen.at(x / scale_, y / scale_) & 0xFFFFFF);
             }
         }
         XDestroyImage(image);
@@ -185,7 +166,7 @@ protected:
 
 TEST_F(QvhostOnX11Test, TheWindowShowsThePixelsOfTheHeadlessScreenshot) {
     takeHeadlessScreenshot();
-    Png headless(home_ / "headless.png");
+    hosttest::ScreenPng headless(home_ / "headless.png");
     ASSERT_TRUE(headless.read());
     ASSERT_EQ(headless.width(), kScreenWidth);
     startShown();
