@@ -10,9 +10,13 @@ constexpr SInt16 kWidth = 820;
 constexpr SInt16 kHeight = 560;
 constexpr SInt16 kBrowserWidth = 168;
 constexpr SInt16 kStatusHeight = 24;
-// The phone's indicators, right of the status text and left of the busy indicator.
-constexpr SInt16 kIndicatorWidth = 100;
-constexpr SInt16 kIndicatorsLeft = kWidth - 40 - 2 * kIndicatorWidth;
+// The phone's indicators, right of the status text and left of the busy indicator, each as
+// wide as its label with a gap after it.
+constexpr SInt16 kChargingWidth = 70;
+constexpr SInt16 kCommingWidth = 110;
+constexpr SInt16 kIndicatorGap = 10;
+constexpr SInt16 kChargingLeft = kWidth - 40 - kChargingWidth;
+constexpr SInt16 kIndicatorsLeft = kChargingLeft - kIndicatorGap - kCommingWidth;
 constexpr SInt16 kButtonHeight = 24;
 constexpr SInt16 kButtonGap = 8;
 // A bullet before the title, as documents with unsaved changes show.
@@ -28,9 +32,9 @@ HIRect rectOf(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
 }
 
 // A label of the status line, hidden until its flag is set.
-HIViewRef makeIndicator(WindowRef window, SInt16 left, const char* label) {
+HIViewRef makeIndicator(WindowRef window, SInt16 left, SInt16 width, const char* label) {
     const Rect bounds{kHeight - kStatusHeight + 4, left, kHeight - 4,
-                      static_cast<SInt16>(left + kIndicatorWidth)};
+                      static_cast<SInt16>(left + width)};
     CFStringRef text = utf8(label);
     ControlRef indicator = nullptr;
     CreateStaticTextControl(window, &bounds, text, nullptr, &indicator);
@@ -59,8 +63,8 @@ MainWindow::MainWindow() {
     statusBackground_ = std::make_unique<PaneBackground>(statusBand_, PaneBackground::Edge::top);
     const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kIndicatorsLeft - 8};
     CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
-    comming_ = makeIndicator(window_, kIndicatorsLeft, "Communicating");
-    charging_ = makeIndicator(window_, kIndicatorsLeft + kIndicatorWidth, "Charging");
+    comming_ = makeIndicator(window_, kIndicatorsLeft, kCommingWidth, "Communicating");
+    charging_ = makeIndicator(window_, kChargingLeft, kChargingWidth, "Charging");
     const Rect arrows{kHeight - kStatusHeight + 2, kWidth - 30, kHeight - 2, kWidth - 10};
     arrows_ = std::make_unique<ChasingArrows>(window_, arrows);
     CFStringRef title = utf8("QVHost");
