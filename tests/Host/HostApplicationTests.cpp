@@ -8,6 +8,8 @@
 
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Platform/HIToolbox/Scrap.h"
+#include "QV_Lib/SpecialChars/QV_SpecCharEmoji.h"
 #include "Support/Host/HostTestSupport.h"
 #include "Support/Platform/Files/LaunchFixtures.h"
 #include "Support/Platform/Graphics/CGTestBitmap.h"
@@ -301,6 +303,33 @@ TEST_F(HostTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
                             int(argb & 0xFF)};
     const int expected[] = {255, 214, 219, 191};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(channels[i], expected[i], 1) << "channel " << i;
+    host->quit();
+}
+
+// The Memo's own copy of the framework reads the set the host's copy made: a pictogram copied
+// out of the memo becomes the emoji of the host's carrier.
+TEST_F(HostTest, APictogramCopiedFromTheMemoIsTheEmojiOfTheHostsCarrier) {
+    start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
+    const auto memo = std::find_if(host->tools().begin(), host->tools().end(), [](const auto& t) {
+        return t->folder().filename() == "Memo.qvtool";
+    });
+    ASSERT_NE(memo, host->tools().end());
+    host->activate(static_cast<std::size_t>(memo - host->tools().begin()));
+    ASSERT_EQ(host->carrier(), 0);
+    clickView((*memo)->contentView);
+    typeKeys(u"\uE63E");  // docomo's sun, F89F, as the desktop's private-use character
+    pressKey(qvplat::Key{'a', 0}, cmdKey);
+    pressKey(qvplat::Key{'c', 8}, cmdKey);
+
+    ScrapRef scrap = nullptr;
+    Size size = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size), noErr);
+    std::u16string copied(static_cast<std::size_t>(size) / sizeof(char16_t), u'\0');
+    GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &size, copied.data());
+    const QV_SpecCharEmoji* sun = QV_GetSpecCharEmoji(0, 0xF89F);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(copied, std::u16string(sun->units));
     host->quit();
 }
 
