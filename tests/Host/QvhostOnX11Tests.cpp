@@ -76,6 +76,7 @@ protected:
         ASSERT_NE(display_, nullptr) << "no X server at DISPLAY";
     }
     void TearDown() override {
+        // A host the test left running is killed.
         if (host_ > 0) waitFor(host_, 0ms);
         if (display_) XCloseDisplay(display_);
     }
