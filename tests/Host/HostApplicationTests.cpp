@@ -274,15 +274,26 @@ TEST_F(HostTest, TheHelpCommandOpensTheHostsHelpPage) {
     host->quit();
 }
 
+class HostWithMemoTest : public HostTest {
+protected:
+    // The host with the Memo that comes with it beside the recorders, the Memo active; null
+    // when the Memo is not among the tools.
+    LoadedTool* startWithTheMemoActive() {
+        start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
+        for (std::size_t i = 0; i < host->tools().size(); ++i) {
+            if (tool(i).folder().filename() != "Memo.qvtool") continue;
+            host->activate(i);
+            return &tool(i);
+        }
+        return nullptr;
+    }
+};
+
 // The Memo's content view sets its colour for the standard drawing that follows its handler.
-TEST_F(HostTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
-    start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
-    const auto memo = std::find_if(host->tools().begin(), host->tools().end(), [](const auto& t) {
-        return t->folder().filename() == "Memo.qvtool";
-    });
-    ASSERT_NE(memo, host->tools().end());
-    host->activate(static_cast<std::size_t>(memo - host->tools().begin()));
-    HIViewRef view = (*memo)->contentView;
+TEST_F(HostWithMemoTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
+    LoadedTool* memo = startWithTheMemoActive();
+    ASSERT_NE(memo, nullptr);
+    HIViewRef view = memo->contentView;
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(HIViewGetSuperview(view), host->mainWindow().contentPane());
 
@@ -308,15 +319,11 @@ TEST_F(HostTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
 
 // The Memo's own copy of the framework reads the set the host's copy made: a pictogram copied
 // out of the memo becomes the emoji of the host's carrier.
-TEST_F(HostTest, APictogramCopiedFromTheMemoIsTheEmojiOfTheHostsCarrier) {
-    start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
-    const auto memo = std::find_if(host->tools().begin(), host->tools().end(), [](const auto& t) {
-        return t->folder().filename() == "Memo.qvtool";
-    });
-    ASSERT_NE(memo, host->tools().end());
-    host->activate(static_cast<std::size_t>(memo - host->tools().begin()));
+TEST_F(HostWithMemoTest, APictogramCopiedFromTheMemoIsTheEmojiOfTheHostsCarrier) {
+    LoadedTool* memo = startWithTheMemoActive();
+    ASSERT_NE(memo, nullptr);
     ASSERT_EQ(host->carrier(), 0);
-    clickView((*memo)->contentView);
+    clickView(memo->contentView);
     typeKeys(u"\uE63E");  // docomo's sun, F89F, as the desktop's private-use character
     pressKey(qvplat::Key{'a', 0}, cmdKey);
     pressKey(qvplat::Key{'c', 8}, cmdKey);
