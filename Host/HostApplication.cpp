@@ -237,6 +237,15 @@ void HostApplication::refreshTitle() {
     mainWindow_->setTitle(tool.info().mLabel, tool.dirty);
 }
 
+void HostApplication::refreshPhoneIndicators() {
+    if (!mainWindow_) return;
+    auto any = [this](bool LoadedTool::*flag) {
+        return std::any_of(tools_.begin(), tools_.end(),
+                           [flag](const auto& tool) { return (*tool).*flag; });
+    };
+    mainWindow_->setPhoneIndicators(any(&LoadedTool::comming), any(&LoadedTool::charging));
+}
+
 void HostApplication::setStatusText(CFStringRef text) {
     if (mainWindow_) mainWindow_->setStatusText(text);
 }
@@ -369,6 +378,7 @@ void HostApplication::endTools() {
     }
     for (const auto& tool : tools_) tool->finalize();
     tools_.clear();
+    refreshPhoneIndicators();
     QV_SpecialChars::FreeSpecialChars();
     ended_ = true;
 }

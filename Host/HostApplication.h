@@ -70,6 +70,9 @@ public:
     void changeToolBySignature(OSType signature);
     SInt32 setupSubWindowMenuBar(QV_ToolInfo* tool, Handle menuBar);
     void refreshTitle();
+    // There is one phone: its indicators show while any tool says it is communicating with it
+    // or that it is charging.
+    void refreshPhoneIndicators();
     void showHelp();
 
 private:

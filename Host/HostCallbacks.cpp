@@ -26,11 +26,19 @@ void setDirtyFlag(void* context, OSType tool, UInt32 flag) {
 }
 
 void setCommingFlag(void* context, OSType tool, UInt32 flag) {
-    if (LoadedTool* loaded = hostOf(context).toolWithSignature(tool)) loaded->comming = flag != 0;
+    HostApplication& host = hostOf(context);
+    if (LoadedTool* loaded = host.toolWithSignature(tool)) {
+        loaded->comming = flag != 0;
+        host.refreshPhoneIndicators();
+    }
 }
 
 void setChargingFlag(void* context, OSType tool, UInt32 flag) {
-    if (LoadedTool* loaded = hostOf(context).toolWithSignature(tool)) loaded->charging = flag != 0;
+    HostApplication& host = hostOf(context);
+    if (LoadedTool* loaded = host.toolWithSignature(tool)) {
+        loaded->charging = flag != 0;
+        host.refreshPhoneIndicators();
+    }
 }
 
 // How many tools can open the file.

@@ -10,6 +10,13 @@ constexpr SInt16 kWidth = 820;
 constexpr SInt16 kHeight = 560;
 constexpr SInt16 kBrowserWidth = 168;
 constexpr SInt16 kStatusHeight = 24;
+// The phone's indicators, right of the status text and left of the busy indicator, each as
+// wide as its label with a gap after it.
+constexpr SInt16 kChargingWidth = 70;
+constexpr SInt16 kCommingWidth = 110;
+constexpr SInt16 kIndicatorGap = 10;
+constexpr SInt16 kChargingLeft = kWidth - 40 - kChargingWidth;
+constexpr SInt16 kIndicatorsLeft = kChargingLeft - kIndicatorGap - kCommingWidth;
 constexpr SInt16 kButtonHeight = 24;
 constexpr SInt16 kButtonGap = 8;
 // A bullet before the title, as documents with unsaved changes show.
@@ -22,6 +29,18 @@ CFStringRef utf8(const char* text) {
 HIRect rectOf(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
     return HIRect{{static_cast<CGFloat>(left), static_cast<CGFloat>(top)},
                   {static_cast<CGFloat>(right - left), static_cast<CGFloat>(bottom - top)}};
+}
+
+// A label of the status line, hidden until its flag is set.
+HIViewRef makeIndicator(WindowRef window, SInt16 left, SInt16 width, const char* label) {
+    const Rect bounds{kHeight - kStatusHeight + 4, left, kHeight - 4,
+                      static_cast<SInt16>(left + width)};
+    CFStringRef text = utf8(label);
+    ControlRef indicator = nullptr;
+    CreateStaticTextControl(window, &bounds, text, nullptr, &indicator);
+    CFRelease(text);
+    HIViewSetVisible(indicator, false);
+    return indicator;
 }
 
 }  // namespace
@@ -37,8 +56,15 @@ MainWindow::MainWindow() {
     CreateUserPaneControl(window_, &browser, 0, &browser_);
     const Rect pane{0, kBrowserWidth, kHeight - kStatusHeight, kWidth};
     CreateUserPaneControl(window_, &pane, 0, &contentPane_);
-    const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kWidth - 40};
+    browserBackground_ = std::make_unique<PaneBackground>(browser_, PaneBackground::Edge::right);
+    // Made before the status line's views, so that they are drawn over it.
+    const Rect band{kHeight - kStatusHeight, 0, kHeight, kWidth};
+    CreateUserPaneControl(window_, &band, 0, &statusBand_);
+    statusBackground_ = std::make_unique<PaneBackground>(statusBand_, PaneBackground::Edge::top);
+    const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kIndicatorsLeft - 8};
     CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
+    comming_ = makeIndicator(window_, kIndicatorsLeft, kCommingWidth, "Communicating");
+    charging_ = makeIndicator(window_, kChargingLeft, kChargingWidth, "Charging");
     const Rect arrows{kHeight - kStatusHeight + 2, kWidth - 30, kHeight - 2, kWidth - 10};
     arrows_ = std::make_unique<ChasingArrows>(window_, arrows);
     CFStringRef title = utf8("QVHost");
@@ -49,6 +75,8 @@ MainWindow::MainWindow() {
 MainWindow::~MainWindow() {
     if (placed_) removeContentView(placed_);
     arrows_.reset();
+    browserBackground_.reset();
+    statusBackground_.reset();
     SetWindowToolbar(window_, nullptr);
     DisposeWindow(window_);
 }
@@ -153,6 +181,11 @@ void MainWindow::setStatusText(CFStringRef text) {
     SetControlData(statusLine_, kControlEntireControl, kControlStaticTextCFStringTag, sizeof shown,
                    &shown);
     HIViewSetNeedsDisplay(statusLine_, true);
+}
+
+void MainWindow::setPhoneIndicators(bool comming, bool charging) {
+    HIViewSetVisible(comming_, comming);
+    HIViewSetVisible(charging_, charging);
 }
 
 void MainWindow::setTitle(CFStringRef toolLabel, bool modified) {

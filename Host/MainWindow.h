@@ -1,13 +1,14 @@
 #pragma once
 // The host's main window: the active tool's toolbar above, the browser of the loaded tools on
 // the left, the active tool's content view in the main pane beside it, and the status line
-// with the busy indicator along the bottom. The title names the active tool and carries the
-// modified mark while the tool has unsaved changes.
+// with the phone's indicators and the busy indicator along the bottom. The title names the active
+// tool and carries the modified mark while the tool has unsaved changes.
 
 #include <memory>
 #include <vector>
 
 #include "Host/ChasingArrows.h"
+#include "Host/PaneBackground.h"
 #include "Platform/HIToolbox/HIToolbar.h"
 #include "Platform/HIToolbox/MacWindows.h"
 
@@ -50,6 +51,10 @@ public:
     // Null clears the status line.
     void setStatusText(CFStringRef text);
     ChasingArrows& chasingArrows() { return *arrows_; }
+    // The status line's indicators of the phone: communicating with it, and charging.
+    void setPhoneIndicators(bool comming, bool charging);
+    HIViewRef commingIndicator() const { return comming_; }
+    HIViewRef chargingIndicator() const { return charging_; }
     // The window's title: the tool's label, with the modified mark in front while `modified`.
     void setTitle(CFStringRef toolLabel, bool modified);
     HIViewRef statusLine() const { return statusLine_; }
@@ -60,8 +65,13 @@ private:
     WindowRef window_ = nullptr;
     HIViewRef browser_ = nullptr;
     HIViewRef contentPane_ = nullptr;
+    HIViewRef statusBand_ = nullptr;
     HIViewRef statusLine_ = nullptr;
+    HIViewRef comming_ = nullptr;
+    HIViewRef charging_ = nullptr;
     std::unique_ptr<ChasingArrows> arrows_;
+    std::unique_ptr<PaneBackground> browserBackground_;
+    std::unique_ptr<PaneBackground> statusBackground_;
     std::vector<HIViewRef> buttons_;
     HIViewRef placed_ = nullptr;
     bool browserVisible_ = true;

@@ -1,5 +1,7 @@
 #include "QV_Lib/SpecialChars/QV_SpecialChars.h"
 
+#include <algorithm>
+
 #include "Platform/Files/Resources.h"
 #include "Platform/Memory/MacMemory.h"
 #include "QV_Lib/Windows/QV_DrawingScopes.h"
@@ -93,9 +95,16 @@ void QV_SpecialChars::ClearCharSet() {
     }
 }
 
+// Every tool carries its own copy of the framework and the host hands its object over, so the
+// record may stand in another copy's table: the set is known by the glyph sheet it names,
+// which every copy's table gives alike, not by the record's address.
 int QV_SpecialChars::GetCharSet() const {
     if (!mCharSet) return -1;
-    return static_cast<int>(mCharSet - QV_SpecCharSets().data());
+    const auto sets = QV_SpecCharSets();
+    const auto same = std::find_if(sets.begin(), sets.end(), [this](const auto& set) {
+        return set.pictureID == mCharSet->pictureID;
+    });
+    return same == sets.end() ? -1 : static_cast<int>(same - sets.begin());
 }
 
 int QV_SpecialChars::GetCodeList(const QV_SpecCode*& list) const {

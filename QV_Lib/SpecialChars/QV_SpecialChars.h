@@ -53,6 +53,8 @@ public:
     // platform status (an int) when the sheet's offscreen cannot be made.
     void SetCharSet(int set);
     void ClearCharSet();
+    // Told by the set's glyph sheet, so an object another copy of the framework made (the
+    // host's, handed to a tool) answers its own number.
     int GetCharSet() const;
     // The current set's codes in cell order; null and 0 with no set.
     int GetCodeList(const QV_SpecCode*& list) const;

@@ -1,5 +1,6 @@
 // The host driving its tools: the lifecycle in order, the browser, the carrier handed to every
-// tool, quitting and a tool's refusal, damaged bundles, and what a tool tells the host.
+// tool, quitting and a tool's refusal, damaged bundles, what a tool tells the host, the help
+// page, and the Memo's content view as the host shows it.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,11 @@
 
 #include "Platform/HIToolbox/Controls.h"
 #include "Platform/HIToolbox/Menus.h"
+#include "Platform/HIToolbox/Scrap.h"
+#include "QV_Lib/SpecialChars/QV_SpecCharEmoji.h"
 #include "Support/Host/HostTestSupport.h"
+#include "Support/Platform/Files/LaunchFixtures.h"
+#include "Support/Platform/Graphics/CGTestBitmap.h"
 #include "Support/ScriptedUser.h"
 
 namespace {
@@ -40,12 +45,12 @@ std::string statusOf(HostApplication& host) {
 
 TEST_F(HostTest, DrivesEveryToolThroughItsLifecycleInOrderOfSequence) {
     start();
-    // Loaded in the folder's order; created, given the carrier (docomo's 252 pictograms) and
-    // shown in sequence order.
+    // Loaded in the folder's order; created, given the carrier (docomo's set, which each tool's
+    // own copy of the framework names) and shown in sequence order.
     EXPECT_EQ(logged(),
               (Lines{"QVra Initialize", "QVra GetToolInfo", "QVrb Initialize", "QVrb GetToolInfo",
-                     "QVrb Create", "QVra Create", "QVrb ChangePhoneSetting 252",
-                     "QVra ChangePhoneSetting 252", "QVrb Activate"}));
+                     "QVrb Create", "QVra Create", "QVrb ChangePhoneSetting set 0, 252 codes",
+                     "QVra ChangePhoneSetting set 0, 252 codes", "QVrb Activate"}));
     ASSERT_EQ(host->tools().size(), 2u);
     EXPECT_EQ(tool(0).signature(), static_cast<OSType>('QVrb'));
     EXPECT_EQ(tool(1).signature(), static_cast<OSType>('QVra'));
@@ -119,16 +124,21 @@ TEST_F(HostTest, TheBrowseCommandShowsAndHidesTheBrowserUnlessAToolDisablesIt) {
     host->quit();
 }
 
-// The host with the Memo that comes with it active, beside the recorders.
+// The host with the Memo that comes with it beside the recorders, the Memo active.
 class HostWithMemoTest : public HostTest {
 protected:
-    void startWithTheMemo() {
+    // Null when the Memo is not among the tools.
+    LoadedTool* startWithTheMemoActive() {
         start({fs::path(QV_HOST_APP) / "Contents" / "PlugIns"});
         for (std::size_t i = 0; i < host->tools().size(); ++i) {
-            if (tool(i).folder().filename() == "Memo.qvtool") host->activate(i);
+            if (tool(i).folder().filename() != "Memo.qvtool") continue;
+            host->activate(i);
+            return &tool(i);
         }
-        ASSERT_EQ(tool(host->activeIndex().value()).folder().filename(), "Memo.qvtool");
+        return nullptr;
     }
+
+    void startWithTheMemo() { ASSERT_NE(startWithTheMemoActive(), nullptr); }
 };
 
 // The Memo's base sets the item's text for a browser drawer of its own, which it has none of;
@@ -190,7 +200,8 @@ TEST_F(HostTest, ACarrierChosenInThePreferencesReachesEveryToolAndIsKept) {
     input.keyDown(qvplat::kDownArrowKey);
     input.keyDown(qvplat::kReturnKey);
     playScript();
-    EXPECT_EQ(logged(), (Lines{"QVrb ChangePhoneSetting 480", "QVra ChangePhoneSetting 480"}));
+    EXPECT_EQ(logged(), (Lines{"QVrb ChangePhoneSetting set 2, 480 codes",
+                               "QVra ChangePhoneSetting set 2, 480 codes"}));
     EXPECT_EQ(host->carrier(), 2);
 
     clickView(preferences->pageButton(1));
@@ -284,6 +295,95 @@ TEST_F(HostTest, TheDirtyFlagMarksTheTitleAndTheStatusLineAndArrowsFollowTheTool
     EXPECT_EQ(titleOf(host->mainWindow().window()), "QVHost \u2013 Recorder B");
     EXPECT_EQ(statusOf(*host), "");
     EXPECT_FALSE(host->mainWindow().chasingArrows().visible());
+    host->quit();
+}
+
+TEST_F(HostTest, ThePhonesIndicatorsShowWhileAnyToolSetsTheirFlag) {
+    start();
+    MainWindow& window = host->mainWindow();
+    QV_ToolCallback& callbacks = *host->callbacks();
+    void* context = callbacks.mContext;
+    auto shown = [&window] {
+        return std::pair{HIViewIsVisible(window.commingIndicator()) != 0,
+                         HIViewIsVisible(window.chargingIndicator()) != 0};
+    };
+    EXPECT_EQ(shown(), std::pair(false, false));
+    callbacks.mSetCommingFlag(context, 'QVra', 1);
+    EXPECT_EQ(shown(), std::pair(true, false)) << "the tool in the background talks to the phone";
+    callbacks.mSetChargingFlag(context, 'QVrb', 1);
+    callbacks.mSetCommingFlag(context, 'QVrb', 1);
+    callbacks.mSetCommingFlag(context, 'QVra', 0);
+    EXPECT_EQ(shown(), std::pair(true, true)) << "one tool still does";
+    callbacks.mSetCommingFlag(context, 'QVrb', 0);
+    callbacks.mSetChargingFlag(context, 'none', 0);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "a signature of no tool changes nothing";
+    callbacks.mSetChargingFlag(context, 'QVrb', 0);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    host->quit();
+}
+
+TEST_F(HostTest, TheHelpCommandOpensTheHostsHelpPage) {
+    const fs::path opened = fs::path(std::getenv("HOME")) / "opened";
+    ScopedEnvironment opener{"QV_OPENER"};
+    opener.set("QV_OPENER",
+               launch_fixtures::writeRecorder(opened.parent_path() / "opener", opened).string());
+    start();
+    const HICommand help{.attributes = 0, .commandID = HostMenus::kHelpCommand, .menu = {}};
+    EXPECT_EQ(ProcessHICommand(&help), noErr);
+    const fs::path page = fs::canonical(QV_HOST_APP) / "Contents/Library/Help/index.html";
+    EXPECT_EQ(launch_fixtures::awaitLines(opened, 1), (Lines{page.string()}));
+    host->quit();
+}
+
+
+// The Memo's content view sets its colour for the standard drawing that follows its handler.
+TEST_F(HostWithMemoTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {
+    LoadedTool* memo = startWithTheMemoActive();
+    ASSERT_NE(memo, nullptr);
+    HIViewRef view = memo->contentView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(HIViewGetSuperview(view), host->mainWindow().contentPane());
+
+    cgtest::Bitmap bitmap(4, 4);
+    CGContextRef context = bitmap.context();
+    EventRef draw = nullptr;
+    ASSERT_EQ(
+        CreateEvent(nullptr, kEventClassControl, kEventControlDraw, 0, kEventAttributeNone, &draw),
+        noErr);
+    SetEventParameter(draw, kEventParamDirectObject, typeControlRef, sizeof view, &view);
+    SetEventParameter(draw, kEventParamCGContextRef, typeCGContextRef, sizeof context, &context);
+    SendEventToEventTargetWithOptions(draw, GetControlEventTarget(view), kEventTargetDontPropagate);
+    ReleaseEvent(draw);
+    CGContextFillRect(context, CGRect{{0, 0}, {4, 4}});
+    const UInt32 argb = bitmap.row(1, 1).argb;
+    // Red 0.839, green 0.859, blue 0.749, opaque.
+    const int channels[] = {int(argb >> 24), int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF),
+                            int(argb & 0xFF)};
+    const int expected[] = {255, 214, 219, 191};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(channels[i], expected[i], 1) << "channel " << i;
+    host->quit();
+}
+
+// The Memo's own copy of the framework reads the set the host's copy made: a pictogram copied
+// out of the memo becomes the emoji of the host's carrier.
+TEST_F(HostWithMemoTest, APictogramCopiedFromTheMemoIsTheEmojiOfTheHostsCarrier) {
+    LoadedTool* memo = startWithTheMemoActive();
+    ASSERT_NE(memo, nullptr);
+    ASSERT_EQ(host->carrier(), 0);
+    clickView(memo->contentView);
+    typeKeys(u"\uE63E");  // docomo's sun, F89F, as the desktop's private-use character
+    pressKey(qvplat::Key{'a', 0}, cmdKey);
+    pressKey(qvplat::Key{'c', 8}, cmdKey);
+
+    ScrapRef scrap = nullptr;
+    Size size = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size), noErr);
+    std::u16string copied(static_cast<std::size_t>(size) / sizeof(char16_t), u'\0');
+    GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &size, copied.data());
+    const QV_SpecCharEmoji* sun = QV_GetSpecCharEmoji(0, 0xF89F);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(copied, std::u16string(sun->units));
     host->quit();
 }
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "Support/Host/ScreenPng.h"
 
 namespace {
 
@@ -58,24 +58,7 @@ int runQvhost(const std::string& arguments, const fs::path& folder) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class Screenshot {
-public:
-    explicit Screenshot(const fs::path& file)
-        : image_(cairo_image_surface_create_from_png(file.c_str())) {}
-    ~Screenshot() { cairo_surface_destroy(image_); }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-
-    bool read() const { return cairo_surface_status(image_) == CAIRO_STATUS_SUCCESS; }
-    std::uint32_t at(int x, int y) const {
-        const unsigned char* row =
-            cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_);
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
-    }
-
-private:
-    cairo_surface_t* image_;
-};
+using Screenshot = hosttest::ScreenPng;
 
 // How many pixels of the area differ between the two screens.
 int differing(const Screenshot& a, const Screenshot& b, Area area) {

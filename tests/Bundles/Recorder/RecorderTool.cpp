@@ -252,14 +252,15 @@ OSStatus RecorderWindowActivate() { return noErr; }
 
 void RecorderWindowDeactivate() {}
 
-// The pictogram set comes from the host's copy of the framework; this copy reads it as its
-// own. Its number is where its record stands in the table of the copy that chose it, so the
-// set is told by its codes, which any copy reads alike.
+// The pictogram set comes from the host's copy of the framework; this copy answers its number
+// and its codes.
 SInt32 RecorderChangePhoneSetting(QV_SpecialChars* chars) {
     QV_SpecialChars::SetSpecialChars(chars);
     const QV_SpecCode* codes = nullptr;
     const int count = chars ? chars->GetCodeList(codes) : -1;
-    record("ChangePhoneSetting " + std::to_string(count));
+    const int set = chars ? chars->GetCharSet() : -2;
+    record("ChangePhoneSetting set " + std::to_string(set) + ", " + std::to_string(count) +
+           " codes");
     return noErr;
 }
 
