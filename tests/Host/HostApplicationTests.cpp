@@ -155,14 +155,15 @@ struct HostLanguage {
     const char* quit;
     const char* tools;
     const char* preferences;
+    const char* noCarrier;
     const char* quitRefused;
 };
 
 const HostLanguage kHostLanguages[] = {
     {"en", "Hide Browser", "Show Browser", "Hide Toolbar", "Show Toolbar", "Quit QVHost", "Tools",
-     "Preferences", "Recorder A did not let QVHost quit"},
+     "Preferences", "None", "Recorder A did not let QVHost quit"},
     {"ja", "ブラウザを隠す", "ブラウザを表示", "ツールバーを隠す", "ツールバーを表示",
-     "QVHost を終了", "ツール", "環境設定", "Recorder A が QVHost の終了を断りました"},
+     "QVHost を終了", "ツール", "環境設定", "なし", "Recorder A が QVHost の終了を断りました"},
 };
 
 // The Memo's base sets the browse item's text for a browser drawer of its own, which it has none
@@ -216,6 +217,10 @@ TEST_F(HostWithMemoTest, TheHostsItemsSayWhatTheCommandsDoInThePersonsLanguage) 
 
         host->openPreferences();
         EXPECT_EQ(titleOf(host->preferences()->window()), expected.preferences);
+        MenuRef carriers = nullptr;
+        GetControlData(host->preferences()->carrierPopup(), kControlMenuPart,
+                       kControlPopupButtonMenuRefTag, sizeof carriers, &carriers, nullptr);
+        EXPECT_EQ(itemText(carriers, 1), expected.noCarrier);
         setenv("QV_RECORDER_REFUSE_CLOSE", "QVra", 1);
         EXPECT_FALSE(host->quit());
         EXPECT_EQ(statusOf(*host), expected.quitRefused);
