@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Host/HostCallbacks.h"
+#include "Host/HostText.h"
 #include "Host/PhoneCarriers.h"
 #include "Platform/CoreFoundation/CFPreferences.h"
 #include "Platform/Files/LaunchServices.h"
@@ -118,11 +119,12 @@ void HostApplication::start() {
     mainWindow_->show();
     if (!tools_.empty()) activate(0);
     if (!refusals_.empty()) {
-        CFStringRef text = CFStringCreateWithCString(
-            nullptr, (std::to_string(refusals_.size()) + " tool bundle(s) refused").c_str(),
-            kCFStringEncodingUTF8);
+        CFStringRef format = copyHostText(CFSTR("BundlesRefused"), "%d tool bundle(s) refused");
+        CFStringRef text =
+            CFStringCreateWithFormat(nullptr, nullptr, format, static_cast<int>(refusals_.size()));
         setStatusText(text);
         CFRelease(text);
+        CFRelease(format);
     }
 }
 
@@ -190,7 +192,7 @@ void HostApplication::activate(std::size_t index) {
     if (index >= tools_.size() || active_ == index) return;
     if (active_) {
         LoadedTool& old = *tools_[*active_];
-        removeBrowseStatusHandler();
+        removeHostItemStatusHandler();
         old.entries().Deactivate();
         mainWindow_->removeContentView(old.contentView);
         old.subWindowMenuBar = nullptr;
@@ -204,14 +206,14 @@ void HostApplication::activate(std::size_t index) {
     mainWindow_->markActiveTool(index);
     tool.entries().Activate();
     // Installed after the tool's command handler, so that it is called before it.
-    InstallEventHandler(GetWindowEventTarget(mainWindow_->window()), browseStatusHandler,
-                        std::size(kStatusEvents), kStatusEvents, this, &browseStatusHandler_);
+    InstallEventHandler(GetWindowEventTarget(mainWindow_->window()), hostItemStatusHandler,
+                        std::size(kStatusEvents), kStatusEvents, this, &hostItemStatusHandler_);
     refreshTitle();
 }
 
-void HostApplication::removeBrowseStatusHandler() {
-    if (browseStatusHandler_) RemoveEventHandler(browseStatusHandler_);
-    browseStatusHandler_ = nullptr;
+void HostApplication::removeHostItemStatusHandler() {
+    if (hostItemStatusHandler_) RemoveEventHandler(hostItemStatusHandler_);
+    hostItemStatusHandler_ = nullptr;
 }
 
 void HostApplication::changeToolBySignature(OSType signature) {
@@ -348,11 +350,12 @@ bool HostApplication::quit() {
         LoadedTool& tool = *tools_[i];
         if (tool.entries().NeedActiveForClose()) activate(i);
         if (!tool.entries().Close()) {
-            CFMutableStringRef text = CFStringCreateMutable(nullptr, 0);
-            CFStringAppend(text, tool.info().mLabel ? tool.info().mLabel : CFSTR("A tool"));
-            CFStringAppendCString(text, " did not let QVHost quit", kCFStringEncodingUTF8);
+            CFStringRef format = copyHostText(CFSTR("QuitRefused"), "%@ did not let QVHost quit");
+            CFStringRef someTool = copyHostText(CFSTR("SomeTool"), "A tool");
+            CFStringRef text = CFStringCreateWithFormat(
+                nullptr, nullptr, format, tool.info().mLabel ? tool.info().mLabel : someTool);
             setStatusText(text);
-            CFRelease(text);
+            for (CFStringRef each : {text, someTool, format}) CFRelease(each);
             return false;
         }
     }
@@ -364,7 +367,7 @@ void HostApplication::endTools() {
     closePreferences();
     if (active_) {
         LoadedTool& tool = *tools_[*active_];
-        removeBrowseStatusHandler();
+        removeHostItemStatusHandler();
         tool.entries().Deactivate();
         mainWindow_->removeContentView(tool.contentView);
         active_.reset();
@@ -427,10 +430,22 @@ bool HostApplication::processCommand(UInt32 command) {
 }
 
 bool HostApplication::updateCommandStatus(const HICommand& command) {
-    if (command.commandID != MainWindow::kBrowseCommand || !command.menu.menuRef) return false;
-    CFStringRef text =
-        mainWindow_->browserVisible() ? CFSTR("Hide Browser") : CFSTR("Show Browser");
+    if (!command.menu.menuRef) return false;
+    CFStringRef text = nullptr;
+    if (command.commandID == MainWindow::kBrowseCommand) {
+        text = mainWindow_->browserVisible()
+                   ? copyHostText(CFSTR("LabelHideBrowser"), "Hide Browser")
+                   : copyHostText(CFSTR("LabelShowBrowser"), "Show Browser");
+    } else if (command.commandID == MainWindow::kToolbarCommand) {
+        text = IsWindowToolbarVisible(mainWindow_->window())
+                   ? copyHostText(CFSTR("LabelHideToolbar"), "Hide Toolbar")
+                   : copyHostText(CFSTR("LabelShowToolbar"), "Show Toolbar");
+    } else {
+        return false;
+    }
     SetMenuItemTextWithCFString(command.menu.menuRef, command.menu.menuItemIndex, text);
+    CFRelease(text);
+    if (command.commandID == MainWindow::kToolbarCommand) return true;
     if (browseEnabled_) {
         EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
     } else {
@@ -448,12 +463,16 @@ OSStatus HostApplication::commandHandler(EventHandlerCallRef, EventRef event, vo
     return handled ? noErr : eventNotHandledErr;
 }
 
-// A tool's base names the browse item after a browser drawer of its own; the item shows and
-// hides the host's browser, so the host's text is set after the tool's handlers have run.
-OSStatus HostApplication::browseStatusHandler(EventHandlerCallRef callRef, EventRef event,
-                                              void* self) {
+// A tool's base names the browse item after a browser drawer of its own, and a tool's nib
+// names the toolbar item once; the items show and hide the host's browser and toolbar, so the
+// host's text is set after the tool's handlers have run.
+OSStatus HostApplication::hostItemStatusHandler(EventHandlerCallRef callRef, EventRef event,
+                                                void* self) {
     const HICommand command = commandOf(event);
-    if (command.commandID != MainWindow::kBrowseCommand) return eventNotHandledErr;
+    if (command.commandID != MainWindow::kBrowseCommand &&
+        command.commandID != MainWindow::kToolbarCommand) {
+        return eventNotHandledErr;
+    }
     CallNextEventHandler(callRef, event);
     return static_cast<HostApplication*>(self)->updateCommandStatus(command) ? noErr
                                                                              : eventNotHandledErr;

@@ -80,14 +80,14 @@ private:
     void createTools();
     void openGlyphSheets();
     void installHandlers();
-    void removeBrowseStatusHandler();
+    void removeHostItemStatusHandler();
     void handOutCarrier();
     void endTools();
     bool processCommand(UInt32 command);
     bool updateCommandStatus(const HICommand& command);
     static OSStatus commandHandler(EventHandlerCallRef, EventRef event, void* self);
     static OSStatus mainWindowHandler(EventHandlerCallRef, EventRef event, void* self);
-    static OSStatus browseStatusHandler(EventHandlerCallRef callRef, EventRef event, void* self);
+    static OSStatus hostItemStatusHandler(EventHandlerCallRef callRef, EventRef event, void* self);
     static OSStatus preferencesHandler(EventHandlerCallRef, EventRef event, void* self);
     static void closeLater(EventLoopTimerRef timer, void* self);
     std::vector<CFStringRef> labels() const;
@@ -104,7 +104,7 @@ private:
     QV_ToolCallback callbacks_{};
     EventHandlerRef commandHandler_ = nullptr;
     EventHandlerRef mainWindowHandler_ = nullptr;
-    EventHandlerRef browseStatusHandler_ = nullptr;
+    EventHandlerRef hostItemStatusHandler_ = nullptr;
     ResFileRefNum glyphSheets_ = -1;
     int carrier_ = 0;
     bool browseEnabled_ = true;

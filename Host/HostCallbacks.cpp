@@ -84,8 +84,7 @@ void setOuterPhoneSettingMenu(void*, MenuRef menu) {
     if (!menu) return;
     std::span<const PhoneCarrier> carriers = phoneCarriers();
     for (std::size_t i = 0; i < carriers.size(); ++i) {
-        CFStringRef name =
-            CFStringCreateWithCString(nullptr, carriers[i].name, kCFStringEncodingUTF8);
+        CFStringRef name = copyPhoneCarrierTitle(carriers[i]);
         AppendMenuItemTextWithCFString(
             menu, name, 0, PreferencesWindow::kCarrierCommand + 1 + static_cast<MenuCommand>(i),
             nullptr);

@@ -1,55 +1,54 @@
 #include "Host/HostMenus.h"
 
-#include <string_view>
-
+#include "Host/HostText.h"
 #include "Platform/Events/CarbonEvents.h"
 
 namespace {
 
+// A null key is a separator.
 struct Item {
-    const char* text;
+    CFStringRef key;
+    const char* english;
     MenuCommand command;
-    char key;
+    char shortcut;
 };
 
-constexpr Item kApplicationItems[] = {
-    {"Preferences\u2026", kHICommandPreferences, ','},
-    {"-", 0, 0},
-    {"Show Browser", 'Brow', 'B'},
-    {"QVHost Help", HostMenus::kHelpCommand, '?'},
-    {"-", 0, 0},
-    {"Quit QVHost", kHICommandQuit, 'Q'},
+const Item kApplicationItems[] = {
+    {CFSTR("MenuPreferences"), "Preferences\u2026", kHICommandPreferences, ','},
+    {nullptr, "-", 0, 0},
+    {CFSTR("LabelShowBrowser"), "Show Browser", 'Brow', 'B'},
+    {CFSTR("MenuHelp"), "QVHost Help", HostMenus::kHelpCommand, '?'},
+    {nullptr, "-", 0, 0},
+    {CFSTR("MenuQuit"), "Quit QVHost", kHICommandQuit, 'Q'},
 };
 
-MenuRef makeMenu(MenuID id, const char* title) {
+MenuRef makeMenu(MenuID id, CFStringRef key, const char* english) {
     MenuRef menu = nullptr;
     CreateNewMenu(id, 0, &menu);
-    CFStringRef text = CFStringCreateWithCString(nullptr, title, kCFStringEncodingUTF8);
+    CFStringRef text = copyHostText(key, english);
     SetMenuTitleWithCFString(menu, text);
     CFRelease(text);
     return menu;
 }
 
-void appendItem(MenuRef menu, const char* text, MenuCommand command, char key) {
+void appendItem(MenuRef menu, const Item& item) {
     MenuItemIndex index = 0;
-    if (std::string_view(text) == "-") {
+    if (!item.key) {
         AppendMenuItemTextWithCFString(menu, nullptr, kMenuItemAttrSeparator, 0, &index);
         return;
     }
-    CFStringRef title = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
-    AppendMenuItemTextWithCFString(menu, title, 0, command, &index);
+    CFStringRef title = copyHostText(item.key, item.english);
+    AppendMenuItemTextWithCFString(menu, title, 0, item.command, &index);
     CFRelease(title);
-    if (key) SetItemCmd(menu, index, key);
+    if (item.shortcut) SetItemCmd(menu, index, item.shortcut);
 }
 
 }  // namespace
 
 HostMenus::HostMenus()
-    : application_(makeMenu(kApplicationMenuID, "QVHost")),
-      tools_(makeMenu(kToolsMenuID, "Tools")) {
-    for (const Item& item : kApplicationItems) {
-        appendItem(application_, item.text, item.command, item.key);
-    }
+    : application_(makeMenu(kApplicationMenuID, nullptr, "QVHost")),
+      tools_(makeMenu(kToolsMenuID, CFSTR("MenuTools"), "Tools")) {
+    for (const Item& item : kApplicationItems) appendItem(application_, item);
 }
 
 HostMenus::~HostMenus() {

@@ -1,6 +1,5 @@
 #include "Host/HostScript.h"
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -190,6 +189,7 @@ std::optional<HostScript> HostScript::parse(const std::string& text, std::string
             error = "line " + std::to_string(number) + ": " + problem;
             return std::nullopt;
         }
+        step->line = number;
         script.steps.push_back(std::move(*step));
     }
     return script;
@@ -228,16 +228,19 @@ void ScriptPlayer::tick(EventLoopTimerRef, void* self) {
         return;
     }
     player->settling_.reset();
-    if (player->next_ < player->script_.steps.size()) {
-        player->take(player->script_.steps[player->next_++]);
-        return;
+    if (player->next_ >= player->script_.steps.size() ||
+        !player->take(player->script_.steps[player->next_++])) {
+        player->end();
     }
-    RemoveEventLoopTimer(player->timer_);
-    player->timer_ = nullptr;
-    player->done_(player->context_);
 }
 
-void ScriptPlayer::take(const ScriptStep& step) {
+void ScriptPlayer::end() {
+    RemoveEventLoopTimer(timer_);
+    timer_ = nullptr;
+    done_(context_);
+}
+
+bool ScriptPlayer::take(const ScriptStep& step) {
     qvplat::ScriptedInput& input = qvplat::ScriptedInput::the();
     switch (step.kind) {
         case Kind::Click:
@@ -272,9 +275,11 @@ void ScriptPlayer::take(const ScriptStep& step) {
             break;
         case Kind::Screenshot:
             if (qvplat::writeScreenPNG(step.file) != noErr) {
-                std::fprintf(stderr, "qvhost: the screen cannot be written to %s\n",
-                             step.file.c_str());
+                failure_ = "line " + std::to_string(step.line) +
+                           ": the screen cannot be written to " + step.file;
+                return false;
             }
             break;
     }
+    return true;
 }

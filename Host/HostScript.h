@@ -35,6 +35,8 @@ struct ScriptStep {
     std::string file;
     // Milliseconds to wait.
     UInt32 milliseconds = 0;
+    // The script's line the step was read from, for what is said when it fails.
+    int line = 0;
 };
 
 struct HostScript {
@@ -47,7 +49,8 @@ struct HostScript {
 
 // Plays a script on the main event loop, one step at a time once the step before is taken and
 // the events it caused are handled (or a quarter of a second has passed since it was taken),
-// and then calls `done`.
+// and then calls `done`. A step that fails (a screenshot that cannot be written) ends the
+// script there: `done` is called at once and failure() names the step's line.
 class ScriptPlayer {
 public:
     ScriptPlayer(HostScript script, void (*done)(void* context), void* context);
@@ -55,11 +58,16 @@ public:
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-    bool finished() const { return next_ >= script_.steps.size() && !timer_; }
+    bool finished() const { return (next_ >= script_.steps.size() || failed()) && !timer_; }
+    bool failed() const { return !failure_.empty(); }
+    // "line N: what went wrong", empty while no step has failed.
+    const std::string& failure() const { return failure_; }
 
 private:
     static void tick(EventLoopTimerRef, void* self);
-    void take(const ScriptStep& step);
+    // False, with failure_ set, when the step could not be taken.
+    bool take(const ScriptStep& step);
+    void end();
 
     HostScript script_;
     std::size_t next_ = 0;
@@ -68,4 +76,5 @@ private:
     EventLoopTimerRef timer_ = nullptr;
     // When the step before was taken, while the player waits for its events to be handled.
     std::optional<EventTime> settling_;
+    std::string failure_;
 };

@@ -1,5 +1,6 @@
 #include "Host/MainWindow.h"
 
+#include "Host/HostText.h"
 #include "Platform/HIToolbox/Controls.h"
 
 namespace {
@@ -32,10 +33,11 @@ HIRect rectOf(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
 }
 
 // A label of the status line, hidden until its flag is set.
-HIViewRef makeIndicator(WindowRef window, SInt16 left, SInt16 width, const char* label) {
+HIViewRef makeIndicator(WindowRef window, SInt16 left, SInt16 width, CFStringRef key,
+                        const char* label) {
     const Rect bounds{kHeight - kStatusHeight + 4, left, kHeight - 4,
                       static_cast<SInt16>(left + width)};
-    CFStringRef text = utf8(label);
+    CFStringRef text = copyHostText(key, label);
     ControlRef indicator = nullptr;
     CreateStaticTextControl(window, &bounds, text, nullptr, &indicator);
     CFRelease(text);
@@ -63,8 +65,10 @@ MainWindow::MainWindow() {
     statusBackground_ = std::make_unique<PaneBackground>(statusBand_, PaneBackground::Edge::top);
     const Rect status{kHeight - kStatusHeight + 4, 10, kHeight - 4, kIndicatorsLeft - 8};
     CreateStaticTextControl(window_, &status, nullptr, nullptr, &statusLine_);
-    comming_ = makeIndicator(window_, kIndicatorsLeft, kCommingWidth, "Communicating");
-    charging_ = makeIndicator(window_, kChargingLeft, kChargingWidth, "Charging");
+    comming_ = makeIndicator(window_, kIndicatorsLeft, kCommingWidth, CFSTR("StatusComming"),
+                             "Communicating");
+    charging_ = makeIndicator(window_, kChargingLeft, kChargingWidth, CFSTR("StatusCharging"),
+                              "Charging");
     const Rect arrows{kHeight - kStatusHeight + 2, kWidth - 30, kHeight - 2, kWidth - 10};
     arrows_ = std::make_unique<ChasingArrows>(window_, arrows);
     CFStringRef title = utf8("QVHost");

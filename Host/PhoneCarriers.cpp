@@ -1,5 +1,7 @@
 #include "Host/PhoneCarriers.h"
 
+#include "Host/HostText.h"
+
 namespace {
 
 constexpr PhoneCarrier kCarriers[] = {
@@ -15,4 +17,9 @@ const char* phoneCarrierName(int set) {
         if (carrier.set == set) return carrier.name;
     }
     return kCarriers[0].name;
+}
+
+CFStringRef copyPhoneCarrierTitle(const PhoneCarrier& carrier) {
+    if (carrier.set == -1) return copyHostText(CFSTR("CarrierNone"), carrier.name);
+    return CFStringCreateWithCString(nullptr, carrier.name, kCFStringEncodingUTF8);
 }

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "Platform/CoreFoundation/CoreFoundation.h"
+
 struct PhoneCarrier {
     const char* name;
     int set;
@@ -12,3 +14,5 @@ struct PhoneCarrier {
 std::span<const PhoneCarrier> phoneCarriers();
 // The carrier's name for a set, "None" for -1 or a set no carrier has.
 const char* phoneCarrierName(int set);
+// The carrier's name as a person sees it in menus, "None" in the person's language (owned).
+CFStringRef copyPhoneCarrierTitle(const PhoneCarrier& carrier);

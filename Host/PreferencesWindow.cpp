@@ -1,5 +1,6 @@
 #include "Host/PreferencesWindow.h"
 
+#include "Host/HostText.h"
 #include "Host/PhoneCarriers.h"
 #include "Platform/HIToolbox/Controls.h"
 
@@ -11,10 +12,6 @@ constexpr SInt16 kPagesTop = 56;
 constexpr SInt16 kPageTop = 92;
 constexpr SInt16 kButtonWidth = 110;
 
-CFStringRef utf8(const char* text) {
-    return CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
-}
-
 }  // namespace
 
 PreferencesWindow::PreferencesWindow(int carrierSet, const std::vector<CFStringRef>& pageLabels)
@@ -24,12 +21,12 @@ PreferencesWindow::PreferencesWindow(int carrierSet, const std::vector<CFStringR
         kDocumentWindowClass,
         kWindowCloseBoxAttribute | kWindowStandardHandlerAttribute | kWindowCompositingAttribute,
         &bounds, &window_);
-    CFStringRef title = utf8("Preferences");
+    CFStringRef title = copyHostText(CFSTR("PreferencesTitle"), "Preferences");
     SetWindowTitleWithCFString(window_, title);
     CFRelease(title);
 
     const Rect label{16, 16, 36, 130};
-    CFStringRef text = utf8("Phone carrier:");
+    CFStringRef text = copyHostText(CFSTR("PhoneCarrierLabel"), "Phone carrier:");
     ControlRef labelView = nullptr;
     CreateStaticTextControl(window_, &label, text, nullptr, &labelView);
     CFRelease(text);
@@ -39,7 +36,7 @@ PreferencesWindow::PreferencesWindow(int carrierSet, const std::vector<CFStringR
     SInt32 item = 0;
     for (const PhoneCarrier& carrier : phoneCarriers()) {
         ++item;
-        CFStringRef name = utf8(carrier.name);
+        CFStringRef name = copyPhoneCarrierTitle(carrier);
         AppendMenuItemTextWithCFString(menu, name, 0, 0, nullptr);
         CFRelease(name);
         if (carrier.set == carrierSet) chosen = item;

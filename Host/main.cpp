@@ -29,20 +29,28 @@ struct Session {
     HostApplication* host = nullptr;
     std::string screenshot;
     bool leaveWhenDone = false;
+    std::string scriptFile;
+    const ScriptPlayer* player = nullptr;
     int status = 0;
 };
 
-// The batch session ends: the screen written, then the host quits as a person's Quit would.
+// The batch session ends: the screen written, then the host quits as a person's Quit would. A
+// failed script step ends the session, display or not, with the screen left unwritten.
 void finish(void* context) {
     auto* session = static_cast<Session*>(context);
-    if (!session->screenshot.empty()) {
+    const bool failed = session->player && session->player->failed();
+    if (failed) {
+        std::fprintf(stderr, "qvhost: %s: %s\n", session->scriptFile.c_str(),
+                     session->player->failure().c_str());
+        session->status = 1;
+    } else if (!session->screenshot.empty()) {
         if (qvplat::writeScreenPNG(session->screenshot) != noErr) {
             std::fprintf(stderr, "qvhost: the screen cannot be written to %s\n",
                          session->screenshot.c_str());
             session->status = 1;
         }
     }
-    if (!session->leaveWhenDone) return;
+    if (!session->leaveWhenDone && !failed) return;
     if (!session->host->quit()) {
         std::fprintf(stderr, "qvhost: a tool did not let the host quit\n");
         session->status = 1;
@@ -69,9 +77,18 @@ int main(int argc, char** argv) {
             scriptFile = argv[++i];
         } else if (std::strcmp(argv[i], "--tools") == 0 && hasValue) {
             folders.emplace_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else {
-            std::fputs(kUsage, std::strcmp(argv[i], "--help") == 0 ? stdout : stderr);
-            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+            const bool known = std::strcmp(argv[i], "--screenshot") == 0 ||
+                               std::strcmp(argv[i], "--script") == 0 ||
+                               std::strcmp(argv[i], "--tools") == 0;
+            std::fprintf(stderr,
+                         known ? "qvhost: %s needs a value\n" : "qvhost: unknown option %s\n",
+                         argv[i]);
+            std::fputs(kUsage, stderr);
+            return 2;
         }
     }
     std::unique_ptr<ScriptPlayer> player;
@@ -92,10 +109,13 @@ int main(int argc, char** argv) {
 
     HostApplication host(folders.empty() ? HostApplication::standardToolFolders() : folders);
     host.start();
-    Session session{
-        .host = &host, .screenshot = screenshot, .leaveWhenDone = !shown || !screenshot.empty()};
+    Session session{.host = &host,
+                    .screenshot = screenshot,
+                    .leaveWhenDone = !shown || !screenshot.empty(),
+                    .scriptFile = scriptFile};
     if (!scriptFile.empty()) {
         player = std::make_unique<ScriptPlayer>(std::move(script), finish, &session);
+        session.player = player.get();
     } else if (session.leaveWhenDone) {
         EventLoopTimerRef timer = nullptr;
         InstallEventLoopTimer(GetMainEventLoop(), 0, 0, finishLater, &session, &timer);

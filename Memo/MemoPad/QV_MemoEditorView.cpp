@@ -48,8 +48,12 @@ void QV_MemoEditorView::FollowWindow(WindowRef window) {
     mSetUpIn = window;
     if (!window) return;
     mEditor.WxSetup(window, GetControl(), kMargin, kMargin, false);
-    mEditor.WxActivate(mFocused);
+    mEditor.WxActivate(EngineActive());
 }
+
+// The focus stays with the view while its window is behind another, but the selection is then
+// drawn framed, as the platform shows it in an inactive window.
+bool QV_MemoEditorView::EngineActive() { return mFocused && IsControlActive(GetControl()); }
 
 void QV_MemoEditorView::Insert(std::string_view bytes) {
     if (bytes.empty()) return;
@@ -78,7 +82,7 @@ OSStatus QV_MemoEditorView::SetFocusPart(short part, Boolean, short* outPart) {
     const bool stepping = part == kControlFocusNextPart || part == kControlFocusPrevPart;
     mFocused = part != kControlFocusNoPart && !(stepping && mFocused);
     *outPart = mFocused ? kControlEditTextPart : kControlFocusNoPart;
-    mEditor.WxActivate(mFocused);
+    mEditor.WxActivate(EngineActive());
     return noErr;
 }
 
@@ -100,6 +104,8 @@ OSStatus QV_MemoEditorView::ProcessCommand(const HICommand& command) {
 OSStatus QV_MemoEditorView::UpdateCommandStatus(const HICommand& command) {
     return mEditor.WxUpdateCommandStatus(command);
 }
+
+void QV_MemoEditorView::ActiveStateChanged() { mEditor.WxActivate(EngineActive()); }
 
 void QV_MemoEditorView::BoundsChanged(UInt32, const CGRect&, const CGRect&) {
     const Rect inPort = QV_MemoViewPortRect(GetControl());

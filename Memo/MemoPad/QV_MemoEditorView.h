@@ -1,12 +1,12 @@
 #pragma once
 // The view the memo's editor lives over. It draws the editor, hands it presses, the keys
 // that reach the view with a character code and its focus (the editor is active while the
-// view has it), answers the edit commands through it while focused, so that they are decided
-// here before anything of the window sees them, and tells it its bounds. It sets the editor
-// up in whatever window it comes to be in, keeping the text when it moves, and it scrolls
-// vertically for a scroll bar. `mEdited` is called after anything that may have changed the
-// text: keys (not those that only move the selection), commands, text typed through the input
-// method, insertions.
+// view has it and its window is active), answers the edit commands through it while focused,
+// so that they are decided here before anything of the window sees them, and tells it its
+// bounds. It sets the editor up in whatever window it comes to be in, keeping the text when it
+// moves, and it scrolls vertically for a scroll bar. `mEdited` is called after anything that
+// may have changed the text: keys (not those that only move the selection), commands, text
+// typed through the input method, insertions.
 
 #include <functional>
 #include <string_view>
@@ -40,6 +40,7 @@ public:
     OSStatus TextInput(QV_CarbonEvent& event) override;
     OSStatus ProcessCommand(const HICommand& command) override;
     OSStatus UpdateCommandStatus(const HICommand& command) override;
+    void ActiveStateChanged() override;
     void BoundsChanged(UInt32 attributes, const CGRect& previous, const CGRect& current) override;
     void OwningWindowChanged(WindowRef previous, WindowRef current) override;
 
@@ -52,6 +53,7 @@ public:
 private:
     // Sets the editor up in the view's window, or lets it go without one.
     void FollowWindow(WindowRef window);
+    bool EngineActive();
     void Edited();
 
     static OSStatus RawKeyHandler(EventHandlerCallRef callRef, EventRef event, void* userData);

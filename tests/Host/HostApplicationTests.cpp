@@ -141,31 +141,110 @@ protected:
     void startWithTheMemo() { ASSERT_NE(startWithTheMemoActive(), nullptr); }
 };
 
-// The Memo's base sets the item's text for a browser drawer of its own, which it has none of;
-// the host's text, for the browser the command shows and hides, comes last.
-TEST_F(HostWithMemoTest, TheBrowseItemSaysWhatTheCommandDoesWhateverTheToolSetsFirst) {
-    startWithTheMemo();
-    MenuRef menu = host->menus().applicationMenu();
-    MenuItemIndex browse = 0;
-    ASSERT_EQ(GetIndMenuItemWithCommandID(menu, 'Brow', 1, nullptr, &browse), noErr);
-    // The application menu's title clicked, and the open menu left with Escape.
-    const auto textOnOpening = [&] {
-        qvplat::ScriptedInput::the().click(Point{.v = 10, .h = 40});
-        qvplat::ScriptedInput::the().keyDown(qvplat::kEscapeKey, 0);
-        playScript();
-        CFStringRef text = nullptr;
-        CopyMenuItemTextAsCFString(menu, browse, &text);
-        char bytes[64] = {};
-        if (text) {
-            CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
-            CFRelease(text);
-        }
-        return std::string(bytes);
-    };
-    EXPECT_EQ(textOnOpening(), "Hide Browser");
-    host->toggleBrowser();
-    EXPECT_EQ(textOnOpening(), "Show Browser");
-    host->quit();
+std::string textOf(CFStringRef text) {
+    char bytes[128] = {};
+    if (text) {
+        CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
+        CFRelease(text);
+    }
+    return bytes;
+}
+
+std::string itemText(MenuRef menu, MenuItemIndex item) {
+    CFStringRef text = nullptr;
+    CopyMenuItemTextAsCFString(menu, item, &text);
+    return textOf(text);
+}
+
+struct HostLanguage {
+    const char* language;
+    const char* hideBrowser;
+    const char* showBrowser;
+    const char* hideToolbar;
+    const char* showToolbar;
+    const char* quit;
+    const char* tools;
+    const char* preferences;
+    const char* noCarrier;
+    const char* quitRefused;
+    const char* communicating;
+};
+
+const HostLanguage kHostLanguages[] = {
+    {"en", "Hide Browser", "Show Browser", "Hide Toolbar", "Show Toolbar", "Quit QVHost", "Tools",
+     "Preferences", "None", "Recorder A did not let QVHost quit", "Communicating"},
+    {"ja", "ブラウザを隠す", "ブラウザを表示", "ツールバーを隠す", "ツールバーを表示",
+     "QVHost を終了", "ツール", "環境設定", "なし", "Recorder A が QVHost の終了を断りました",
+     "通信中"},
+};
+
+// The Memo's base sets the browse item's text for a browser drawer of its own, which it has none
+// of, and its nib names the toolbar item once; the host's texts, for the browser and toolbar the
+// commands show and hide, come last, in the person's language as the Memo's menus are.
+TEST_F(HostWithMemoTest, TheHostsItemsSayWhatTheCommandsDoInThePersonsLanguage) {
+    for (const HostLanguage& expected : kHostLanguages) {
+        SCOPED_TRACE(expected.language);
+        setenv("LANGUAGE", expected.language, 1);
+        startWithTheMemo();
+        MenuRef menu = host->menus().applicationMenu();
+        MenuItemIndex browse = 0;
+        ASSERT_EQ(GetIndMenuItemWithCommandID(menu, 'Brow', 1, nullptr, &browse), noErr);
+        // The application menu's title clicked, and the open menu left with Escape.
+        const auto browseTextOnOpening = [&] {
+            qvplat::ScriptedInput::the().click(Point{.v = 10, .h = 40});
+            qvplat::ScriptedInput::the().keyDown(qvplat::kEscapeKey, 0);
+            playScript();
+            return itemText(menu, browse);
+        };
+        EXPECT_EQ(browseTextOnOpening(), expected.hideBrowser);
+        host->toggleBrowser();
+        EXPECT_EQ(browseTextOnOpening(), expected.showBrowser);
+        EXPECT_EQ(itemText(menu, CountMenuItems(menu)), expected.quit);
+        CFStringRef title = nullptr;
+        CopyMenuTitleAsCFString(host->menus().toolsMenu(), &title);
+        EXPECT_EQ(textOf(title), expected.tools);
+        CFStringRef indicator = nullptr;
+        ASSERT_EQ(GetControlData(host->mainWindow().commingIndicator(), kControlEntireControl,
+                                 kControlStaticTextCFStringTag, sizeof indicator, &indicator,
+                                 nullptr),
+                  noErr);
+        EXPECT_EQ(textOf(indicator), expected.communicating);
+
+        // The tool's View menu asks for the toolbar item's status as an opened menu does.
+        MenuRef viewMenu = nullptr;
+        MenuItemIndex toolbar = 0;
+        ASSERT_EQ(GetIndMenuItemWithCommandID(nullptr, 'Tbsh', 1, &viewMenu, &toolbar), noErr);
+        const auto toolbarTextOnOpening = [&] {
+            const HICommand command{.attributes = kHICommandFromMenu,
+                                    .commandID = 'Tbsh',
+                                    .menu = {.menuRef = viewMenu, .menuItemIndex = toolbar}};
+            EventRef event = nullptr;
+            CreateEvent(nullptr, kEventClassCommand, kEventCommandUpdateStatus, 0,
+                        kEventAttributeNone, &event);
+            SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command,
+                              &command);
+            SendEventToEventTarget(event, GetWindowEventTarget(host->mainWindow().window()));
+            ReleaseEvent(event);
+            return itemText(viewMenu, toolbar);
+        };
+        WindowRef window = host->mainWindow().window();
+        ShowHideWindowToolbar(window, true, false);
+        EXPECT_EQ(toolbarTextOnOpening(), expected.hideToolbar);
+        ShowHideWindowToolbar(window, false, false);
+        EXPECT_EQ(toolbarTextOnOpening(), expected.showToolbar);
+
+        host->openPreferences();
+        EXPECT_EQ(titleOf(host->preferences()->window()), expected.preferences);
+        MenuRef carriers = nullptr;
+        GetControlData(host->preferences()->carrierPopup(), kControlMenuPart,
+                       kControlPopupButtonMenuRefTag, sizeof carriers, &carriers, nullptr);
+        EXPECT_EQ(itemText(carriers, 1), expected.noCarrier);
+        setenv("QV_RECORDER_REFUSE_CLOSE", "QVra", 1);
+        EXPECT_FALSE(host->quit());
+        EXPECT_EQ(statusOf(*host), expected.quitRefused);
+        unsetenv("QV_RECORDER_REFUSE_CLOSE");
+        EXPECT_TRUE(host->quit());
+    }
 }
 
 // The tool's own menu items for its toolbar pass its handler by and are the host's to carry out.

@@ -22,7 +22,9 @@ struct Area {
 };
 constexpr Area kKana{228, 90, 262, 110};
 constexpr Area kPictograms{262, 90, 300, 110};
-constexpr Area kLine{228, 90, 360, 110};
+// The line's text, up to the caret that the first session's focused memo shows after it; the
+// memo of a session just started has no focus and so no caret.
+constexpr Area kText{228, 90, 343, 110};
 
 // The preferences' carrier pop-up button and the window's close box, from docs/Host.md's
 // layout: SoftBank is two below docomo, au one above SoftBank.
@@ -98,7 +100,7 @@ TEST(MemoSession, TypedPictogramsFollowTheCarrierAndTheMemoOutlivesTheSession) {
     ASSERT_EQ(runQvhost("--screenshot again.png", home), 0);
     Screenshot again(home / "again.png");
     ASSERT_TRUE(again.read());
-    EXPECT_LT(differing(au, again, kLine), 10) << "the memo and the carrier, as they were";
+    EXPECT_LT(differing(au, again, kText), 10) << "the memo and the carrier, as they were";
 }
 
 }  // namespace

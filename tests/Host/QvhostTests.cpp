@@ -1,5 +1,6 @@
 // The qvhost program as a person runs it without a display: a screenshot once the tools are
-// up, the screen written and named when given nothing to do, and a scripted session played.
+// up, the screen written and named when given nothing to do, a scripted session played, and
+// the exit status and message of a command line or a script step that goes wrong.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,40 @@ TEST_F(QvhostTest, AScriptThatDoesNotReadIsRefusedNamingItsLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("line 2: no key \"nosuchkey\""), std::string::npos) << run.output;
     EXPECT_EQ(logText(), "") << "no tool was loaded";
+}
+
+TEST_F(QvhostTest, ACommandLineItCannotFollowIsNamedWithTheUsage) {
+    const struct {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"--bogus", "qvhost: unknown option --bogus\n"},
+        {"--screenshot", "qvhost: --screenshot needs a value\n"},
+    };
+    for (const auto& each : cases) {
+        Outcome run = qvhost(each.arguments, home_);
+        EXPECT_EQ(run.status, 2) << each.arguments;
+        EXPECT_EQ(run.output.rfind(each.said, 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("usage: qvhost"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(logText(), "") << "no tool was loaded";
+}
+
+// As --screenshot to such a place does, and the steps after it are not taken.
+TEST_F(QvhostTest, AScriptStepThatFailsEndsTheSessionNamingItsLine) {
+    const fs::path nowhere = home_ / "no such folder" / "shot.png";
+    std::ofstream(home_ / "session.txt") << "# a picture where there is no folder\n"
+                                         << "screenshot " << nowhere.string() << "\n"
+                                         << "key 2 cmd\n";
+    Outcome run = qvhost("--script '" + (home_ / "session.txt").string() + "' " + tools_, home_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.output.find("session.txt: line 2: the screen cannot be written to " + nowhere.string()),
+        std::string::npos)
+        << run.output;
+    const std::string log = logText();
+    EXPECT_EQ(log.find("QVra Activate"), std::string::npos) << log;
+    EXPECT_NE(log.find("QVra Release"), std::string::npos) << "quit through every tool: " << log;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the memo pad shows: the memo's pictograms drawn from the set the host hands over, and
-// drawn again in another carrier's glyphs when the host changes the set.
+// drawn again in another carrier's glyphs when the host changes the set; the selection framed
+// while the pad's window is behind another.
 
 #include <string>
 
@@ -63,6 +64,28 @@ TEST_F(MemoPadDrawingTest, APictogramIsDrawnAgainInTheGlyphsOfTheSetTheHostHands
     pad.ChangePhoneSetting(&au_);
     OwnedImage again(drawnEditor(pad));
     EXPECT_EQ(qvtest::differingPixels(drawingtest::pixelsOf(again.get()), inAu.get(), 24), 0);
+}
+
+// The Preferences window in front leaves the memo's focus where it was, but not its highlight.
+TEST_F(MemoPadDrawingTest, TheSelectionIsFramedWhileThePadsWindowIsBehindAnother) {
+    memopadtest::writeFile(memopadtest::memoFile(), sjis("電話帳のメモ\r山田さんに"));
+    installEditMenu();
+    QV_MemoPad& pad = attachPad();
+    clickView(pad.EditorView());
+    commandKey('A');
+    OwnedImage active(drawnEditor(pad));
+
+    inputtest::ShownWindow front(windowtest::rect(600, 600, 700, 800));
+    SelectWindow(front.get());
+    ASSERT_FALSE(IsWindowActive(window()));
+    OwnedImage inactive(drawnEditor(pad));
+    EXPECT_TRUE(memopadtest::matchesReference(inactive.get(), "memo-pad-inactive-selection"));
+    EXPECT_GT(qvtest::differingPixels(drawingtest::pixelsOf(inactive.get()), active.get(), 24), 400)
+        << "the filled highlight gives way to a frame";
+
+    SelectWindow(window());
+    OwnedImage again(drawnEditor(pad));
+    EXPECT_EQ(qvtest::differingPixels(drawingtest::pixelsOf(again.get()), active.get(), 24), 0);
 }
 
 }  // namespace

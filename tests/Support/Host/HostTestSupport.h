@@ -49,7 +49,7 @@ protected:
     LoadedTool& tool(std::size_t index) { return *host->tools().at(index); }
 
     ScopedEnvironment environment_{"QV_MAIN_BUNDLE", "QV_RECORDER_LOG", "QV_RECORDER_REFUSE_CLOSE",
-                                   "QV_RECORDER_NEED_ACTIVE"};
+                                   "QV_RECORDER_NEED_ACTIVE", "LANGUAGE"};
     std::filesystem::path log_ = std::filesystem::path(std::getenv("HOME")) / "recorder.log";
     std::size_t seen_ = 0;
     RunningApplication application_;
