@@ -9,9 +9,9 @@
 namespace {
 
 // The table's strings lie end to end, each ended by a NUL, and its entries say where: a table
-// of pointers would be relocated, page by page, at the start of every program that links it,
-// which is a tenth of the start of a text command. The records with pointers are made when the
-// table is first asked for.
+// of pointers would be relocated at the start of every program that links it, eleven pages
+// written before main whether or not it asks for an emoji. The records with pointers are made
+// when the table is first asked for.
 #define QV_SPEC_CHAR_EMOJI(set, code, emoji, units, name) +1
 constexpr std::size_t kEntryCount = 0
 #include "QV_Lib/SpecialChars/QV_SpecCharEmojiTable.inc"

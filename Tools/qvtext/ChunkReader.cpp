@@ -30,7 +30,7 @@ std::optional<Piece> ChunkReader::next() {
 void ChunkReader::readChunk() {
     errno = 0;
     // Room for a chunk is cleared only once the input has a byte for it: for an empty input,
-    // clearing it would cost more page faults than the rest of the program's start.
+    // clearing it would write 64 KB that nothing reads.
     if (std::char_traits<char>::eq_int_type(in_.peek(), std::char_traits<char>::eof())) {
         if (in_.bad()) throw std::system_error(errno ? errno : EIO, std::generic_category());
         ended_ = true;
