@@ -28,9 +28,16 @@ std::optional<Piece> ChunkReader::next() {
 }
 
 void ChunkReader::readChunk() {
+    errno = 0;
+    // Room for a chunk is cleared only once the input has a byte for it: for an empty input,
+    // clearing it would write 64 KB that nothing reads.
+    if (std::char_traits<char>::eq_int_type(in_.peek(), std::char_traits<char>::eof())) {
+        if (in_.bad()) throw std::system_error(errno ? errno : EIO, std::generic_category());
+        ended_ = true;
+        return;
+    }
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + chunkSize_);
-    errno = 0;
     in_.read(buffer_.data() + kept, static_cast<std::streamsize>(chunkSize_));
     buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
     if (in_.bad()) throw std::system_error(errno ? errno : EIO, std::generic_category());

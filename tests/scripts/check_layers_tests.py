@@ -13,8 +13,8 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
                      "check-layers")
 
 LAYERS = """\
-Platform/Base   |      | Base.h
-Platform/Side   | Base | Side.h
+Platform/Base   |      | Base.h | core
+Platform/Side   | Base | Side.h | core
 Platform/Upper  | Base | Upper.h
 QV_Lib/Core     | Platform |
 """
@@ -63,6 +63,11 @@ PLANTS = [
     ("documentation that says otherwise",
      {"docs/ARCHITECTURE.md": "| `Platform/Base` | the base | | `Base.h` `Gone.h` |"},
      "layers.txt (may include: -; public: Base.h)"),
+    ("a core manager standing on one outside the core",
+     {"layers.txt": "Platform/Top | Base Upper | Top.h | core"},
+     "Platform/Top is in the text core but names Platform/Upper, which is not"),
+    ("a framework folder in the core", {"layers.txt": "QV_Lib/Top | Platform | | core"},
+     "only Platform/ folders are in the text core"),
     ("a map that names a file not there", {"docs/MAP.md": "| stores | `Platform/Base/Gone.cpp` |"},
      "docs/MAP.md:1: names Platform/Base/Gone.cpp"),
 ]
@@ -77,11 +82,9 @@ class CheckLayers(unittest.TestCase):
     def make_tree(self, plant=None):
         root = tempfile.mkdtemp(prefix="check-layers-")
         self.addCleanup(shutil.rmtree, root)
-        files = dict(TREE)
+        files = {"layers.txt": LAYERS, **TREE}
         for path, line in (plant or {}).items():
             files[path] = files.get(path, "") + line + "\n"
-        with open(os.path.join(root, "layers.txt"), "w") as table:
-            table.write(LAYERS)
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as file:

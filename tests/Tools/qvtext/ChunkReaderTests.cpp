@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
-#include "Support/Tools/qvtext/CaseName.h"
 #include "Support/LabelledCase.h"
+#include "Support/Tools/qvtext/CaseName.h"
 
 namespace qvtext {
 namespace {
@@ -146,6 +150,30 @@ TEST(ChunkReader, EmptyInputGivesNoPiece) {
     std::istringstream in("");
     ChunkReader reader(in, Encoding::UTF8, 4);
     EXPECT_FALSE(reader.next());
+}
+
+// Gives its bytes, then fails as a device does.
+class FailingAfter : public std::streambuf {
+public:
+    explicit FailingAfter(std::string bytes) : bytes_(std::move(bytes)) {
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("device error"); }
+
+private:
+    std::string bytes_;
+};
+
+TEST(ChunkReader, AnInputThatFailsThrowsWhetherAnythingCameFirst) {
+    for (const std::string& before : {""s, "ab"s}) {
+        SCOPED_TRACE("bytes before the failure: " + std::to_string(before.size()));
+        FailingAfter device(before);
+        std::istream in(&device);
+        ChunkReader reader(in, Encoding::UTF8, 4);
+        EXPECT_THROW(reader.next(), std::system_error);
+    }
 }
 
 }  // namespace

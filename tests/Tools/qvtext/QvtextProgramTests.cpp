@@ -237,6 +237,22 @@ TEST_F(QvtextProgram, GuessNamesEachInputAndExitsOneWhenOneIsUnknown) {
               "image.bin: binary or unknown (no encoding reads past byte 8)\n");
 }
 
+// Start-up is mostly the dynamic loader's work: a text command maps the text core and the
+// libraries it needs, none of the drawing, display and sound ones.
+TEST_F(QvtextProgram, LoadsTheTextCoreAndNoDrawingLibrary) {
+    // The loader lists what it would map instead of running the program, as ldd has it do.
+    setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+    const auto result = run({});
+    unsetenv("LD_TRACE_LOADED_OBJECTS");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("libqvplatformcore.so"), std::string::npos) << result.out;
+    for (const char* library : {"libqvplatform.so", "libcairo", "libpango", "libfontconfig",
+                                "libSDL2", "libX11", "libpulse", "libglib"}) {
+        EXPECT_EQ(result.out.find(library), std::string::npos) << library << " is loaded:\n"
+                                                               << result.out;
+    }
+}
+
 // A large input is converted a chunk at a time: the program's peak memory does not grow
 // with the input. The sanitizers' quarantine of freed memory would hide that, so it is
 // kept small for the child.
