@@ -1,6 +1,7 @@
 #include "Host/HostApplication.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -334,7 +335,15 @@ void HostApplication::showHelp() {
     if (!main) return;
     std::optional<fs::path> bundle = pathOf(CFBundleCopyBundleURL(main));
     if (!bundle) return;
-    const std::string page = (*bundle / "Contents" / "Library" / "Help" / "index.html").string();
+    // The page is named in the host's strings, so each language's pages sit in the help folder
+    // beside the others and a tool's help keys keep resolving inside that one folder.
+    CFStringRef name = copyHostText(CFSTR("HelpPage"), "index.html");
+    char relative[PATH_MAX] = {};
+    const Boolean converted =
+        CFStringGetCString(name, relative, sizeof relative, kCFStringEncodingUTF8);
+    CFRelease(name);
+    if (!converted) return;
+    const std::string page = (*bundle / "Contents" / "Library" / "Help" / relative).string();
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(
         nullptr, reinterpret_cast<const UInt8*>(page.data()), static_cast<CFIndex>(page.size()),
         false);

@@ -401,19 +401,25 @@ TEST_F(HostTest, ThePhonesIndicatorsShowWhileAnyToolSetsTheirFlag) {
     host->quit();
 }
 
-TEST_F(HostTest, TheHelpCommandOpensTheHostsHelpPage) {
+TEST_F(HostTest, TheHelpCommandOpensTheHostsHelpPageInThePersonsLanguage) {
     const fs::path opened = fs::path(std::getenv("HOME")) / "opened";
     ScopedEnvironment opener{"QV_OPENER"};
     opener.set("QV_OPENER",
                launch_fixtures::writeRecorder(opened.parent_path() / "opener", opened).string());
-    start();
-    const HICommand help{.attributes = 0, .commandID = HostMenus::kHelpCommand, .menu = {}};
-    EXPECT_EQ(ProcessHICommand(&help), noErr);
-    const fs::path page = fs::canonical(QV_HOST_APP) / "Contents/Library/Help/index.html";
-    EXPECT_EQ(launch_fixtures::awaitLines(opened, 1), (Lines{page.string()}));
-    host->quit();
+    const fs::path help = fs::canonical(QV_HOST_APP) / "Contents/Library/Help";
+    Lines pages;
+    for (const auto& [language, page] : {std::pair{"en", "index.html"}, {"ja", "ja/index.html"}}) {
+        SCOPED_TRACE(language);
+        setenv("LANGUAGE", language, 1);
+        EXPECT_TRUE(fs::is_regular_file(help / page)) << "the bundle carries the page";
+        start();
+        const HICommand command{.attributes = 0, .commandID = HostMenus::kHelpCommand, .menu = {}};
+        EXPECT_EQ(ProcessHICommand(&command), noErr);
+        pages.push_back((help / page).string());
+        EXPECT_EQ(launch_fixtures::awaitLines(opened, pages.size()), pages);
+        host->quit();
+    }
 }
-
 
 // The Memo's content view sets its colour for the standard drawing that follows its handler.
 TEST_F(HostWithMemoTest, TheMemosContentViewDrawsInItsColourInTheMainPane) {

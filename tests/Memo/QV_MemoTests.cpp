@@ -18,6 +18,7 @@
 #include "Support/Memo/LoadedMemo.h"
 #include "Support/Platform/Display/InputTestSupport.h"
 #include "Support/QV_Lib/Tool/RecordingHost.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace {
 
@@ -49,12 +50,23 @@ MenuItem itemFor(UInt32 command) {
     return item;
 }
 
+// The text of a string the caller owned, which it lets go.
+std::string takenText(CFStringRef owned) {
+    const std::string utf8 = String::toUTF8(owned);
+    if (owned) CFRelease(owned);
+    return utf8;
+}
+
 std::string textOf(MenuItem item) {
     CFStringRef text = nullptr;
     EXPECT_EQ(CopyMenuItemTextAsCFString(item.menu, item.index, &text), noErr);
-    const std::string utf8 = String::toUTF8(text);
-    CFRelease(text);
-    return utf8;
+    return takenText(text);
+}
+
+std::string titleOf(MenuRef menu) {
+    CFStringRef title = nullptr;
+    EXPECT_EQ(CopyMenuTitleAsCFString(menu, &title), noErr);
+    return takenText(title);
 }
 
 // The host's main window with the tool's menu bar installed, and an initialized tool. The tool
@@ -301,6 +313,36 @@ TEST_F(QV_MemoTest, PrefEndWithoutPrefStartStillWritesThePreferencesAndRemovesNo
         << "the command handler is still in place";
     tool().Deactivate();
     tool().Destroy();
+}
+
+// The menu bar comes from the nib of the person's language; another language gets the nib of
+// the bundle's development region, Japanese.
+TEST(QV_MemoMenus, TheMenuTitlesFollowThePersonsLanguage) {
+    struct Language {
+        const char* name;
+        const char* edit;
+        const char* memo;
+        const char* view;
+        const char* duplicate;
+    };
+    const Language kLanguages[] = {{"en", "Edit", "Memo", "View", "Duplicate"},
+                                   {"ja", "編集", "メモ", "表示", "複製"},
+                                   {"fr", "編集", "メモ", "表示", "複製"}};
+    RunningApplication application;
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        ScopedEnvironment environment({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+        environment.set("LANGUAGE", language.name);
+        memotest::LoadedMemo memo;
+        ASSERT_EQ(memo.tool().Initialize(memo.bundle()), noErr);
+        SetMenuBar(memo.tool().GetToolInfo()->mMenuBar);
+        EXPECT_EQ(titleOf(itemFor('copy').menu), language.edit);
+        EXPECT_EQ(titleOf(itemFor('BtNx').menu), language.memo);
+        EXPECT_EQ(titleOf(itemFor('Brow').menu), language.view);
+        EXPECT_EQ(textOf(itemFor('Dupl')), language.duplicate);
+        ClearMenuBar();
+        memo.tool().Finalize();
+    }
 }
 
 }  // namespace
