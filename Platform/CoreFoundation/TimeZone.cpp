@@ -6,6 +6,7 @@
 
 #include "Platform/CoreFoundation/CFDate.h"
 #include "Platform/CoreFoundation/CivilDays.h"
+#include "Platform/CoreFoundation/IcuI18n.h"
 #include "Platform/CoreFoundation/String.h"
 
 namespace qvplat {
@@ -26,10 +27,10 @@ Owned<CFTimeZoneRef>& systemZone() {
 }  // namespace
 
 TimeZone* TimeZone::createHost() {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+    std::unique_ptr<icu::TimeZone> zone(IcuI18n::the().detectHostTimeZone());
     // ICU answers its unknown zone when the setting names nothing it can read.
     if (!zone || identifier(*zone) == u"Etc/Unknown") {
-        zone.reset(icu::TimeZone::createTimeZone("GMT"));
+        zone.reset(IcuI18n::the().createTimeZone("GMT"));
     }
     return new TimeZone(std::move(zone));
 }
