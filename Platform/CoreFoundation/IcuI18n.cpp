@@ -25,12 +25,6 @@ void resolve(void* library, Function& entry, const std::string& symbol) {
     if (!entry) missing(symbol);
 }
 
-// A static member of a class in ICU's versioned namespace, as GCC mangles it.
-std::string member(const char* type, const char* signature) {
-    const std::string space = QV_ICU_SYMBOL(U_ICU_NAMESPACE);
-    return "_ZN" + std::to_string(space.size()) + space + type + signature;
-}
-
 IcuI18n load() {
     const std::string name = "libicui18n.so." QV_ICU_SYMBOL(U_ICU_VERSION_MAJOR_NUM);
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -40,9 +34,13 @@ IcuI18n load() {
     resolve(library, entries.closeCollator, QV_ICU_SYMBOL(ucol_close));
     resolve(library, entries.setCollatorAttribute, QV_ICU_SYMBOL(ucol_setAttribute));
     resolve(library, entries.collate, QV_ICU_SYMBOL(ucol_strcoll));
-    resolve(library, entries.detectHostTimeZone, member("8TimeZone", "18detectHostTimeZoneEv"));
-    resolve(library, entries.createTimeZone,
-            member("8TimeZone", "14createTimeZoneERKNS_13UnicodeStringE"));
+    resolve(library, entries.hostZoneID, QV_ICU_SYMBOL(ucal_getHostTimeZone));
+    resolve(library, entries.openCalendar, QV_ICU_SYMBOL(ucal_open));
+    resolve(library, entries.closeCalendar, QV_ICU_SYMBOL(ucal_close));
+    resolve(library, entries.zoneID, QV_ICU_SYMBOL(ucal_getTimeZoneID));
+    resolve(library, entries.setMillis, QV_ICU_SYMBOL(ucal_setMillis));
+    resolve(library, entries.field, QV_ICU_SYMBOL(ucal_get));
+    resolve(library, entries.equivalent, QV_ICU_SYMBOL(ucal_equivalentTo));
     return entries;
 }
 

@@ -3,7 +3,7 @@
 // needs it rather than by the dynamic loader at start: a text program that never collates or
 // asks for a zone starts without mapping and relocating it. Private to Platform/.
 
-#include <unicode/timezone.h>
+#include <unicode/ucal.h>
 #include <unicode/ucol.h>
 
 #include <memory>
@@ -16,8 +16,13 @@ struct IcuI18n {
     decltype(&ucol_close) closeCollator = nullptr;
     decltype(&ucol_setAttribute) setCollatorAttribute = nullptr;
     decltype(&ucol_strcoll) collate = nullptr;
-    icu::TimeZone* (*detectHostTimeZone)() = nullptr;
-    icu::TimeZone* (*createTimeZone)(const icu::UnicodeString& id) = nullptr;
+    decltype(&ucal_getHostTimeZone) hostZoneID = nullptr;
+    decltype(&ucal_open) openCalendar = nullptr;
+    decltype(&ucal_close) closeCalendar = nullptr;
+    decltype(&ucal_getTimeZoneID) zoneID = nullptr;
+    decltype(&ucal_setMillis) setMillis = nullptr;
+    decltype(&ucal_get) field = nullptr;
+    decltype(&ucal_equivalentTo) equivalent = nullptr;
 
     // Opens the library on the first call. ICU is as much a requirement as when the loader
     // mapped it: without it the process ends, saying what is missing.
@@ -29,5 +34,10 @@ struct CollatorCloser {
     void operator()(UCollator* collator) const { IcuI18n::the().closeCollator(collator); }
 };
 using OwnedCollator = std::unique_ptr<UCollator, CollatorCloser>;
+
+struct CalendarCloser {
+    void operator()(UCalendar* calendar) const { IcuI18n::the().closeCalendar(calendar); }
+};
+using OwnedCalendar = std::unique_ptr<UCalendar, CalendarCloser>;
 
 }  // namespace qvplat
