@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/CoreFoundation/IcuI18n.h"
 #include "Platform/CoreFoundation/String.h"
 #include "Platform/CoreFoundation/StringFold.h"
 
@@ -68,19 +69,16 @@ CFComparisonResult compareNumerically(std::u16string_view a, std::u16string_view
     return order(a.size() - i, b.size() - j);
 }
 
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
 // The collator of the user's locale, opened once; its strength and options are set for
 // each comparison. The C locale names no language, and ICU's collation for it is plain
 // code point order, so it gets the Unicode default order.
 UCollator* userCollator() {
-    static std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    static qvplat::OwnedCollator collator = [] {
         const std::string_view locale = uloc_getDefault();
         UErrorCode status = U_ZERO_ERROR;
-        UCollator* opened = ucol_open(locale == "en_US_POSIX" ? "" : locale.data(), &status);
-        return std::unique_ptr<UCollator, CollatorCloser>(U_SUCCESS(status) ? opened : nullptr);
+        UCollator* opened = qvplat::IcuI18n::the().openCollator(
+            locale == "en_US_POSIX" ? "" : locale.data(), &status);
+        return qvplat::OwnedCollator(U_SUCCESS(status) ? opened : nullptr);
     }();
     return collator.get();
 }
@@ -94,14 +92,16 @@ std::optional<CFComparisonResult> collate(std::u16string_view a, std::u16string_
     UColAttributeValue strength = UCOL_TERTIARY;
     if (caseInsensitive) strength = UCOL_SECONDARY;
     if (diacriticInsensitive) strength = UCOL_PRIMARY;
+    const qvplat::IcuI18n& icu = qvplat::IcuI18n::the();
     UErrorCode status = U_ZERO_ERROR;
-    ucol_setAttribute(collator, UCOL_STRENGTH, strength, &status);
+    icu.setCollatorAttribute(collator, UCOL_STRENGTH, strength, &status);
     // At primary strength case would vanish with the accents unless it has a level of its own.
-    ucol_setAttribute(collator, UCOL_CASE_LEVEL,
-                      diacriticInsensitive && !caseInsensitive ? UCOL_ON : UCOL_OFF, &status);
-    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION,
-                      has(options, kCFCompareNumerically) ? UCOL_ON : UCOL_OFF, &status);
-    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    icu.setCollatorAttribute(collator, UCOL_CASE_LEVEL,
+                             diacriticInsensitive && !caseInsensitive ? UCOL_ON : UCOL_OFF,
+                             &status);
+    icu.setCollatorAttribute(collator, UCOL_NUMERIC_COLLATION,
+                             has(options, kCFCompareNumerically) ? UCOL_ON : UCOL_OFF, &status);
+    icu.setCollatorAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     if (U_FAILURE(status)) return std::nullopt;
     std::u16string x(a);
     std::u16string y(b);
@@ -109,8 +109,8 @@ std::optional<CFComparisonResult> collate(std::u16string_view a, std::u16string_
         x = qvplat::foldUnits(a, kCFCompareWidthInsensitive);
         y = qvplat::foldUnits(b, kCFCompareWidthInsensitive);
     }
-    switch (ucol_strcoll(collator, x.data(), static_cast<int32_t>(x.size()), y.data(),
-                         static_cast<int32_t>(y.size()))) {
+    switch (icu.collate(collator, x.data(), static_cast<int32_t>(x.size()), y.data(),
+                        static_cast<int32_t>(y.size()))) {
         case UCOL_LESS:
             return kCFCompareLessThan;
         case UCOL_GREATER:

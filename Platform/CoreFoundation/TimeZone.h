@@ -1,16 +1,9 @@
 #pragma once
 // The record behind CFTimeZoneRef: a zone of ICU's time-zone data. Private to Platform/.
 
-#include <unicode/uversion.h>
-
-#include <memory>
-
 #include "Platform/CoreFoundation/CFTimeZone.h"
+#include "Platform/CoreFoundation/IcuI18n.h"
 #include "Platform/CoreFoundation/Runtime.h"
-
-U_NAMESPACE_BEGIN
-class TimeZone;
-U_NAMESPACE_END
 
 namespace qvplat {
 
@@ -29,10 +22,12 @@ public:
     std::u16string description() const override;
 
 private:
-    explicit TimeZone(std::unique_ptr<icu::TimeZone> zone);
+    explicit TimeZone(OwnedCalendar zone);
     ~TimeZone() override;
 
-    std::unique_ptr<icu::TimeZone> zone_;
+    // ICU's C calls reach a zone through a calendar set in it; its time is set for each
+    // question asked.
+    OwnedCalendar zone_;
     Owned<CFStringRef> name_;
 };
 

@@ -2,26 +2,28 @@
 // kanji order first, then case, the kana syllabaries (at the fourth level) and finally the
 // code points, which part full from half width. So only the same text compares equal.
 
-#include <unicode/coll.h>
+#include <unicode/ucol.h>
 
 #include <memory>
 
+#include "Platform/CoreFoundation/IcuI18n.h"
 #include "Platform/TextServices/ScriptText.h"
 #include "Platform/TextServices/TextServices.h"
 
 namespace qvplat {
 namespace {
 
-std::unique_ptr<icu::Collator> makeCollator() {
+OwnedCollator makeCollator() {
+    const IcuI18n& icu = IcuI18n::the();
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance("ja", status));
+    OwnedCollator collator(icu.openCollator("ja", &status));
     if (U_FAILURE(status)) return nullptr;
-    collator->setAttribute(UCOL_STRENGTH, UCOL_IDENTICAL, status);
+    icu.setCollatorAttribute(collator.get(), UCOL_STRENGTH, UCOL_IDENTICAL, &status);
     return U_SUCCESS(status) ? std::move(collator) : nullptr;
 }
 
-const icu::Collator* japaneseCollator() {
-    static const std::unique_ptr<icu::Collator> collator = makeCollator();
+const UCollator* japaneseCollator() {
+    static const OwnedCollator collator = makeCollator();
     return collator.get();
 }
 
@@ -33,12 +35,11 @@ std::u16string japanese(const void* text, SInt32 length) {
 }
 
 // Without collation data the code points decide.
-SInt16 compare(const icu::Collator* collator, const std::u16string& a, const std::u16string& b) {
+SInt16 compare(const UCollator* collator, const std::u16string& a, const std::u16string& b) {
     if (!collator) return static_cast<SInt16>(a < b ? -1 : a > b ? 1 : 0);
-    UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = collator->compare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                                static_cast<int32_t>(b.size()), status);
-    return static_cast<SInt16>(result);
+    return static_cast<SInt16>(IcuI18n::the().collate(collator, a.data(),
+                                                      static_cast<int32_t>(a.size()), b.data(),
+                                                      static_cast<int32_t>(b.size())));
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST_F(QvtextProgram, GuessNamesEachInputAndExitsOneWhenOneIsUnknown) {
 }
 
 // Start-up is mostly the dynamic loader's work: a text command maps the text core and the
-// libraries it needs, none of the drawing, display and sound ones.
+// libraries it needs, none of the drawing, display and sound ones, nor ICU's collation and
+// time-zone library, which the core opens only when asked to collate or for a zone.
 TEST_F(QvtextProgram, LoadsTheTextCoreAndNoDrawingLibrary) {
     // The loader lists what it would map instead of running the program, as ldd has it do.
     setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
@@ -247,7 +248,7 @@ TEST_F(QvtextProgram, LoadsTheTextCoreAndNoDrawingLibrary) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("libqvplatformcore.so"), std::string::npos) << result.out;
     for (const char* library : {"libqvplatform.so", "libcairo", "libpango", "libfontconfig",
-                                "libSDL2", "libX11", "libpulse", "libglib"}) {
+                                "libSDL2", "libX11", "libpulse", "libglib", "libicui18n"}) {
         EXPECT_EQ(result.out.find(library), std::string::npos) << library << " is loaded:\n"
                                                                << result.out;
     }
