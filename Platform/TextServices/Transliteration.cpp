@@ -1,7 +1,5 @@
 // TransliterateText: one table-driven pass over the source.
 
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -68,24 +66,6 @@ std::uint16_t joinedKana(const SingleForms& forms, std::uint8_t next) {
     return 0;
 }
 
-// ASCII is tested this many bytes at a time.
-constexpr std::size_t kAsciiBlock = 16;
-
-std::size_t asciiBytesLeading(std::uint64_t word) {
-    const std::uint64_t high = word & 0x8080808080808080ULL;
-    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(high)
-                                                                 : std::countl_zero(high);
-    return static_cast<std::size_t>(zeros) / 8;
-}
-
-// How many of the kAsciiBlock bytes at `text` lie below 0x80 before the first that does not.
-std::size_t asciiRun(const std::uint8_t* text) {
-    std::uint64_t words[2];
-    std::memcpy(words, text, sizeof words);
-    const std::size_t first = asciiBytesLeading(words[0]);
-    return first < 8 ? first : 8 + asciiBytesLeading(words[1]);
-}
-
 class Transliterator {
 public:
     Transliterator(const Request& request, std::uint8_t* out)
@@ -109,15 +89,6 @@ private:
     // that keeps what it reads in locals: a byte written through the output could be any
     // object, so members read after it would be read again. Returns where it stopped.
     std::size_t passOver(const std::uint8_t* text, std::size_t length) {
-        // Half of Japanese text is ASCII, most of it in runs: where the pass converts none of
-        // it, a run is copied a block at a time, in a loop of its own so that the passes that
-        // convert ASCII keep the plain one.
-        return table_.classesOfAscii() & request_.classes ? passOver<false>(text, length)
-                                                          : passOver<true>(text, length);
-    }
-
-    template <bool kCopyAsciiRuns>
-    std::size_t passOver(const std::uint8_t* text, std::size_t length) {
         const unsigned classes = request_.classes;
         const WidthTable& table = table_;
         // Narrowing without a change of case writes a character's half form or its own code,
@@ -126,22 +97,12 @@ private:
         const bool narrowing =
             !request_.letterCase && (request_.form == Form::Roman1 || request_.form == Form::Kana1);
         const bool romanPass = request_.form == Form::Roman1;
-        // Widening Roman without a change of case likewise writes both forms' bytes and keeps
-        // as many as the chosen one has.
-        const bool wideningRoman = !request_.letterCase && request_.form == Form::Roman2;
         std::uint8_t* out = out_;
         std::size_t i = 0;
         while (i + 1 < length) {
             const std::uint8_t byte = text[i];
             const std::uint8_t next = text[i + 1];
-            // A single ASCII byte, as a line end, goes the common way. Each input byte may give
-            // two output bytes, so the destination holds a whole block wherever the source does.
-            if (kCopyAsciiRuns && (byte | next) < 0x80 && i + kAsciiBlock < length) {
-                const std::size_t run = asciiRun(text + i);
-                std::memcpy(out, text + i, kAsciiBlock);
-                out += run;
-                i += run;
-            } else if (shiftjis::isLeadByte(byte) && narrowing) {
+            if (shiftjis::isLeadByte(byte) && narrowing) {
                 const TwoByteForms& forms = table.twoByte(byte, next);
                 const bool roman = forms.widthClass == kRoman2;
                 const bool converted =
@@ -162,14 +123,6 @@ private:
                     out = out_;
                 }
                 i += 2;
-            } else if (wideningRoman) {
-                const SingleForms& forms = table.single(byte);
-                const bool converted =
-                    (forms.widthClass & classes) && forms.widthClass != kKana1 && forms.full != 0;
-                out[0] = converted ? static_cast<std::uint8_t>(forms.full >> 8) : byte;
-                out[1] = static_cast<std::uint8_t>(forms.full & 0xFF);
-                out += converted ? 2 : 1;
-                i += 1;
             } else if (!(table.single(byte).widthClass & classes)) {
                 *out++ = byte;
                 i += 1;

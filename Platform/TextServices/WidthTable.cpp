@@ -174,7 +174,6 @@ WidthTable::WidthTable() : rows_(1) {
     if (!normalizers.nfc) return;
     for (unsigned byte = 0x20; byte <= 0x7E; ++byte) {
         single_[byte] = romanForms(static_cast<std::uint8_t>(byte));
-        classesOfAscii_ |= single_[byte].widthClass;
     }
     HalfKanaBytes halfKana;
     for (unsigned byte = 0; byte <= 0xFF; ++byte) {

@@ -55,9 +55,6 @@ public:
     // The classes of every code with this lead byte together, so that text whose lead bytes
     // have none that a pass converts is passed over without looking at its codes.
     unsigned classesOfLead(std::uint8_t lead) const { return classesOfLead_[lead]; }
-    // The classes of the bytes below 0x80 together, so that a pass converting none of them
-    // copies runs of ASCII without looking at each byte.
-    unsigned classesOfAscii() const { return classesOfAscii_; }
 
 private:
     WidthTable();
@@ -66,7 +63,6 @@ private:
     std::array<SingleForms, 256> single_{};
     std::array<std::uint8_t, 256> rowOfLead_{};
     std::array<std::uint8_t, 256> classesOfLead_{};
-    unsigned classesOfAscii_ = 0;
     // Row 0 is empty; the others belong to the leads that have codes with forms.
     std::vector<std::array<TwoByteForms, 256>> rows_;
 };
