@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
+#include "Platform/CoreFoundation/ShiftJISBytes.h"
 #include "Platform/Memory/MacMemory.h"
 #include "Platform/TextServices/TextServices.h"
 #include "Support/ShiftJISText.h"
@@ -278,5 +280,72 @@ TEST(TransliterateText, EveryKanaComesBackFromHalfWidth) {
             withHalfForm += narrow.bytes != kana;
         }
         EXPECT_EQ(withHalfForm, row.withHalfForm) << row.label;
+    }
+}
+
+namespace {
+
+// Text of every class with runs of ASCII of any length, so that runs start and end at every
+// offset of a block, with lead bytes and sound marks beside them and any byte now and then.
+std::string randomText(std::mt19937& random, std::size_t size) {
+    const std::string pieces[] = {sjis("ｶ"),  sjis("ﾞ"),  sjis("ﾟ"),  sjis("ア"), sjis("か"),
+                                  sjis("Ａ"), sjis("　"), sjis("漢"), "\x83",     "\x82\x60"};
+    const std::string ascii = "aZ09 !~\t\n\x1A\x7F";
+    std::string text;
+    while (text.size() < size) {
+        switch (random() % 4) {
+            case 0:
+                for (unsigned n = random() % 40; n > 0; --n) text += ascii[random() % ascii.size()];
+                break;
+            case 1:
+                text += static_cast<char>(random() % 256);
+                break;
+            default:
+                text += pieces[random() % std::size(pieces)];
+        }
+    }
+    return text;
+}
+
+// The text converted a character at a time, a kana together with the sound mark after it,
+// each call too short for anything but the character-by-character walk.
+std::string characterByCharacter(const std::string& text, SInt16 target, SInt32 mask) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (shiftjis::isLeadByte(byte) || next == 0xDE || next == 0xDF) length = 2;
+        }
+        result += transliterate(text.substr(i, length), target, mask).bytes;
+        i += length;
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(TransliterateText, LongTextsConvertAsTheirCharactersOneByOne) {
+    const struct {
+        SInt16 target;
+        SInt32 mask;
+    } passes[] = {
+        {smTransAscii1, smMaskAscii2},
+        {smTransKana1, smMaskKana2 | smMaskGana2},
+        {smTransAscii2, smMaskAscii1},
+        {smTransKana2, smMaskKana1},
+        {smTransGana2, smMaskKana1 | smMaskKana2},
+        {static_cast<SInt16>(smTransAscii1 | smTransUpper), smMaskAll},
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        const std::string text = randomText(random, 4096);
+        for (const auto& pass : passes) {
+            Result whole = transliterate(text, pass.target, pass.mask);
+            ASSERT_EQ(whole.status, noErr);
+            ASSERT_EQ(hex(whole.bytes), hex(characterByCharacter(text, pass.target, pass.mask)))
+                << "target " << pass.target << " mask " << pass.mask << " from " << hex(text);
+        }
     }
 }
