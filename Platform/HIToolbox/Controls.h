@@ -103,7 +103,6 @@ enum : ControlKeyFilterResult {
     kControlKeyFilterPassKey = 1,
 };
 
-typedef UInt16 EventModifiers;
 typedef unsigned long UniCharArrayOffset;
 typedef UniChar** UniCharArrayHandle;
 

@@ -16,10 +16,6 @@ enum : UniChar {
     kEnterChar = 0x03,
     kBackspaceChar = 0x08,
     kReturnChar = 0x0D,
-    kLeftArrowChar = 0x1C,
-    kRightArrowChar = 0x1D,
-    kUpArrowChar = 0x1E,
-    kDownArrowChar = 0x1F,
     kDeleteChar = 0x7F,
 };
 
@@ -101,15 +97,15 @@ void moveCaret(EditText& field, UniChar arrow, bool extend) {
     const TextSpan& span = field.selection();
     std::size_t to = 0;
     switch (arrow) {
-        case kLeftArrowChar:
+        case kLeftArrowCharCode:
             to = span.empty() || extend ? field.previousBoundary(span.start) : span.start;
             if (extend) return field.select(TextSpan{to, span.end});
             break;
-        case kRightArrowChar:
+        case kRightArrowCharCode:
             to = span.empty() || extend ? field.nextBoundary(span.end) : span.end;
             if (extend) return field.select(TextSpan{span.start, to});
             break;
-        case kUpArrowChar:
+        case kUpArrowCharCode:
             to = lineStep(field, span.start, true);
             if (extend) return field.select(TextSpan{to, span.end});
             break;
@@ -138,10 +134,10 @@ OSStatus typeCharacter(EditText& field, std::u16string character, TypedKey key) 
     }
     if (field.composing()) field.closeInputArea();
     switch (code) {
-        case kLeftArrowChar:
-        case kRightArrowChar:
-        case kUpArrowChar:
-        case kDownArrowChar:
+        case kLeftArrowCharCode:
+        case kRightArrowCharCode:
+        case kUpArrowCharCode:
+        case kDownArrowCharCode:
             moveCaret(field, static_cast<UniChar>(code), (key.modifiers & shiftKey) != 0);
             return noErr;
         case kBackspaceChar:
